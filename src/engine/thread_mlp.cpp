@@ -1,0 +1,132 @@
+#include "engine/thread_mlp.h"
+
+#include <pthread.h>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+using platform::LPARAM;
+using platform::PostMessageA;
+using platform::SendMessageA;
+
+std::int32_t TssParameter(double tss) {
+    constexpr double kLimit = 2147483648.0;  // 2^31
+    if (std::isnan(tss) || tss >= kLimit) return std::numeric_limits<std::int32_t>::max();
+    if (tss <= -kLimit - 1.0) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(tss);  // in range now: truncates toward zero
+}
+
+ThreadMLP::ThreadMLP(platform::HWND ownerWindow) : OwnerWindow(ownerWindow) {}
+
+ThreadMLP::~ThreadMLP() {
+    // The thread reads the fields below; it must end before they go.
+    StopAndWait();
+}
+
+void ThreadMLP::SetLearningRate(double learningRate) {
+    LearningRate = learningRate;
+}
+
+void ThreadMLP::SetIterations(std::int32_t iterations) {
+    Iterations = iterations;
+}
+
+void ThreadMLP::SetPatterns(PatternSeq patterns) {
+    Patterns = std::move(patterns);
+}
+
+void ThreadMLP::SetTargets(DoubleSeq targets) {
+    Targets = std::move(targets);
+}
+
+void ThreadMLP::GetWeights(DoubleSeq& weights) const {
+    weights = Weights;
+}
+
+double ThreadMLP::ComputeOutput(const DoubleSeq& pattern, const DoubleSeq& weights) {
+    if (pattern.size() != weights.size()) return -0.1;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) sum += weights[i] * pattern[i];
+    return sum;
+}
+
+double ThreadMLP::ComputeTss(const DoubleSeq& errors) {
+    double sum = 0.0;
+    for (const double error : errors) sum += error * error;
+    return sum;
+}
+
+void ThreadMLP::Execute() {
+    // Names the thread for debuggers and process listings.
+    pthread_setname_np(pthread_self(), "MLP");
+    Study();
+}
+
+void ThreadMLP::Study() {
+    Outputs.clear();
+    Weights.clear();
+    Errors.clear();
+    Deltas.clear();
+    if (TrainingSetIsUsable()) {
+        // Every run starts from all-zero weights.
+        Weights.assign(Patterns.front().size(), 0.0);
+        Deltas.assign(Patterns.front().size(), 0.0);
+        Outputs.assign(Targets.size(), 0.0);
+        Errors.assign(Targets.size(), 0.0);
+
+        StudyDataRecord record{};
+        // A negative limit counts as the unsigned number of the same bits.
+        const auto epochLimit = static_cast<std::uint32_t>(Iterations);
+        for (std::uint32_t epoch = 0; epoch < epochLimit; ++epoch) {
+            if (!PresentEpoch(epoch, record)) break;
+            Tss = ComputeTss(Errors);
+            SendMessageA(OwnerWindow, WM_TSS, 0, TssParameter(Tss));
+            if (Terminated()) break;
+            // Every pattern reproduced exactly: nothing is left to learn.
+            if (Tss == 0.0) break;
+            // A diverged run cannot produce meaningful numbers any more.
+            if (!std::isfinite(Tss) || !WeightsAreFinite()) break;
+        }
+    }
+    PostMessageA(OwnerWindow, WM_STUDY_END, 0, 0);
+}
+
+bool ThreadMLP::PresentEpoch(std::uint32_t epoch, StudyDataRecord& record) {
+    for (std::size_t p = 0; p < Patterns.size(); ++p) {
+        const DoubleSeq& pattern = Patterns[p];
+        // Output with the weights as they stand, then its error.
+        Outputs[p] = ComputeOutput(pattern, Weights);
+        Errors[p] = Targets[p] - Outputs[p];
+        // Delta rule: each weight moves by (error x rate) x its input.
+        for (std::size_t i = 0; i < pattern.size(); ++i) Deltas[i] = (Errors[p] * LearningRate) * pattern[i];
+        for (std::size_t j = 0; j < Weights.size(); ++j) Weights[j] = Deltas[j] + Weights[j];
+
+        record[0] = static_cast<double>(epoch);
+        record[1] = static_cast<double>(p);
+        record[2] = Outputs[p];
+        record[3] = Errors[p];
+        for (std::size_t j = 0; j < Weights.size(); ++j) record[4 + j] = Weights[j];
+        SendMessageA(OwnerWindow, WM_STUDY_DATA_GET, 0, reinterpret_cast<LPARAM>(record.data()));
+        if (Terminated()) return false;
+    }
+    return true;
+}
+
+bool ThreadMLP::TrainingSetIsUsable() const {
+    // Guards every index of the run; an unusable set runs no epoch.
+    if (Patterns.empty() || Targets.size() < Patterns.size()) return false;
+    const std::size_t inputs = Patterns.front().size();
+    if (inputs > static_cast<std::size_t>(kRecordWeights)) return false;
+    for (const DoubleSeq& pattern : Patterns) {
+        if (pattern.size() != inputs) return false;
+    }
+    return true;
+}
+
+bool ThreadMLP::WeightsAreFinite() const {
+    for (const double weight : Weights) {
+        if (!std::isfinite(weight)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,232 @@
+#include "platform/message_port.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+struct WindowEntry {
+    MessagePort* port;
+    MessageTarget* target;
+};
+
+// Which port and target each live handle names. Handles count up and are never reused, so a
+// stale handle can never reach a newer window.
+class WindowRegistry {
+public:
+    HWND Add(MessagePort& port, MessageTarget& target) {
+        std::lock_guard lock(mutex_);
+        const HWND window = ++lastHandle_;
+        windows_.emplace(window, WindowEntry{&port, &target});
+        return window;
+    }
+
+    void Remove(HWND window) {
+        std::lock_guard lock(mutex_);
+        windows_.erase(window);
+    }
+
+    bool Find(HWND window, WindowEntry& entry) const {
+        std::lock_guard lock(mutex_);
+        const auto found = windows_.find(window);
+        if (found == windows_.end()) return false;
+        entry = found->second;
+        return true;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::unordered_map<HWND, WindowEntry> windows_;
+    HWND lastHandle_ = 0;
+};
+
+WindowRegistry& Registry() {
+    static WindowRegistry registry;
+    return registry;
+}
+
+}  // namespace
+
+MessagePort& MessagePort::ForCurrentThread() {
+    thread_local MessagePort port;
+    return port;
+}
+
+HWND MessagePort::CreateWindowHandle(MessageTarget& target) {
+    return Registry().Add(*this, target);
+}
+
+void MessagePort::DestroyWindowHandle(HWND window) {
+    Registry().Remove(window);
+    std::lock_guard lock(mutex_);
+    std::erase_if(posted_, [window](const QueuedPost& post) { return post.window == window; });
+    std::erase_if(sent_, [this, window](PendingSend* pending) {
+        if (pending->window != window) return false;
+        Reply(*pending, 0);
+        return true;
+    });
+}
+
+MessageTarget* MessagePort::TargetOf(HWND window) const {
+    WindowEntry entry{};
+    if (!Registry().Find(window, entry) || entry.port != this) return nullptr;
+    return entry.target;
+}
+
+std::size_t MessagePort::DeliverSent() {
+    // Only what is queued now: a sender that is answered may send again at once, and the
+    // caller must get its turn back.
+    std::size_t queued = 0;
+    {
+        std::lock_guard lock(mutex_);
+        queued = sent_.size();
+    }
+    std::size_t handled = 0;
+    for (; handled < queued; ++handled) {
+        PendingSend* pending = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            if (sent_.empty()) break;  // a destroyed window took its messages along
+            pending = sent_.front();
+            sent_.pop_front();
+        }
+        TMessage message = pending->message;
+        try {
+            if (MessageTarget* target = TargetOf(pending->window)) target->WndProc(message);
+        } catch (...) {
+            Reply(*pending, 0);  // the sender must not stay blocked on a failed handler
+            throw;
+        }
+        Reply(*pending, message.Result);
+    }
+    return handled;
+}
+
+std::size_t MessagePort::DeliverPosted() {
+    std::size_t queued = 0;
+    {
+        std::lock_guard lock(mutex_);
+        queued = posted_.size();
+    }
+    std::size_t handled = 0;
+    for (; handled < queued; ++handled) {
+        QueuedPost post{};
+        {
+            std::lock_guard lock(mutex_);
+            if (posted_.empty()) break;
+            post = posted_.front();
+            posted_.pop_front();
+        }
+        if (MessageTarget* target = TargetOf(post.window)) target->WndProc(post.message);
+    }
+    return handled;
+}
+
+std::size_t MessagePort::DiscardPosted(HWND window, UINT msg) {
+    std::lock_guard lock(mutex_);
+    return std::erase_if(posted_, [window, msg](const QueuedPost& post) {
+        return post.window == window && post.message.Msg == msg;
+    });
+}
+
+bool MessagePort::HasSent() const {
+    std::lock_guard lock(mutex_);
+    return !sent_.empty();
+}
+
+bool MessagePort::HasPosted() const {
+    std::lock_guard lock(mutex_);
+    return !posted_.empty();
+}
+
+void MessagePort::RunUntil(const std::function<bool()>& done) {
+    for (;;) {
+        const std::uint32_t seen = signal_.load(std::memory_order_acquire);
+        DeliverSent();
+        DeliverPosted();
+        if (done()) return;
+        WaitForSignal(seen);
+    }
+}
+
+void MessagePort::DeliverSentUntil(const std::function<bool()>& done) {
+    for (;;) {
+        const std::uint32_t seen = signal_.load(std::memory_order_acquire);
+        DeliverSent();
+        if (done()) return;
+        WaitForSignal(seen);
+    }
+}
+
+void MessagePort::Signal() {
+    signal_.fetch_add(1, std::memory_order_release);
+    signal_.notify_all();
+}
+
+void MessagePort::SetWakeCallback(std::function<void()> wake) {
+    wake_ = std::move(wake);
+}
+
+void MessagePort::WaitForSignal(std::uint32_t seen) const {
+    signal_.wait(seen, std::memory_order_acquire);
+}
+
+void MessagePort::QueueSend(PendingSend& pending) {
+    {
+        std::lock_guard lock(mutex_);
+        sent_.push_back(&pending);
+    }
+    Signal();
+    if (wake_) wake_();
+}
+
+void MessagePort::QueuePost(HWND window, const TMessage& message) {
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(QueuedPost{window, message});
+    }
+    Signal();
+    if (wake_) wake_();
+}
+
+void MessagePort::Reply(PendingSend& pending, LRESULT result) {
+    pending.message.Result = result;
+    pending.done.store(true, std::memory_order_release);
+    // The sender may return and drop its pending record as soon as it sees done, so the wake-up
+    // goes through the port's own counter, never through the record.
+    replies_.fetch_add(1, std::memory_order_release);
+    replies_.notify_all();
+}
+
+void MessagePort::AwaitReply(const PendingSend& pending) const {
+    for (;;) {
+        const std::uint32_t seen = replies_.load(std::memory_order_acquire);
+        if (pending.done.load(std::memory_order_acquire)) return;
+        replies_.wait(seen, std::memory_order_acquire);
+    }
+}
+
+LRESULT SendMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WindowEntry entry{};
+    if (!Registry().Find(window, entry)) return 0;
+    TMessage message{msg, wParam, lParam, 0};
+    if (entry.port == &MessagePort::ForCurrentThread()) {
+        // A send to a window of the calling thread is a direct call, as on the owner's loop.
+        entry.target->WndProc(message);
+        return message.Result;
+    }
+    MessagePort::PendingSend pending{window, message};
+    entry.port->QueueSend(pending);
+    entry.port->AwaitReply(pending);
+    return pending.message.Result;
+}
+
+bool PostMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WindowEntry entry{};
+    if (!Registry().Find(window, entry)) return false;
+    entry.port->QueuePost(window, TMessage{msg, wParam, lParam, 0});
+    return true;
+}
+
+}  // namespace platform
