@@ -1,0 +1,67 @@
+#include "platform/qt/application.h"
+
+#include <QFont>
+#include <QMessageBox>
+
+#include "platform/exceptions.h"
+#include "platform/qt/qt_message_pump.h"
+
+namespace platform {
+namespace {
+
+void ShowInMessageBox(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok);
+    box.exec();
+}
+
+Application::ExceptionDisplay& Display() {
+    static Application::ExceptionDisplay display = ShowInMessageBox;
+    return display;
+}
+
+// The window's fonts come from another desktop; these stand in for them with the same kind of
+// face (Korean gothic for the Korean ones, a plain sans serif for the rest).
+void SubstituteFonts() {
+    const QStringList koreanGothic = {"NanumGothic", "NanumBarunGothic", "Noto Sans CJK KR", "UnDotum"};
+    QFont::insertSubstitutions(QStringLiteral("굴림"), koreanGothic);
+    QFont::insertSubstitutions(QStringLiteral("돋움"), koreanGothic);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {"DejaVu Sans", "Liberation Sans", "NanumGothic"});
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), pump_(new QtMessagePump(this)) {
+    setApplicationName(QStringLiteral("deltapad"));
+    SubstituteFonts();
+}
+
+Application::~Application() {
+    delete pump_;
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowException(std::current_exception());
+        return false;
+    }
+}
+
+void Application::ShowException(const std::exception_ptr& error) {
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& exception) {
+        message = QString::fromStdString(exception.Message());
+    } catch (...) {
+    }
+    Display()(message);
+}
+
+void Application::SetExceptionDisplay(ExceptionDisplay display) {
+    Display() = std::move(display);
+}
+
+}  // namespace platform

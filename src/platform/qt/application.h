@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+namespace platform {
+
+class QtMessagePump;
+
+// The application object: the event loop, the delivery of the main thread's window messages,
+// and the one place where an error that escapes an event handler is shown; the program then
+// goes on.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows an error as the user sees it: a platform Exception with its message, anything
+    // else with an empty one.
+    static void ShowException(const std::exception_ptr& error);
+    // Where ShowException puts the text; a message box unless replaced (tests record it).
+    using ExceptionDisplay = std::function<void(const QString& message)>;
+    static void SetExceptionDisplay(ExceptionDisplay display);
+
+private:
+    QtMessagePump* pump_;
+};
+
+}  // namespace platform

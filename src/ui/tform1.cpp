@@ -1,0 +1,294 @@
+#include "ui/tform1.h"
+
+#include <QCloseEvent>
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "platform/number_text.h"
+#include "platform/text_conversion.h"
+#include "ui/digit_set.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 796;
+constexpr int kClientHeight = 532;
+constexpr int kUpperHeight = 304;
+constexpr int kSplitterHeight = 7;
+constexpr int kSplitterMinSize = 30;  // neither side is dragged smaller than this
+constexpr int kBevel = 1;
+
+QFont WindowFont(const char* family, int pixelSize, bool bold) {
+    QFont font(QString::fromUtf8(family));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+const QFont& FontA() {
+    static const QFont font = WindowFont("굴림", 16, false);
+    return font;
+}
+const QFont& FontB() {
+    static const QFont font = WindowFont("굴림", 16, true);
+    return font;
+}
+const QFont& FontC() {
+    static const QFont font = WindowFont("돋움", 11, true);
+    return font;
+}
+const QFont& FontD() {
+    static const QFont font = WindowFont("굴림", 27, true);
+    return font;
+}
+
+template <typename Control>
+Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+TLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const char* caption, const QFont& font) {
+    auto* label = Place(new TLabel(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    label->setText(QString::fromUtf8(caption));
+    label->setFont(font);
+    return label;
+}
+
+TButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const char* caption) {
+    auto* button = Place(new TButton(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    button->setText(QString::fromUtf8(caption));
+    button->setFont(FontA());
+    return button;
+}
+
+TEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const char* text) {
+    auto* edit = Place(new TEdit(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    edit->setText(QString::fromLatin1(text));
+    return edit;
+}
+
+// 12 rows per epoch plus the header, in 32-bit arithmetic that wraps as two's complement.
+std::int32_t GridRowsFor(std::int32_t epochs) {
+    return static_cast<std::int32_t>(12u * static_cast<std::uint32_t>(epochs) + 1u);
+}
+
+std::int32_t NextRow(std::int32_t row) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(row) + 1u);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* owner) : QWidget(owner), upperHeight_(kUpperHeight) {
+    CreateControls();
+    handle_ = platform::MessagePort::ForCurrentThread().CreateWindowHandle(*this);
+    WriteGridHeader();
+    GridRow = 1;
+}
+
+TForm1::~TForm1() {
+    // Closing the handle first lets a still-running engine's sends return at once, so that
+    // deleting it cannot call back into a window being destroyed.
+    platform::MessagePort::ForCurrentThread().DestroyWindowHandle(handle_);
+    Mlp.reset();
+}
+
+void TForm1::CreateControls() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setFont(WindowFont("MS Sans Serif", 11, false));
+    move(202, 146);
+    resize(kClientWidth, kClientHeight);
+
+    Splitter1 = Place(new TSplitter(this), "Splitter1", 0, kUpperHeight, kClientWidth, kSplitterHeight);
+    connect(Splitter1, &TSplitter::Dragged, this, &TForm1::MoveSplitter);
+    Panel2 = Place(new TPanel(this), "Panel2", 0, 0, kClientWidth, kUpperHeight);
+    Panel4 = Place(new TPanel(Panel2), "Panel4", 1, 1, 794, 302);
+    Label2 = MakeLabel(Panel4, "Label2", {8, 240, 48, 16}, "결과값", FontA());
+    Label3 = MakeLabel(Panel4, "Label3", {24, 264, 48, 16}, "미실시", FontA());
+    Label4 = MakeLabel(Panel4, "Label4", {8, 48, 64, 16}, "반복횟수", FontA());
+    Label5 = MakeLabel(Panel4, "Label5", {8, 80, 80, 16}, "학습가중치", FontA());
+    for (const int number : {9, 8, 7, 6, 5, 4, 3, 25, 24, 23, 22, 21, 20, 2, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 1}) {
+        CreatePadButton(number);
+    }
+    Label1 = MakeLabel(Panel4, "Label1", {1, 1, 792, 16}, "여기에 인식코자 하는 비트맵을 그리세요", FontB());
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label6 = MakeLabel(Panel4, "Label6", {96, 272, 42, 11}, "Label6", FontC());
+    Button1 = MakeButton(Panel4, "Button1", {8, 8, 81, 25}, "학습 하기");
+    connect(Button1, &TButton::clicked, this, [this] { Button1Click(Button1); });
+    Button2 = MakeButton(Panel4, "Button2", {8, 168, 89, 25}, "인식 테스트");
+    Button2->setEnabled(false);
+    connect(Button2, &TButton::clicked, this, [this] { Button2Click(Button2); });
+    Edit1 = MakeEdit(Panel4, "Edit1", {96, 48, 57, 21}, "100");
+    Edit2 = MakeEdit(Panel4, "Edit2", {96, 80, 57, 21}, "0.25");
+    Panel1 = Place(new TPanel(this), "Panel1", 0, 311, kClientWidth, 221);
+    Panel1->SetCaption(QStringLiteral("Panel1"));
+    RunGrid = Place(new TStringGrid(Panel1), "RunGrid", 1, 1, 794, 219);
+    RunGrid->setAccessibleName(QStringLiteral("RunGrid"));
+    RunGrid->SetColCount(29);
+    RunGrid->SetRowCount(10);
+
+    // Tab order: the buttons, the edit boxes, the pad in pixel order, then the grid.
+    QWidget* order[] = {Button1, Button2, Edit1, Edit2, SpeedButton1, SpeedButton2, SpeedButton3,
+                        SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8, SpeedButton9,
+                        SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13, SpeedButton14,
+                        SpeedButton15, SpeedButton16, SpeedButton17, SpeedButton18, SpeedButton19,
+                        SpeedButton20, SpeedButton21, SpeedButton22, SpeedButton23, SpeedButton24,
+                        SpeedButton25, RunGrid};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    Button1->setFocus();
+}
+
+TSpeedButton* TForm1::CreatePadButton(int number) {
+    const int k = number - 1;
+    const QByteArray name = "SpeedButton" + QByteArray::number(number);
+    auto* button = Place(new TSpeedButton(Panel4), name.constData(), 427 + 20 * (k % 5), 88 + 25 * (k / 5), 20, 25);
+    button->Tag = k;
+    button->SetCaption(QStringLiteral("0"));
+    button->setFont(FontD());
+    button->setAccessibleName(QStringLiteral("Pixel %1, row %2, column %3").arg(k).arg(k / 5 + 1).arg(k % 5 + 1));
+    connect(button, &TSpeedButton::clicked, this, [this, button] { SpeedButton9Click(button); });
+
+    TSpeedButton** const fields[] = {
+        &SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,  &SpeedButton5,
+        &SpeedButton6,  &SpeedButton7,  &SpeedButton8,  &SpeedButton9,  &SpeedButton10,
+        &SpeedButton11, &SpeedButton12, &SpeedButton13, &SpeedButton14, &SpeedButton15,
+        &SpeedButton16, &SpeedButton17, &SpeedButton18, &SpeedButton19, &SpeedButton20,
+        &SpeedButton21, &SpeedButton22, &SpeedButton23, &SpeedButton24, &SpeedButton25};
+    *fields[k] = button;
+    return button;
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ArrangeControls();
+}
+
+// Panel2 and the splitter keep to the top, Panel1 takes the rest; the client-aligned children
+// follow their panels.
+void TForm1::ArrangeControls() {
+    const int w = width();
+    const int lowerHeight = std::max(0, height() - upperHeight_ - kSplitterHeight);
+    Panel2->setGeometry(0, 0, w, upperHeight_);
+    Splitter1->setGeometry(0, upperHeight_, w, kSplitterHeight);
+    Panel1->setGeometry(0, upperHeight_ + kSplitterHeight, w, lowerHeight);
+    Panel4->setGeometry(kBevel, kBevel, std::max(0, w - 2 * kBevel), std::max(0, upperHeight_ - 2 * kBevel));
+    Label1->setGeometry(kBevel, kBevel, std::max(0, Panel4->width() - 2 * kBevel), Label1->height());
+    RunGrid->setGeometry(kBevel, kBevel, std::max(0, w - 2 * kBevel), std::max(0, lowerHeight - 2 * kBevel));
+}
+
+void TForm1::MoveSplitter(int dy) {
+    const int maxHeight = std::max(kSplitterMinSize, height() - kSplitterHeight - kSplitterMinSize);
+    upperHeight_ = std::clamp(upperHeight_ + dy, kSplitterMinSize, maxHeight);
+    ArrangeControls();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose(this);
+    event->accept();
+}
+
+void TForm1::WriteGridHeader() {
+    RunGrid->SetCell(0, 0, QStringLiteral("Ep"));
+    RunGrid->SetCell(1, 0, QStringLiteral("Pat"));
+    RunGrid->SetCell(2, 0, QStringLiteral("Output"));
+    RunGrid->SetCell(3, 0, QStringLiteral("Error"));
+}
+
+void TForm1::WndProc(platform::TMessage& message) {
+    switch (message.Msg) {
+    case WM_STUDY_DATA_GET:
+        OnStudyDataGet(message);
+        break;
+    case WM_STUDY_END:
+        OnStudyEnd(message);
+        break;
+    case WM_TSS:
+        OnTss(message);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::Button1Click(QObject*) {
+    RunGrid->Clear();
+    WriteGridHeader();
+    Button2->setEnabled(false);
+    const std::int32_t epochs = platform::TextToIntDef(Edit1->text().toStdString(), 100);
+    const double learningRate = platform::TextToFloat(Edit2->text().toStdString());
+
+    PatternSeq inputs;
+    for (const auto& pattern : DigitPatterns) inputs.emplace_back(pattern.begin(), pattern.end());
+    const DoubleSeq targets(DigitTargets.begin(), DigitTargets.end());
+
+    RunGrid->SetRowCount(GridRowsFor(epochs));
+    if (Mlp) {
+        Mlp.reset();  // waits for its thread, handling the rows it still sends
+        // Its end notice is already queued; it must not end the run that starts now.
+        platform::MessagePort::ForCurrentThread().DiscardPosted(handle_, WM_STUDY_END);
+    }
+    Mlp = std::make_unique<ThreadMLP>(handle_);
+    Mlp->SetLearningRate(learningRate);
+    Mlp->SetIterations(epochs);
+    Mlp->SetPatterns(inputs);
+    Mlp->SetTargets(targets);
+    Mlp->Resume();
+    Label3->SetCaption(QStringLiteral("미실시"));
+    GridRow = 1;
+}
+
+void TForm1::FormClose(QObject*) {
+    Mlp.reset();
+}
+
+void TForm1::OnStudyDataGet(platform::TMessage& message) {
+    const auto* record = reinterpret_cast<const StudyDataRecord*>(message.LParam);
+    RunGrid->SetNumbers(GridRow, std::span<const double>(*record));
+    GridRow = NextRow(GridRow);
+}
+
+void TForm1::OnTss(platform::TMessage& message) {
+    const auto tss = static_cast<std::int32_t>(message.LParam);
+    RunGrid->SetCell(0, GridRow, QStringLiteral("TSS Value"));
+    RunGrid->SetNumber(1, GridRow, static_cast<double>(tss));
+    GridRow = NextRow(GridRow);
+}
+
+void TForm1::OnStudyEnd(platform::TMessage&) {
+    if (!Mlp) return;
+    Button2->setEnabled(true);
+    Mlp->GetWeights(TrainedWeights);
+    Mlp->Terminate();
+}
+
+void TForm1::SpeedButton9Click(QObject* Sender) {
+    auto& button = dynamic_cast<TSpeedButton&>(*Sender);
+    if (button.Caption() == QLatin1String("1")) {
+        button.SetCaption(QStringLiteral("0"));
+    } else if (button.Caption() == QLatin1String("0")) {
+        button.SetCaption(QStringLiteral("1"));
+    }
+}
+
+void TForm1::Button2Click(QObject*) {
+    DoubleSeq inputs(kPixelCount, 0.0);
+    // The pad buttons are found by kind and Tag wherever they sit in the window.
+    const QList<QObject*> components = findChildren<QObject*>();
+    for (QObject* component : components) {
+        if (auto* button = dynamic_cast<TSpeedButton*>(component)) {
+            inputs[button->Tag] = platform::TextToFloat(button->Caption().toStdString());
+        }
+    }
+    const double output = ComputeOutput(inputs, TrainedWeights);
+    Label6->SetCaption(QString::fromStdString(platform::FormatNumber(output)));
+}
+
+double TForm1::ComputeOutput(DoubleSeq inputs, DoubleSeq weights) {
+    // The same output rule as in training, applied to the window's own copy of the weights.
+    return ThreadMLP::ComputeOutput(inputs, weights);
+}

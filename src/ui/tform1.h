@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/thread_mlp.h"
+#include "platform/message_port.h"
+#include "ui/controls.h"
+
+// The main window: trains the unit on the built-in digits, shows the trace of the run and
+// tests the trained unit on the pattern drawn on the pad.
+class TForm1 : public QWidget, public platform::MessageTarget {
+public:
+    explicit TForm1(QWidget* owner = nullptr);
+    ~TForm1() override;
+
+    // Routes the engine's notifications; the window handles no other message.
+    void WndProc(platform::TMessage& message) override;
+    platform::HWND Handle() const noexcept { return handle_; }
+
+    TPanel* Panel2;
+    TPanel* Panel4;
+    TButton* Button1;
+    TButton* Button2;
+    TLabel* Label2;
+    TLabel* Label3;
+    TLabel* Label4;
+    TEdit* Edit1;
+    TLabel* Label5;
+    TEdit* Edit2;
+    TPanel* Panel1;
+    TStringGrid* RunGrid;
+    TSplitter* Splitter1;
+    TSpeedButton* SpeedButton9;
+    TSpeedButton* SpeedButton8;
+    TSpeedButton* SpeedButton7;
+    TSpeedButton* SpeedButton6;
+    TSpeedButton* SpeedButton5;
+    TSpeedButton* SpeedButton4;
+    TSpeedButton* SpeedButton3;
+    TSpeedButton* SpeedButton25;
+    TSpeedButton* SpeedButton24;
+    TSpeedButton* SpeedButton23;
+    TSpeedButton* SpeedButton22;
+    TSpeedButton* SpeedButton21;
+    TSpeedButton* SpeedButton20;
+    TSpeedButton* SpeedButton2;
+    TSpeedButton* SpeedButton19;
+    TSpeedButton* SpeedButton18;
+    TSpeedButton* SpeedButton17;
+    TSpeedButton* SpeedButton16;
+    TSpeedButton* SpeedButton15;
+    TSpeedButton* SpeedButton14;
+    TSpeedButton* SpeedButton13;
+    TSpeedButton* SpeedButton12;
+    TSpeedButton* SpeedButton11;
+    TSpeedButton* SpeedButton10;
+    TSpeedButton* SpeedButton1;
+    TLabel* Label1;
+    TLabel* Label6;
+
+    void SpeedButton9Click(QObject* Sender);
+    void FormClose(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void Button2Click(QObject* Sender);
+    void OnStudyDataGet(platform::TMessage& message);
+    void OnStudyEnd(platform::TMessage& message);
+    void OnTss(platform::TMessage& message);
+    double ComputeOutput(DoubleSeq inputs, DoubleSeq weights);
+
+    DoubleSeq TrainedWeights;
+    std::unique_ptr<ThreadMLP> Mlp;
+    std::int32_t GridRow = 1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateControls();
+    TSpeedButton* CreatePadButton(int number);
+    void ArrangeControls();
+    void MoveSplitter(int dy);
+    void WriteGridHeader();
+
+    platform::HWND handle_;
+    int upperHeight_;  // height of Panel2, changed only by dragging the splitter
+};
+
+// The one main window of the program.
+extern TForm1* Form1;
