@@ -66,6 +66,7 @@ void MessagePort::DestroyWindowHandle(HWND window) {
         Reply(*pending, 0);
         return true;
     });
+    sentCount_.store(sent_.size(), std::memory_order_relaxed);
 }
 
 MessageTarget* MessagePort::TargetOf(HWND window) const {
@@ -90,6 +91,7 @@ std::size_t MessagePort::DeliverSent() {
             if (sent_.empty()) break;  // a destroyed window took its messages along
             pending = sent_.front();
             sent_.pop_front();
+            sentCount_.store(sent_.size(), std::memory_order_relaxed);
         }
         TMessage message = pending->message;
         try {
@@ -131,8 +133,15 @@ std::size_t MessagePort::DiscardPosted(HWND window, UINT msg) {
 }
 
 bool MessagePort::HasSent() const {
-    std::lock_guard lock(mutex_);
-    return !sent_.empty();
+    return sentCount_.load(std::memory_order_acquire) != 0;
+}
+
+bool MessagePort::SpinForSent(std::chrono::nanoseconds limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!HasSent()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+    }
+    return true;
 }
 
 bool MessagePort::HasPosted() const {
@@ -176,6 +185,7 @@ void MessagePort::QueueSend(PendingSend& pending) {
     {
         std::lock_guard lock(mutex_);
         sent_.push_back(&pending);
+        sentCount_.store(sent_.size(), std::memory_order_release);
     }
     Signal();
     if (wake_) wake_();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -62,6 +63,9 @@ public:
     std::size_t DiscardPosted(HWND window, UINT msg);
     bool HasSent() const;
     bool HasPosted() const;
+    // Spins until a sent message is queued or the time is up; true when one is queued. For an
+    // event loop that wants to catch a sender's next message within the same turn.
+    bool SpinForSent(std::chrono::nanoseconds limit) const;
 
     // A plain message loop: delivers sent and posted messages until done() holds.
     void RunUntil(const std::function<bool()>& done);
@@ -99,6 +103,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<PendingSend*> sent_;
     std::deque<QueuedPost> posted_;
+    std::atomic<std::size_t> sentCount_{0};  // sent_.size(), readable without the lock
     std::atomic<std::uint32_t> signal_{0};   // counts queued messages and Signal calls
     std::atomic<std::uint32_t> replies_{0};  // counts replies to sent messages
     std::function<void()> wake_;

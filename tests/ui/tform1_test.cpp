@@ -1,0 +1,477 @@
+#include "ui/tform1.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/number_text.h"
+#include "platform/qt/application.h"
+
+namespace {
+
+using platform::Application;
+using platform::FormatNumber;
+
+// The eleven patterns as lit pixel lists, kept apart from the window's own table.
+const std::vector<std::vector<int>> kLitPixels = {
+    {1, 2, 3, 5, 9, 10, 14, 15, 19, 21, 22, 23},
+    {2, 6, 7, 12, 17, 21, 22, 23},
+    {1, 2, 3, 5, 9, 12, 13, 16, 20, 21, 22, 23, 24},
+    {1, 2, 3, 9, 11, 12, 13, 19, 21, 22, 23},
+    {1, 3, 6, 8, 11, 12, 13, 14, 18, 23},
+    {1, 2, 3, 6, 11, 12, 13, 18, 21, 22, 23},
+    {1, 2, 3, 6, 11, 12, 13, 16, 18, 21, 22, 23},
+    {1, 2, 3, 8, 13, 18, 23},
+    {1, 2, 3, 5, 9, 11, 12, 13, 15, 19, 21, 22, 23},
+    {1, 2, 3, 6, 8, 11, 12, 13, 18, 23},
+    {0, 1, 2, 4, 7, 9, 10, 11, 12, 13, 14, 15, 17, 20, 22, 23, 24},
+};
+
+bool Lit(int pattern, int k) {
+    const auto& lit = kLitPixels[pattern];
+    return std::find(lit.begin(), lit.end(), k) != lit.end();
+}
+
+// The rows a run should show, computed by a reference delta rule of the test's own.
+struct ReferenceRow {
+    bool tss;
+    std::array<double, 29> values;
+};
+
+std::vector<ReferenceRow> ReferenceTrace(double rate, int epochs) {
+    std::vector<ReferenceRow> rows;
+    std::array<double, 25> w{};
+    for (int e = 0; e < epochs; ++e) {
+        double tss = 0.0;
+        std::vector<double> errors;
+        for (int p = 0; p < 11; ++p) {
+            double y = 0.0;
+            for (int k = 0; k < 25; ++k) y += w[k] * (Lit(p, k) ? 1.0 : 0.0);
+            const double err = 10.0 * p - y;
+            for (int k = 0; k < 25; ++k) w[k] = (err * rate) * (Lit(p, k) ? 1.0 : 0.0) + w[k];
+            ReferenceRow row{false, {}};
+            row.values[0] = e;
+            row.values[1] = p;
+            row.values[2] = y;
+            row.values[3] = err;
+            std::copy(w.begin(), w.end(), row.values.begin() + 4);
+            rows.push_back(row);
+            errors.push_back(err);
+        }
+        for (const double err : errors) tss += err * err;
+        ReferenceRow row{true, {}};
+        row.values[1] = tss >= 2147483648.0 ? 2147483647.0 : std::trunc(tss);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Runs the event loop until done() holds; false after the guard time, which only catches a
+// hang (QTest::qWaitFor sleeps 10 ms per turn, far slower than the runs it would wait for).
+bool RunEventsUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;  // wakes the loop so that done() is checked even when no event comes
+    tick.start(5);
+    while (!done()) {
+        if (clock.elapsed() > 60000) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+class TForm1Test : public testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetExceptionDisplay([this](const QString& message) { shownErrors.push_back(message); });
+        form = std::make_unique<TForm1>();
+        form->show();
+    }
+    void TearDown() override {
+        form->close();
+        form.reset();
+        QCoreApplication::processEvents();
+    }
+
+    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    void StartRun(const QString& epochs, const QString& rate = QStringLiteral("0.25")) {
+        form->Edit1->setText(epochs);
+        form->Edit2->setText(rate);
+        Click(form->Button1);
+    }
+
+    bool WaitForEnd() {
+        return RunEventsUntil([this] { return form->Button2->isEnabled(); });
+    }
+    bool WaitForRows(int rows) {
+        return RunEventsUntil([this, rows] { return form->GridRow > rows; });
+    }
+
+    TSpeedButton* Pad(int k) const {
+        for (auto* button : form->findChildren<TSpeedButton*>()) {
+            if (button->Tag == k) return button;
+        }
+        return nullptr;
+    }
+
+    void ExpectRowShows(int row, const ReferenceRow& expected) {
+        if (expected.tss) {
+            EXPECT_EQ(form->RunGrid->Cell(0, row), "TSS Value") << "row " << row;
+            EXPECT_EQ(form->RunGrid->Cell(1, row).toStdString(), FormatNumber(expected.values[1])) << "row " << row;
+            for (int c = 2; c < 29; ++c) EXPECT_EQ(form->RunGrid->Cell(c, row), "") << "row " << row;
+            return;
+        }
+        for (int c = 0; c < 29; ++c) {
+            EXPECT_EQ(form->RunGrid->Cell(c, row).toStdString(), FormatNumber(expected.values[c]))
+                << "row " << row << " column " << c;
+        }
+    }
+
+    void ExpectOnlyHeader(int rows) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < 29; ++c) {
+                const char* header[] = {"Ep", "Pat", "Output", "Error"};
+                const QString expected = (r == 0 && c < 4) ? QString::fromLatin1(header[c]) : QString();
+                EXPECT_EQ(form->RunGrid->Cell(c, r), expected) << r << "," << c;
+            }
+        }
+    }
+
+    std::unique_ptr<TForm1> form;
+    std::vector<QString> shownErrors;
+};
+
+TEST_F(TForm1Test, StartsWithTheLayoutsControlsAndTexts) {
+    EXPECT_EQ(form->windowTitle(), "Form1");
+    EXPECT_EQ(form->size(), QSize(796, 532));
+    const struct {
+        QWidget* control;
+        QWidget* parent;
+        QRect geometry;
+    } layout[] = {
+        {form->Panel2, form.get(), {0, 0, 796, 304}},       {form->Splitter1, form.get(), {0, 304, 796, 7}},
+        {form->Panel1, form.get(), {0, 311, 796, 221}},     {form->Panel4, form->Panel2, {1, 1, 794, 302}},
+        {form->RunGrid, form->Panel1, {1, 1, 794, 219}},    {form->Label1, form->Panel4, {1, 1, 792, 16}},
+        {form->Label2, form->Panel4, {8, 240, 48, 16}},     {form->Label3, form->Panel4, {24, 264, 48, 16}},
+        {form->Label4, form->Panel4, {8, 48, 64, 16}},      {form->Label5, form->Panel4, {8, 80, 80, 16}},
+        {form->Label6, form->Panel4, {96, 272, 42, 11}},    {form->Button1, form->Panel4, {8, 8, 81, 25}},
+        {form->Button2, form->Panel4, {8, 168, 89, 25}},    {form->Edit1, form->Panel4, {96, 48, 57, 21}},
+        {form->Edit2, form->Panel4, {96, 80, 57, 21}},      {form->SpeedButton1, form->Panel4, {427, 88, 20, 25}},
+        {form->SpeedButton9, form->Panel4, {487, 113, 20, 25}}, {form->SpeedButton25, form->Panel4, {507, 188, 20, 25}},
+    };
+    for (const auto& row : layout) {
+        EXPECT_EQ(row.control->parentWidget(), row.parent) << row.control->objectName().toStdString();
+        EXPECT_EQ(row.control->geometry(), row.geometry) << row.control->objectName().toStdString();
+    }
+    EXPECT_EQ(form->Label1->text(), "여기에 인식코자 하는 비트맵을 그리세요");
+    EXPECT_EQ(form->Label2->text(), "결과값");
+    EXPECT_EQ(form->Label3->text(), "미실시");
+    EXPECT_EQ(form->Label4->text(), "반복횟수");
+    EXPECT_EQ(form->Label5->text(), "학습가중치");
+    EXPECT_EQ(form->Label6->text(), "Label6");
+    EXPECT_EQ(form->Button1->text(), "학습 하기");
+    EXPECT_EQ(form->Button2->text(), "인식 테스트");
+    EXPECT_EQ(form->Edit1->text(), "100");
+    EXPECT_EQ(form->Edit2->text(), "0.25");
+    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_FALSE(form->Button2->isEnabled());
+    EXPECT_EQ(form->RunGrid->ColCount(), 29);
+    EXPECT_EQ(form->RunGrid->RowCount(), 10);
+    EXPECT_EQ(form->RunGrid->FixedRows(), 1);
+    ExpectOnlyHeader(10);
+    EXPECT_EQ(form->GridRow, 1);
+    EXPECT_EQ(form->Mlp, nullptr);
+    EXPECT_TRUE(form->TrainedWeights.empty());
+    for (int k = 0; k < 25; ++k) {
+        ASSERT_NE(Pad(k), nullptr) << k;
+        EXPECT_EQ(Pad(k)->text(), "0");
+        EXPECT_EQ(Pad(k)->geometry(), QRect(427 + 20 * (k % 5), 88 + 25 * (k / 5), 20, 25));
+        EXPECT_EQ(Pad(k)->objectName(), QStringLiteral("SpeedButton%1").arg(k + 1));
+    }
+}
+
+TEST_F(TForm1Test, ResizingMovesOnlyTheGridAreaAndTheSplitterMovesTheBoundary) {
+    form->resize(900, 700);
+    EXPECT_EQ(form->Panel2->geometry(), QRect(0, 0, 900, 304));
+    EXPECT_EQ(form->Panel1->geometry(), QRect(0, 311, 900, 389));
+    EXPECT_EQ(form->RunGrid->geometry(), QRect(1, 1, 898, 387));
+    EXPECT_EQ(form->Button1->geometry(), QRect(8, 8, 81, 25));
+
+    QTest::mousePress(form->Splitter1, Qt::LeftButton, {}, QPoint(10, 3));
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 43), form->Splitter1->mapToGlobal(QPointF(10, 43)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Splitter1, &move);
+    QTest::mouseRelease(form->Splitter1, Qt::LeftButton, {}, QPoint(10, 43));
+    EXPECT_EQ(form->Panel2->height(), 344);
+    EXPECT_EQ(form->Splitter1->y(), 344);
+    EXPECT_EQ(form->Panel1->geometry(), QRect(0, 351, 900, 349));
+}
+
+TEST_F(TForm1Test, DefaultRunFillsTheTraceAndKeepsTheTrainedWeights) {
+    Click(form->Button1);
+    EXPECT_EQ(form->RunGrid->RowCount(), 1201);
+    EXPECT_FALSE(form->Button2->isEnabled());
+    ASSERT_TRUE(WaitForEnd());
+
+    const auto reference = ReferenceTrace(0.25, 100);
+    ASSERT_EQ(reference.size(), 1200u);
+    for (int row = 1; row <= 1200; ++row) ExpectRowShows(row, reference[row - 1]);
+    // Hand-checked anchors: pattern 1 meets output 0 and error 10; the first TSS is 6192.37.
+    EXPECT_EQ(form->RunGrid->Cell(3, 2), "10");
+    EXPECT_EQ(form->RunGrid->Cell(4 + 2, 2), "2.5");
+    EXPECT_EQ(form->RunGrid->Cell(1, 12), "6192");
+    EXPECT_EQ(form->RunGrid->Cell(0, 11), "0");
+    EXPECT_EQ(form->RunGrid->Cell(1, 11), "10");
+    EXPECT_EQ(form->RunGrid->Cell(1, 1200), "2147483647");
+    EXPECT_EQ(form->GridRow, 1201);
+
+    const auto& last = reference[1198].values;
+    EXPECT_EQ(form->TrainedWeights, DoubleSeq(last.begin() + 4, last.end()));
+    EXPECT_EQ(form->Label3->text(), "미실시");
+}
+
+TEST_F(TForm1Test, ConvergingRunShowsSmallNumbers) {
+    StartRun(QStringLiteral("30"), QStringLiteral("0.05"));
+    ASSERT_TRUE(WaitForEnd());
+    const auto reference = ReferenceTrace(0.05, 30);
+    for (int row = 1; row <= 360; ++row) ExpectRowShows(row, reference[row - 1]);
+}
+
+TEST_F(TForm1Test, EpochTextRules) {
+    const struct {
+        const char* text;
+        int rowCount;
+        int fixedRows;
+    } cases[] = {
+        {"abc", 1201, 1},
+        {"", 1201, 1},
+        {"2", 25, 1},
+        {"0", 1, 0},
+    };
+    for (const auto& c : cases) {
+        form = std::make_unique<TForm1>();
+        StartRun(QString::fromLatin1(c.text));
+        EXPECT_EQ(form->RunGrid->RowCount(), c.rowCount) << c.text;
+        ASSERT_TRUE(WaitForEnd()) << c.text;
+        EXPECT_EQ(form->RunGrid->FixedRows(), c.fixedRows) << c.text;
+        EXPECT_EQ(form->TrainedWeights.size(), 25u);
+        if (c.rowCount == 1) {
+            EXPECT_EQ(form->TrainedWeights, DoubleSeq(25, 0.0));
+            EXPECT_EQ(form->GridRow, 1);
+            ExpectOnlyHeader(1);
+        }
+    }
+}
+
+TEST_F(TForm1Test, NegativeEpochCountRunsWithTheMinimumGrid) {
+    StartRun(QStringLiteral("-5"));
+    EXPECT_EQ(form->RunGrid->RowCount(), 1);
+    EXPECT_EQ(form->RunGrid->FixedRows(), 0);
+    // -5 is a very long run read unsigned; its rows land beyond the grid and are not shown.
+    ASSERT_TRUE(WaitForRows(50));
+    EXPECT_FALSE(form->Button2->isEnabled());
+    ExpectOnlyHeader(1);
+    // The header row stays an ordinary row in later runs.
+    StartRun(QStringLiteral("1"));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(form->RunGrid->FixedRows(), 0);
+    EXPECT_EQ(form->RunGrid->RowCount(), 13);
+    EXPECT_EQ(form->RunGrid->Cell(0, 12), "TSS Value");
+    EXPECT_EQ(form->RunGrid->Cell(0, 0), "Ep");
+}
+
+TEST_F(TForm1Test, RowCountOfHugeEpochCountsWrapsAsIn32Bits) {
+    StartRun(QStringLiteral("178956970"));
+    EXPECT_EQ(form->RunGrid->RowCount(), 2147483641);
+    ASSERT_TRUE(WaitForRows(30));
+    EXPECT_EQ(form->RunGrid->Cell(0, 12), "TSS Value");
+    form->RunGrid->SetTopRow(form->RunGrid->RowCount() - 1);
+    EXPECT_FALSE(form->grab().isNull());
+
+    StartRun(QStringLiteral("178956971"));  // 12 x 178956971 + 1 wraps below zero
+    EXPECT_EQ(form->RunGrid->RowCount(), 1);
+    ASSERT_TRUE(WaitForRows(30));
+    EXPECT_FALSE(form->Button2->isEnabled());
+}
+
+TEST_F(TForm1Test, InvalidRateIsReportedAndTheRunningRunGoesOn) {
+    StartRun(QStringLiteral("1000000"));
+    ASSERT_TRUE(WaitForRows(40));
+    ThreadMLP* running = form->Mlp.get();
+    StartRun(QStringLiteral("3"), QStringLiteral("abc"));
+    ASSERT_EQ(shownErrors.size(), 1u);
+    EXPECT_EQ(shownErrors[0], "'abc' is not a valid floating point value");
+    EXPECT_EQ(form->Mlp.get(), running);
+    EXPECT_EQ(form->RunGrid->RowCount(), 12000001);
+    EXPECT_FALSE(form->Button2->isEnabled());
+    EXPECT_EQ(form->RunGrid->Cell(0, 0), "Ep");
+    EXPECT_EQ(form->RunGrid->Cell(4, 1), "");
+    const int row = form->GridRow;
+    ASSERT_TRUE(WaitForRows(row + 20));  // still training, still numbering on
+}
+
+TEST_F(TForm1Test, CommaSeparatorLocaleStillAcceptsTheDefaultRate) {
+    const platform::FormatSettings saved = platform::CurrentFormatSettings();
+    platform::SetCurrentFormatSettings({','});
+    StartRun(QStringLiteral("1"));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(shownErrors.empty());
+    EXPECT_EQ(form->RunGrid->Cell(4 + 2, 2), "2,5");
+    platform::SetCurrentFormatSettings(saved);
+}
+
+TEST_F(TForm1Test, SecondPressInterruptsTheRunAndStartsANewOne) {
+    StartRun(QStringLiteral("1000000"));
+    ASSERT_TRUE(WaitForRows(100));
+    StartRun(QStringLiteral("3"));
+    EXPECT_EQ(form->GridRow, 1);
+    EXPECT_EQ(form->RunGrid->RowCount(), 37);
+    ASSERT_TRUE(WaitForEnd());
+    const auto reference = ReferenceTrace(0.25, 3);
+    for (int row = 1; row <= 36; ++row) ExpectRowShows(row, reference[row - 1]);
+}
+
+TEST_F(TForm1Test, EndOfADeletedEngineActsOnNothing) {
+    StartRun(QStringLiteral("0"));
+    // Let the empty run end and post its end notice, without handling events meanwhile.
+    while (!form->Mlp->Finished()) std::this_thread::yield();
+    form->Edit1->setText(QStringLiteral("1000000"));
+    form->Button1Click(form->Button1);
+    ThreadMLP* running = form->Mlp.get();
+    ASSERT_TRUE(WaitForRows(200));
+    EXPECT_FALSE(form->Button2->isEnabled());
+    EXPECT_FALSE(running->Terminated());
+    EXPECT_TRUE(form->TrainedWeights.empty() || form->TrainedWeights == DoubleSeq(25, 0.0));
+}
+
+TEST_F(TForm1Test, ClosingDuringARunStopsTheEngine) {
+    StartRun(QStringLiteral("1000000"));
+    ASSERT_TRUE(WaitForRows(100));
+    form->close();
+    EXPECT_EQ(form->Mlp, nullptr);
+    QTest::qWait(20);
+    EXPECT_FALSE(form->Button2->isEnabled());
+}
+
+TEST_F(TForm1Test, ClosingWithoutARunOnlyCloses) {
+    form->close();
+    EXPECT_EQ(form->Mlp, nullptr);
+    EXPECT_TRUE(shownErrors.empty());
+}
+
+TEST_F(TForm1Test, DestroyingTheWindowDuringARunDoesNotHang) {
+    StartRun(QStringLiteral("1000000"));
+    ASSERT_TRUE(WaitForRows(100));
+    form.reset();
+    form = std::make_unique<TForm1>();
+}
+
+// The pad and the recognition test.
+
+TEST_F(TForm1Test, PadButtonsToggleBetweenZeroAndOneOnly) {
+    TSpeedButton* button = Pad(7);
+    Click(button);
+    EXPECT_EQ(button->text(), "1");
+    EXPECT_FALSE(button->isDown());
+    for (int k = 0; k < 25; ++k) EXPECT_EQ(Pad(k)->text(), k == 7 ? "1" : "0") << k;
+    Click(button);
+    EXPECT_EQ(button->text(), "0");
+    button->SetCaption(QStringLiteral("x"));
+    Click(button);
+    EXPECT_EQ(button->text(), "x");
+    button->SetCaption(QStringLiteral("1 "));
+    Click(button);
+    EXPECT_EQ(button->text(), "1 ");
+}
+
+TEST_F(TForm1Test, PadWorksFromTheKeyboard) {
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Edit2->setFocus();
+    QTest::keyClick(form->Edit2, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Pad(0));
+    QTest::keyClick(Pad(0), Qt::Key_Space);
+    EXPECT_EQ(Pad(0)->text(), "1");
+    QTest::keyClick(Pad(0), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Pad(1));
+}
+
+TEST_F(TForm1Test, RecognitionTestShowsTheWeightedSumOfTheDrawing) {
+    EXPECT_EQ(form->Label6->text(), "Label6");
+    Click(Pad(3));  // drawn before training
+    StartRun(QStringLiteral("100"), QStringLiteral("0.05"));
+    Click(Pad(4));  // drawn during training
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Pad(3)->text(), "1");
+    EXPECT_EQ(Pad(4)->text(), "1");
+    Click(Pad(3));
+    Click(Pad(4));
+
+    const DoubleSeq weights = form->TrainedWeights;
+    ASSERT_EQ(weights.size(), 25u);
+    Click(form->Button2);
+    EXPECT_EQ(form->Label6->text(), "0");
+
+    for (int k = 0; k < 25; ++k) {
+        Click(Pad(k));
+        Click(form->Button2);
+        EXPECT_EQ(form->Label6->text().toStdString(), FormatNumber(weights[k])) << k;
+        Click(Pad(k));
+    }
+
+    for (int pattern = 0; pattern < 11; ++pattern) {
+        double expected = 0.0;
+        for (int k = 0; k < 25; ++k) {
+            if (Lit(pattern, k)) expected += weights[k] * 1.0;
+        }
+        for (const int k : kLitPixels[pattern]) Click(Pad(k));
+        Click(form->Button2);
+        EXPECT_EQ(form->Label6->text().toStdString(), FormatNumber(expected)) << pattern;
+        Click(form->Button2);
+        EXPECT_EQ(form->Label6->text().toStdString(), FormatNumber(expected)) << pattern;
+        for (const int k : kLitPixels[pattern]) Click(Pad(k));
+        EXPECT_EQ(form->Label6->text().toStdString(), FormatNumber(expected)) << "unchanged until tested";
+    }
+
+    double all = 0.0;
+    for (int k = 0; k < 25; ++k) {
+        all += weights[k] * 1.0;
+        Click(Pad(k));
+    }
+    Click(form->Button2);
+    EXPECT_EQ(form->Label6->text().toStdString(), FormatNumber(all));
+    EXPECT_EQ(form->Label3->text(), "미실시");
+    EXPECT_EQ(form->TrainedWeights, weights);
+}
+
+TEST_F(TForm1Test, WeightsOfAnotherLengthShowMinusOneTenth) {
+    form->TrainedWeights = {1.0, 2.0, 3.0};
+    form->Button2->setEnabled(true);
+    Click(form->Button2);
+    EXPECT_EQ(form->Label6->text(), "-0.1");
+    EXPECT_EQ(form->ComputeOutput({}, {}), 0.0);
+}
+
+TEST_F(TForm1Test, ErrorsEscapingAHandlerAreShownAndTheProgramGoesOn) {
+    form->Edit2->setText(QStringLiteral("1e999"));
+    Click(form->Button1);
+    ASSERT_EQ(shownErrors.size(), 1u);
+    EXPECT_EQ(shownErrors[0], "'1e999' is not a valid floating point value");
+    form->Edit2->setText(QStringLiteral("0.25"));
+    form->Edit1->setText(QStringLiteral("1"));
+    Click(form->Button1);
+    EXPECT_TRUE(WaitForEnd());
+}
+
+}  // namespace
