@@ -90,6 +90,9 @@ bool RunEventsUntil(const std::function<bool()>& done) {
     return true;
 }
 
+// Long runs use a rate that converges: the default 0.25 diverges and ends after 268 epochs.
+const QString kSlowRate = QStringLiteral("0.05");
+
 class TForm1Test : public testing::Test {
 protected:
     void SetUp() override {
@@ -275,7 +278,7 @@ TEST_F(TForm1Test, EpochTextRules) {
 }
 
 TEST_F(TForm1Test, NegativeEpochCountRunsWithTheMinimumGrid) {
-    StartRun(QStringLiteral("-5"));
+    StartRun(QStringLiteral("-5"), kSlowRate);
     EXPECT_EQ(form->RunGrid->RowCount(), 1);
     EXPECT_EQ(form->RunGrid->FixedRows(), 0);
     // -5 is a very long run read unsigned; its rows land beyond the grid and are not shown.
@@ -292,21 +295,21 @@ TEST_F(TForm1Test, NegativeEpochCountRunsWithTheMinimumGrid) {
 }
 
 TEST_F(TForm1Test, RowCountOfHugeEpochCountsWrapsAsIn32Bits) {
-    StartRun(QStringLiteral("178956970"));
+    StartRun(QStringLiteral("178956970"), kSlowRate);
     EXPECT_EQ(form->RunGrid->RowCount(), 2147483641);
     ASSERT_TRUE(WaitForRows(30));
     EXPECT_EQ(form->RunGrid->Cell(0, 12), "TSS Value");
     form->RunGrid->SetTopRow(form->RunGrid->RowCount() - 1);
     EXPECT_FALSE(form->grab().isNull());
 
-    StartRun(QStringLiteral("178956971"));  // 12 x 178956971 + 1 wraps below zero
+    StartRun(QStringLiteral("178956971"), kSlowRate);  // 12 x 178956971 + 1 wraps below zero
     EXPECT_EQ(form->RunGrid->RowCount(), 1);
     ASSERT_TRUE(WaitForRows(30));
     EXPECT_FALSE(form->Button2->isEnabled());
 }
 
 TEST_F(TForm1Test, InvalidRateIsReportedAndTheRunningRunGoesOn) {
-    StartRun(QStringLiteral("1000000"));
+    StartRun(QStringLiteral("1000000"), kSlowRate);
     ASSERT_TRUE(WaitForRows(40));
     ThreadMLP* running = form->Mlp.get();
     StartRun(QStringLiteral("3"), QStringLiteral("abc"));
@@ -332,7 +335,7 @@ TEST_F(TForm1Test, CommaSeparatorLocaleStillAcceptsTheDefaultRate) {
 }
 
 TEST_F(TForm1Test, SecondPressInterruptsTheRunAndStartsANewOne) {
-    StartRun(QStringLiteral("1000000"));
+    StartRun(QStringLiteral("1000000"), kSlowRate);
     ASSERT_TRUE(WaitForRows(100));
     StartRun(QStringLiteral("3"));
     EXPECT_EQ(form->GridRow, 1);
@@ -347,6 +350,7 @@ TEST_F(TForm1Test, EndOfADeletedEngineActsOnNothing) {
     // Let the empty run end and post its end notice, without handling events meanwhile.
     while (!form->Mlp->Finished()) std::this_thread::yield();
     form->Edit1->setText(QStringLiteral("1000000"));
+    form->Edit2->setText(kSlowRate);
     form->Button1Click(form->Button1);
     ThreadMLP* running = form->Mlp.get();
     ASSERT_TRUE(WaitForRows(200));
@@ -356,7 +360,7 @@ TEST_F(TForm1Test, EndOfADeletedEngineActsOnNothing) {
 }
 
 TEST_F(TForm1Test, ClosingDuringARunStopsTheEngine) {
-    StartRun(QStringLiteral("1000000"));
+    StartRun(QStringLiteral("1000000"), kSlowRate);
     ASSERT_TRUE(WaitForRows(100));
     form->close();
     EXPECT_EQ(form->Mlp, nullptr);
@@ -371,7 +375,7 @@ TEST_F(TForm1Test, ClosingWithoutARunOnlyCloses) {
 }
 
 TEST_F(TForm1Test, DestroyingTheWindowDuringARunDoesNotHang) {
-    StartRun(QStringLiteral("1000000"));
+    StartRun(QStringLiteral("1000000"), kSlowRate);
     ASSERT_TRUE(WaitForRows(100));
     form.reset();
     form = std::make_unique<TForm1>();

@@ -1,0 +1,440 @@
+#include "platform/qt/string_grid.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+int ClampToInt(std::int64_t value, int low, int high) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, low, high));
+}
+
+}  // namespace
+
+StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent), model_(new StringGridModel(this)) {
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette white = viewport()->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    viewport()->setPalette(white);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+
+    connect(model_, &QAbstractItemModel::dataChanged, this, &StringGrid::OnDataChanged);
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { OnRowsInserted(first, last); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &StringGrid::OnShapeChanged);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &StringGrid::OnShapeChanged);
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, &StringGrid::OnShapeChanged);
+    connect(model_, &QAbstractItemModel::modelReset, this, &StringGrid::OnShapeChanged);
+    connect(model_, &StringGridModel::fixedRowsChanged, this, &StringGrid::OnShapeChanged);
+
+    currentRow_ = anchorRow_ = FixedRows();
+    selection_ = {0, currentRow_, 0, currentRow_};
+    UpdateScrollBars();
+    UpdateAccessibleCell();
+}
+
+QString StringGrid::Cell(int col, int row) const {
+    const std::string text = model_->Cells().Text(col, row);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void StringGrid::SetCurrentCell(int col, int row, bool extend) {
+    col = std::clamp(col, 0, ColCount() - 1);
+    row = std::clamp(row, FixedRows(), RowCount() - 1);
+    if (!extend) {
+        anchorCol_ = col;
+        anchorRow_ = row;
+    }
+    currentCol_ = col;
+    currentRow_ = row;
+    selection_ = {std::min(anchorCol_, col), std::min(anchorRow_, row), std::max(anchorCol_, col),
+                  std::max(anchorRow_, row)};
+    EnsureVisible(col, row);
+    viewport()->update();
+    UpdateAccessibleCell();
+}
+
+void StringGrid::SelectAll() {
+    selection_ = {0, 0, ColCount() - 1, RowCount() - 1};
+    viewport()->update();
+}
+
+QString StringGrid::SelectionText() const {
+    const GridCells& cells = model_->Cells();
+    const CellRange sel = selection_;
+    // Trailing rows of the selection that are wholly empty are left out: selecting all of a
+    // grid of two billion rows with a few written must not build a string of tens of gigabytes.
+    const int last = cells.LastUsedRowIn(sel.left, sel.top, sel.right, sel.bottom);
+    std::string text;
+    for (int row = sel.top; row <= last; ++row) {
+        for (int col = sel.left; col <= sel.right; ++col) {
+            if (col > sel.left) {
+                text += '\t';
+            }
+            text += cells.Text(col, row);
+        }
+        text += '\n';
+    }
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void StringGrid::CopyToClipboard() const {
+    QGuiApplication::clipboard()->setText(SelectionText());
+}
+
+int StringGrid::TopRow() const {
+    return verticalScrollBar()->value();
+}
+
+void StringGrid::SetTopRow(int row) {
+    verticalScrollBar()->setValue(row);
+}
+
+int StringGrid::VisibleRowCount() const {
+    const int bodyHeight = viewport()->height() - FixedRows() * kRowPitch;
+    return std::max(1, (bodyHeight + kGridLineWidth) / kRowPitch);
+}
+
+bool StringGrid::event(QEvent* event) {
+    // Keep Copy and Select All for the grid when a window action has the same shortcut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void StringGrid::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::white);
+
+    const int xOffset = horizontalScrollBar()->value();
+    const int firstCol = xOffset / kColPitch;
+    const int lastCol =
+        ClampToInt((static_cast<std::int64_t>(xOffset) + viewport()->width()) / kColPitch, 0, ColCount() - 1);
+    const int height = viewport()->height();
+
+    const int fixedRows = FixedRows();
+    for (int row = 0; row < fixedRows; ++row) {
+        PaintRow(painter, row, row * kRowPitch, firstCol, lastCol, xOffset);
+    }
+    const int rowCount = RowCount();
+    int y = fixedRows * kRowPitch;
+    for (int row = TopRow(); row < rowCount && y < height; ++row, y += kRowPitch) {
+        if (y + kRowPitch > area.top() && y <= area.bottom()) {
+            PaintRow(painter, row, y, firstCol, lastCol, xOffset);
+        }
+    }
+}
+
+void StringGrid::PaintRow(QPainter& painter, int row, int y, int firstCol, int lastCol, int xOffset) const {
+    const GridCells& cells = model_->Cells();
+    const QPalette& pal = palette();
+    const bool fixed = row < FixedRows();
+    const bool rowSelected = row >= selection_.top && row <= selection_.bottom;
+    const QColor lineColor = fixed ? pal.color(QPalette::Dark) : QColor(Qt::lightGray);
+
+    for (int col = firstCol; col <= lastCol; ++col) {
+        const QRect cell(col * kColPitch - xOffset, y, kColWidth, kRowHeight);
+        const bool selected = rowSelected && col >= selection_.left && col <= selection_.right;
+        QColor textColor = pal.color(QPalette::Text);
+        if (selected) {
+            painter.fillRect(cell, pal.color(QPalette::Highlight));
+            textColor = pal.color(QPalette::HighlightedText);
+        } else if (fixed) {
+            painter.fillRect(cell, pal.color(QPalette::Button));
+            textColor = pal.color(QPalette::ButtonText);
+        }
+        if (!cells.IsEmpty(col, row)) {
+            const std::string text = cells.Text(col, row);
+            painter.setPen(textColor);
+            painter.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        }
+        painter.fillRect(cell.right() + 1, y, kGridLineWidth, kRowPitch, lineColor);
+        painter.fillRect(cell.left(), cell.bottom() + 1, kColWidth, kGridLineWidth, lineColor);
+        if (col == currentCol_ && row == currentRow_ && hasFocus()) {
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = cell;
+            option.backgroundColor = selected ? pal.color(QPalette::Highlight) : QColor(Qt::white);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        }
+    }
+}
+
+void StringGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void StringGrid::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        CopyToClipboard();
+        event->accept();
+        return;
+    }
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    // 64-bit so that paging past the last of INT_MAX rows cannot overflow.
+    std::int64_t col = currentCol_;
+    std::int64_t row = currentRow_;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        --row;
+        break;
+    case Qt::Key_Down:
+        ++row;
+        break;
+    case Qt::Key_Left:
+        --col;
+        break;
+    case Qt::Key_Right:
+        ++col;
+        break;
+    case Qt::Key_PageUp:
+        row -= VisibleRowCount();
+        break;
+    case Qt::Key_PageDown:
+        row += VisibleRowCount();
+        break;
+    case Qt::Key_Home:
+        col = 0;
+        if (control) {
+            row = FixedRows();
+        }
+        break;
+    case Qt::Key_End:
+        col = ColCount() - 1;
+        if (control) {
+            row = RowCount() - 1;
+        }
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    SetCurrentCell(ClampToInt(col, 0, ColCount() - 1), ClampToInt(row, FixedRows(), RowCount() - 1),
+                   extend);
+    event->accept();
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    int col = 0;
+    int row = 0;
+    if (CellAt(event->position().toPoint(), col, row)) {
+        SetCurrentCell(col, row, event->modifiers().testFlag(Qt::ShiftModifier));
+        dragging_ = true;
+    }
+    event->accept();
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || !event->buttons().testFlag(Qt::LeftButton)) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    int col = 0;
+    int row = 0;
+    DragCellAt(event->position().toPoint(), col, row);
+    if (col != currentCol_ || row != currentRow_) {
+        SetCurrentCell(col, row, true);
+    }
+    event->accept();
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    dragging_ = false;
+    event->accept();
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+bool StringGrid::CellAt(const QPoint& pos, int& col, int& row) const {
+    const std::int64_t x = static_cast<std::int64_t>(pos.x()) + horizontalScrollBar()->value();
+    const int fixedHeight = FixedRows() * kRowPitch;
+    if (x < 0 || pos.y() < fixedHeight) {
+        return false;
+    }
+    const std::int64_t c = x / kColPitch;
+    const std::int64_t r = TopRow() + static_cast<std::int64_t>(pos.y() - fixedHeight) / kRowPitch;
+    if (c >= ColCount() || r >= RowCount()) {
+        return false;
+    }
+    col = static_cast<int>(c);
+    row = static_cast<int>(r);
+    return true;
+}
+
+void StringGrid::DragCellAt(const QPoint& pos, int& col, int& row) const {
+    const std::int64_t x = static_cast<std::int64_t>(pos.x()) + horizontalScrollBar()->value();
+    col = ClampToInt(x < 0 ? -1 : x / kColPitch, 0, ColCount() - 1);
+    const int fixedHeight = FixedRows() * kRowPitch;
+    // Above the scrolling rows means one row above the top one, so dragging scrolls up.
+    const std::int64_t r = pos.y() < fixedHeight
+                               ? static_cast<std::int64_t>(TopRow()) - 1
+                               : TopRow() + static_cast<std::int64_t>(pos.y() - fixedHeight) / kRowPitch;
+    row = ClampToInt(r, FixedRows(), RowCount() - 1);
+}
+
+void StringGrid::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    if (AreRowsVisible(topLeft.row(), bottomRight.row()) &&
+        AreColsVisible(topLeft.column(), bottomRight.column())) {
+        viewport()->update();
+    }
+    if (currentRow_ >= topLeft.row() && currentRow_ <= bottomRight.row() && currentCol_ >= topLeft.column() &&
+        currentCol_ <= bottomRight.column()) {
+        UpdateAccessibleCell();
+    }
+}
+
+void StringGrid::OnRowsInserted(int first, int last) {
+    // Rows appended one at a time while a run goes on: repaint only if they show.
+    UpdateScrollBars();
+    ClampToGrid();
+    if (AreRowsVisible(first, last)) {
+        viewport()->update();
+    }
+}
+
+void StringGrid::OnShapeChanged() {
+    UpdateScrollBars();
+    ClampToGrid();
+    viewport()->update();
+}
+
+void StringGrid::UpdateScrollBars() {
+    const int fixedRows = FixedRows();
+    const int visible = VisibleRowCount();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(fixedRows, std::max(fixedRows, RowCount() - visible));
+    vertical->setPageStep(visible);
+    vertical->setSingleStep(1);
+
+    const std::int64_t contentWidth = static_cast<std::int64_t>(ColCount()) * kColPitch;
+    const int width = viewport()->width();
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setRange(0, ClampToInt(contentWidth - width, 0, INT_MAX));
+    horizontal->setPageStep(std::max(width, 1));
+    horizontal->setSingleStep(kColPitch);
+}
+
+void StringGrid::ClampToGrid() {
+    const int lastCol = ColCount() - 1;
+    const int lastRow = RowCount() - 1;
+    const int fixedRows = FixedRows();
+    const int oldCol = currentCol_;
+    const int oldRow = currentRow_;
+    currentCol_ = std::clamp(currentCol_, 0, lastCol);
+    currentRow_ = std::clamp(currentRow_, fixedRows, lastRow);
+    anchorCol_ = std::clamp(anchorCol_, 0, lastCol);
+    anchorRow_ = std::clamp(anchorRow_, fixedRows, lastRow);
+    selection_.right = std::min(selection_.right, lastCol);
+    selection_.bottom = std::min(selection_.bottom, lastRow);
+    if (selection_.left > selection_.right || selection_.top > selection_.bottom) {
+        anchorCol_ = currentCol_;
+        anchorRow_ = currentRow_;
+        selection_ = {currentCol_, currentRow_, currentCol_, currentRow_};
+    }
+    if (currentCol_ != oldCol || currentRow_ != oldRow) {
+        UpdateAccessibleCell();
+    }
+}
+
+void StringGrid::EnsureVisible(int col, int row) {
+    if (row >= FixedRows()) {
+        const int top = TopRow();
+        const int visible = VisibleRowCount();
+        if (row < top) {
+            SetTopRow(row);
+        } else if (static_cast<std::int64_t>(row) >= static_cast<std::int64_t>(top) + visible) {
+            SetTopRow(row - visible + 1);
+        }
+    }
+    QScrollBar* horizontal = horizontalScrollBar();
+    const std::int64_t left = static_cast<std::int64_t>(col) * kColPitch;
+    const std::int64_t right = left + kColWidth;
+    const int width = viewport()->width();
+    if (left < horizontal->value()) {
+        horizontal->setValue(ClampToInt(left, 0, INT_MAX));
+    } else if (right > static_cast<std::int64_t>(horizontal->value()) + width) {
+        horizontal->setValue(ClampToInt(right - width, 0, INT_MAX));
+    }
+}
+
+bool StringGrid::AreRowsVisible(int first, int last) const {
+    if (first < FixedRows()) {
+        return true;
+    }
+    const int bodyHeight = viewport()->height() - FixedRows() * kRowPitch;
+    const std::int64_t shown = (std::max(bodyHeight, 0) + kRowPitch - 1) / kRowPitch;  // partial rows too
+    const std::int64_t top = TopRow();
+    return last >= top && first < top + shown;
+}
+
+bool StringGrid::AreColsVisible(int first, int last) const {
+    const std::int64_t x = horizontalScrollBar()->value();
+    const std::int64_t firstShown = x / kColPitch;
+    const std::int64_t lastShown = (x + viewport()->width()) / kColPitch;
+    return last >= firstShown && first <= lastShown;
+}
+
+void StringGrid::UpdateAccessibleCell() {
+    const QString description = QStringLiteral("row %1, column %2: %3")
+                                    .arg(currentRow_)
+                                    .arg(currentCol_)
+                                    .arg(Cell(currentCol_, currentRow_));
+    if (description == accessibleDescription()) {
+        return;
+    }
+    setAccessibleDescription(description);
+    QAccessibleEvent accessibleEvent(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&accessibleEvent);
+}
+
+}  // namespace platform

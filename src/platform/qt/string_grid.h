@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <span>
+
+#include "platform/qt/string_grid_model.h"
+
+class QKeyEvent;
+class QModelIndex;
+class QMouseEvent;
+class QPainter;
+
+namespace platform {
+
+// A rectangle of cells, bounds included.
+struct CellRange {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const CellRange&) const = default;
+};
+
+// String grid view of our own: QTableView's header keeps a record per row and int pixel
+// positions, which breaks past about a hundred million rows. Here rows have one height, the
+// vertical scroll bar counts rows (its value is the top row), and only the visible cells are
+// painted, so any row count up to INT_MAX works.
+class StringGrid : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    static constexpr int kRowHeight = 24;
+    static constexpr int kColWidth = 64;
+    static constexpr int kGridLineWidth = 1;
+
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    StringGridModel* Model() const noexcept { return model_; }
+
+    int RowCount() const { return model_->Cells().RowCount(); }
+    void SetRowCount(int count) { model_->SetRowCount(count); }
+    int ColCount() const { return model_->Cells().ColCount(); }
+    void SetColCount(int count) { model_->SetColCount(count); }
+    int FixedRows() const { return model_->FixedRows(); }
+    void SetFixedRows(int count) { model_->SetFixedRows(count); }
+
+    void SetCell(int col, int row, const QString& text) { model_->SetCell(col, row, text); }
+    QString Cell(int col, int row) const;
+    void SetNumber(int col, int row, double value) { model_->SetNumber(col, row, value); }
+    void SetNumbers(int row, std::span<const double> values) { model_->SetNumbers(row, values); }
+    void Clear() { model_->Clear(); }
+
+    // The current cell is always a scrolling cell (row >= FixedRows()).
+    int Col() const noexcept { return currentCol_; }
+    int Row() const noexcept { return currentRow_; }
+    // Moves the current cell (clamped to the grid) and scrolls it into view; with extend the
+    // selection spans from the anchor to it, otherwise it is the selection and the anchor.
+    void SetCurrentCell(int col, int row, bool extend = false);
+    CellRange Selection() const noexcept { return selection_; }
+    void SelectAll();
+    // The selection as tab-separated lines, each ending in "\n".
+    QString SelectionText() const;
+    void CopyToClipboard() const;
+
+    // First scrolling row shown (the vertical scroll bar's value).
+    int TopRow() const;
+    void SetTopRow(int row);
+    // Scrolling rows that fit wholly below the fixed rows; at least 1.
+    int VisibleRowCount() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    static constexpr int kRowPitch = kRowHeight + kGridLineWidth;
+    static constexpr int kColPitch = kColWidth + kGridLineWidth;
+
+    void OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void OnRowsInserted(int first, int last);
+    void OnShapeChanged();
+    void UpdateScrollBars();
+    void ClampToGrid();
+    void EnsureVisible(int col, int row);
+    bool AreRowsVisible(int first, int last) const;
+    bool AreColsVisible(int first, int last) const;
+    // Cell under a viewport point, or false for the fixed rows and the area past the cells.
+    bool CellAt(const QPoint& pos, int& col, int& row) const;
+    // Like CellAt but clamped into the scrolling cells, a row past the edges when dragging.
+    void DragCellAt(const QPoint& pos, int& col, int& row) const;
+    void PaintRow(QPainter& painter, int row, int y, int firstCol, int lastCol, int xOffset) const;
+    void UpdateAccessibleCell();
+
+    StringGridModel* model_;
+    int currentCol_ = 0;
+    int currentRow_ = 0;
+    int anchorCol_ = 0;
+    int anchorRow_ = 0;
+    CellRange selection_;
+    bool dragging_ = false;
+};
+
+}  // namespace platform
