@@ -228,7 +228,7 @@ public:
         const double numberText = 1e9 / Counter("NumberText", "items_per_second");
         const double toChars = 1e9 / Counter("ToCharsShortest", "items_per_second");
         std::printf("\n%-44s %14s %14s %8s %s\n", "figure", "measured", "limit", "ratio", "");
-        Row("1 ping-pong round trips/s", pingPong, 0, false);
+        std::printf("%-44s %14.1f %14s %8s\n", "1 ping-pong round trips/s", pingPong, "-", "-");
         RowAtLeast("2 engine + port notifications/s", Counter("EngineThroughPort", "items_per_second"), 0.5 * pingPong);
         RowAtLeast("3 window notifications/s", Counter("WindowNotifications", "items_per_second"), 0.3 * pingPong);
         RowAtMost("4 default run, ms", Ms("DefaultRun"), 20.0);
@@ -265,10 +265,6 @@ private:
         if (found == results_.end()) return 0.0;
         const auto value = found->second.counters.find(counter);
         return value == found->second.counters.end() ? 0.0 : value->second;
-    }
-    static void Row(const char* figure, double measured, double limit, bool met) {
-        std::printf("%-44s %14.1f %14.1f %8.2f %s\n", figure, measured, limit, limit != 0.0 ? measured / limit : 0.0,
-                    met ? "ok" : "");
     }
     static void RowAtLeast(const char* figure, double measured, double limit) {
         std::printf("%-44s %14.1f %14s %8.2f %s\n", figure, measured, (">= " + Format(limit)).c_str(),
