@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -13,11 +12,15 @@ namespace platform {
 
 namespace {
 
-// Slots hold the bits of a double. Empty and text cells are NaNs with payloads of their own;
-// every real NaN is stored as kCanonicalNan, so no number can look like a marker.
+// Slots hold the bits of a double. Empty and text cells are NaNs with payloads of their own
+// (a text cell carries the number of its text); every real NaN is stored as kCanonicalNan, so
+// no number can look like a marker.
 constexpr std::uint64_t kCanonicalNan = 0x7FF8'0000'0000'0000ULL;
 constexpr std::uint64_t kEmptySlot = 0x7FFA'0000'0000'0001ULL;
-constexpr std::uint64_t kTextSlot = 0x7FFA'0000'0000'0002ULL;
+constexpr std::uint64_t kTextTag = 0x7FFB'0000'0000'0000ULL;
+constexpr std::uint64_t kTagMask = 0xFFFF'0000'0000'0000ULL;
+
+bool IsTextSlot(std::uint64_t slot) noexcept { return (slot & kTagMask) == kTextTag; }
 
 std::uint64_t NumberSlot(double value) noexcept {
     return std::isnan(value) ? kCanonicalNan : std::bit_cast<std::uint64_t>(value);
@@ -44,7 +47,6 @@ void GridCells::SetRowCount(int count) {
                 std::fill(first, last, kEmptySlot);
             }
         }
-        texts_.erase(texts_.lower_bound({count, INT_MIN}), texts_.end());
         ForgetCachedPage();
     }
     rowCount_ = count;
@@ -71,9 +73,6 @@ void GridCells::SetColCount(int count) {
         relaid.emplace(index, std::move(copy));
     }
     pages_.swap(relaid);
-    if (count < colCount_) {
-        std::erase_if(texts_, [count](const auto& entry) { return entry.first.second >= count; });
-    }
     colCount_ = count;
     ForgetCachedPage();
 }
@@ -86,21 +85,27 @@ void GridCells::SetText(int col, int row, std::string_view text) {
         // Erasing must not allocate a page for a row never written.
         if (Slot* page = FindPage(PageOf(row))) {
             page[static_cast<std::size_t>(RowInPage(row)) * colCount_ + col] = kEmptySlot;
-            texts_.erase({row, col});
         }
         return;
     }
-    Slot* page = PageForWrite(PageOf(row));
-    page[static_cast<std::size_t>(RowInPage(row)) * colCount_ + col] = kTextSlot;
-    texts_.insert_or_assign({row, col}, std::string(text));
+    const Slot slot = TextSlot(text);
+    PageForWrite(PageOf(row))[static_cast<std::size_t>(RowInPage(row)) * colCount_ + col] = slot;
+}
+
+GridCells::Slot GridCells::TextSlot(std::string_view text) {
+    auto found = textNumbers_.find(std::string(text));
+    if (found == textNumbers_.end()) {
+        texts_.emplace_back(text);
+        found = textNumbers_.emplace(texts_.back(), static_cast<std::uint32_t>(texts_.size() - 1)).first;
+    }
+    return kTextTag | found->second;
 }
 
 void GridCells::SetNumber(int col, int row, double value) {
     if (!Contains(col, row)) {
         return;
     }
-    Slot* page = PageForWrite(PageOf(row));
-    StoreNumber(page[static_cast<std::size_t>(RowInPage(row)) * colCount_ + col], col, row, value);
+    PageForWrite(PageOf(row))[static_cast<std::size_t>(RowInPage(row)) * colCount_ + col] = NumberSlot(value);
 }
 
 void GridCells::SetNumbers(int row, std::span<const double> values) {
@@ -110,15 +115,8 @@ void GridCells::SetNumbers(int row, std::span<const double> values) {
     Slot* slots = PageForWrite(PageOf(row)) + static_cast<std::size_t>(RowInPage(row)) * colCount_;
     const int count = static_cast<int>(std::min<std::size_t>(values.size(), colCount_));
     for (int c = 0; c < count; ++c) {
-        StoreNumber(slots[c], c, row, values[c]);
+        slots[c] = NumberSlot(values[c]);
     }
-}
-
-void GridCells::StoreNumber(Slot& slot, int col, int row, double value) {
-    if (slot == kTextSlot) {
-        texts_.erase({row, col});
-    }
-    slot = NumberSlot(value);
 }
 
 std::string GridCells::Text(int col, int row) const {
@@ -133,9 +131,8 @@ std::string GridCells::Text(int col, int row) const {
     if (slot == kEmptySlot) {
         return {};
     }
-    if (slot == kTextSlot) {
-        const auto it = texts_.find({row, col});
-        return it == texts_.end() ? std::string() : it->second;
+    if (IsTextSlot(slot)) {
+        return texts_[slot & ~kTagMask];
     }
     char buffer[kNumberTextCapacity];
     char* end = FormatNumber(std::bit_cast<double>(slot), buffer, CurrentFormatSettings());
@@ -154,6 +151,7 @@ bool GridCells::IsEmpty(int col, int row) const {
 void GridCells::Clear() {
     pages_.clear();
     texts_.clear();
+    textNumbers_.clear();
     ForgetCachedPage();
 }
 
@@ -200,8 +198,8 @@ bool GridCells::RowEmptyIn(const Slot* rowSlots, int left, int right) const noex
 std::size_t GridCells::AllocatedBytes() const noexcept {
     std::size_t bytes = pages_.size() * (static_cast<std::size_t>(kPageRows) * colCount_ * sizeof(Slot) +
                                          sizeof(std::pair<const int, Page>) + 2 * sizeof(void*));
-    for (const auto& entry : texts_) {
-        bytes += sizeof(entry) + 4 * sizeof(void*) + entry.second.capacity();
+    for (const std::string& text : texts_) {
+        bytes += 2 * (sizeof(std::string) + text.capacity()) + 4 * sizeof(void*);
     }
     return bytes;
 }

@@ -2,13 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -62,14 +61,16 @@ private:
     Slot* FindPage(int pageIndex) const;
     Slot* PageForWrite(int pageIndex);
     void ForgetCachedPage() const noexcept;
-    void StoreNumber(Slot& slot, int col, int row, double value);
+    Slot TextSlot(std::string_view text);
     bool RowEmptyIn(const Slot* rowSlots, int left, int right) const noexcept;
 
     int colCount_;
     int rowCount_;
     std::unordered_map<int, Page> pages_;
-    // Keyed by (row, col) so that removing trailing rows is one range erase.
-    std::map<std::pair<int, int>, std::string> texts_;
+    // Each distinct text is kept once and cells refer to it by number: a trace repeats the
+    // same few texts on millions of rows.
+    std::vector<std::string> texts_;
+    std::unordered_map<std::string, std::uint32_t> textNumbers_;
     // Rows are mostly written and read in runs on one page.
     mutable int cachedPageIndex_ = -1;
     mutable Slot* cachedPage_ = nullptr;
