@@ -1,14 +1,19 @@
 #include "ui/tform1.h"
 
 #include <QCloseEvent>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <span>
 
 #include "platform/number_text.h"
+#include "platform/qt/application.h"
 #include "platform/text_conversion.h"
 #include "ui/digit_set.h"
+#include "ui/learning_curve.h"
+#include "ui/weight_map.h"
 
 TForm1* Form1 = nullptr;
 
@@ -20,6 +25,14 @@ constexpr int kUpperHeight = 304;
 constexpr int kSplitterHeight = 7;
 constexpr int kSplitterMinSize = 30;  // neither side is dragged smaller than this
 constexpr int kBevel = 1;
+// The learning views keep clear of the controls: the left ones end at x 153 (Label6 at
+// (96, 272) widens with its caption), the pad spans x 427..527 and y 88..213, Label1 the top.
+constexpr int kViewsTop = 22;
+constexpr int kMapLeft = 166;
+constexpr int kMapWidth = 250;
+constexpr int kMapBottom = 262;
+constexpr int kCurveLeft = 540;
+constexpr int kViewsMargin = 8;
 
 QFont WindowFont(const char* family, int pixelSize, bool bold) {
     QFont font(QString::fromUtf8(family));
@@ -72,6 +85,19 @@ TEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const char* t
     return edit;
 }
 
+// Qt does not unwind through its signal delivery (the event in flight would leak, the click
+// would stop half way), so a handler's error is shown before it can leave the slot.
+template <typename Handler>
+auto Shielded(Handler handler) {
+    return [handler] {
+        try {
+            handler();
+        } catch (...) {
+            platform::Application::ShowException(std::current_exception());
+        }
+    };
+}
+
 // 12 rows per epoch plus the header, in 32-bit arithmetic that wraps as two's complement.
 std::int32_t GridRowsFor(std::int32_t epochs) {
     return static_cast<std::int32_t>(12u * static_cast<std::uint32_t>(epochs) + 1u);
@@ -119,10 +145,10 @@ void TForm1::CreateControls() {
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label6 = MakeLabel(Panel4, "Label6", {96, 272, 42, 11}, "Label6", FontC());
     Button1 = MakeButton(Panel4, "Button1", {8, 8, 81, 25}, "학습 하기");
-    connect(Button1, &TButton::clicked, this, [this] { Button1Click(Button1); });
+    connect(Button1, &TButton::clicked, this, Shielded([this] { Button1Click(Button1); }));
     Button2 = MakeButton(Panel4, "Button2", {8, 168, 89, 25}, "인식 테스트");
     Button2->setEnabled(false);
-    connect(Button2, &TButton::clicked, this, [this] { Button2Click(Button2); });
+    connect(Button2, &TButton::clicked, this, Shielded([this] { Button2Click(Button2); }));
     Edit1 = MakeEdit(Panel4, "Edit1", {96, 48, 57, 21}, "100");
     Edit2 = MakeEdit(Panel4, "Edit2", {96, 80, 57, 21}, "0.25");
     Panel1 = Place(new TPanel(this), "Panel1", 0, 311, kClientWidth, 221);
@@ -141,6 +167,28 @@ void TForm1::CreateControls() {
                         SpeedButton25, RunGrid};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     Button1->setFocus();
+    CreateLearningViews();
+}
+
+void TForm1::CreateLearningViews() {
+    WeightMap1 = new WeightMap(Panel4);
+    LearningCurve1 = new LearningCurve(Panel4);
+    ArrangeLearningViews();
+    // After the grid, so that the order of the window's own controls stays as it is.
+    setTabOrder(RunGrid, WeightMap1);
+    setTabOrder(WeightMap1, WeightMap1->WeightsButton());
+    setTabOrder(WeightMap1->WeightsButton(), WeightMap1->ContributionsButton());
+    setTabOrder(WeightMap1->ContributionsButton(), LearningCurve1);
+}
+
+// The weight map has a fixed place (it must stay clear of Label6 below it); the curve takes
+// what the panel leaves right of the pad.
+void TForm1::ArrangeLearningViews() {
+    if (!WeightMap1 || !LearningCurve1) return;  // a resize while the controls are being made
+    const int mapHeight = std::clamp(Panel4->height() - kViewsMargin - kViewsTop, 0, kMapBottom - kViewsTop);
+    WeightMap1->setGeometry(kMapLeft, kViewsTop, kMapWidth, mapHeight);
+    LearningCurve1->setGeometry(kCurveLeft, kViewsTop, std::max(0, Panel4->width() - kViewsMargin - kCurveLeft),
+                                std::max(0, Panel4->height() - kViewsMargin - kViewsTop));
 }
 
 TSpeedButton* TForm1::CreatePadButton(int number) {
@@ -151,7 +199,7 @@ TSpeedButton* TForm1::CreatePadButton(int number) {
     button->SetCaption(QStringLiteral("0"));
     button->setFont(FontD());
     button->setAccessibleName(QStringLiteral("Pixel %1, row %2, column %3").arg(k).arg(k / 5 + 1).arg(k % 5 + 1));
-    connect(button, &TSpeedButton::clicked, this, [this, button] { SpeedButton9Click(button); });
+    connect(button, &TSpeedButton::clicked, this, Shielded([this, button] { SpeedButton9Click(button); }));
 
     TSpeedButton** const fields[] = {
         &SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,  &SpeedButton5,
@@ -179,6 +227,7 @@ void TForm1::ArrangeControls() {
     Panel4->setGeometry(kBevel, kBevel, std::max(0, w - 2 * kBevel), std::max(0, upperHeight_ - 2 * kBevel));
     Label1->setGeometry(kBevel, kBevel, std::max(0, Panel4->width() - 2 * kBevel), Label1->height());
     RunGrid->setGeometry(kBevel, kBevel, std::max(0, w - 2 * kBevel), std::max(0, lowerHeight - 2 * kBevel));
+    ArrangeLearningViews();
 }
 
 void TForm1::MoveSplitter(int dy) {
@@ -240,6 +289,8 @@ void TForm1::Button1Click(QObject*) {
     Mlp->Resume();
     Label3->SetCaption(QStringLiteral("미실시"));
     GridRow = 1;
+    LearningCurve1->Clear();
+    WeightMap1->Clear();
 }
 
 void TForm1::FormClose(QObject*) {
@@ -250,6 +301,8 @@ void TForm1::OnStudyDataGet(platform::TMessage& message) {
     const auto* record = reinterpret_cast<const StudyDataRecord*>(message.LParam);
     RunGrid->SetNumbers(GridRow, std::span<const double>(*record));
     GridRow = NextRow(GridRow);
+    LearningCurve1->AddRecord(*record);
+    WeightMap1->ShowRecord(*record);
 }
 
 void TForm1::OnTss(platform::TMessage& message) {
@@ -264,6 +317,7 @@ void TForm1::OnStudyEnd(platform::TMessage&) {
     Button2->setEnabled(true);
     Mlp->GetWeights(TrainedWeights);
     Mlp->Terminate();
+    WeightMap1->ShowTrainedWeights(TrainedWeights);
 }
 
 void TForm1::SpeedButton9Click(QObject* Sender) {
@@ -286,6 +340,7 @@ void TForm1::Button2Click(QObject*) {
     }
     const double output = ComputeOutput(inputs, TrainedWeights);
     Label6->SetCaption(QString::fromStdString(platform::FormatNumber(output)));
+    WeightMap1->ShowContributions(inputs, TrainedWeights);
 }
 
 double TForm1::ComputeOutput(DoubleSeq inputs, DoubleSeq weights) {
