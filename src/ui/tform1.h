@@ -9,6 +9,9 @@
 #include "platform/message_port.h"
 #include "ui/controls.h"
 
+class LearningCurve;
+class WeightMap;
+
 // The main window: trains the unit on the built-in digits, shows the trace of the run and
 // tests the trained unit on the pattern drawn on the pad.
 class TForm1 : public QWidget, public platform::MessageTarget {
@@ -60,6 +63,10 @@ public:
     TSpeedButton* SpeedButton1;
     TLabel* Label1;
     TLabel* Label6;
+    // The learning views in the free parts of Panel4: the weights between the left controls
+    // and the pad, the learning curve right of the pad.
+    WeightMap* WeightMap1 = nullptr;
+    LearningCurve* LearningCurve1 = nullptr;
 
     void SpeedButton9Click(QObject* Sender);
     void FormClose(QObject* Sender);
@@ -82,6 +89,8 @@ private:
     void CreateControls();
     TSpeedButton* CreatePadButton(int number);
     void ArrangeControls();
+    void CreateLearningViews();
+    void ArrangeLearningViews();
     void MoveSplitter(int dy);
     void WriteGridHeader();
 

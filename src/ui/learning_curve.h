@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/notifications.h"
+#include "ui/learning_math.h"
+#include "ui/repaint_throttle.h"
+
+// The learning curve of the current run: the exact TSS of every finished epoch on a
+// logarithmic axis over the epochs, with a red mark where the run diverged.
+class LearningCurve : public QWidget {
+public:
+    static constexpr QRgb kCurveColour = 0xff1f4ea0;
+    static constexpr QRgb kDivergedColour = 0xffc81e1e;
+
+    explicit LearningCurve(QWidget* parent = nullptr);
+
+    // Forgets the run shown, for a new one.
+    void Clear();
+    // Takes one record of the run: constant work and no painting; the view repaints itself at
+    // a bounded rate.
+    void AddRecord(const StudyDataRecord& record);
+
+    const learning::TssHistory& History() const noexcept { return history_; }
+    // First epoch with a value (TSS, output, error or weight) that is no longer finite.
+    std::optional<std::uint64_t> DivergedAt() const;
+
+    // Where the curve is drawn, and the pixel of an epoch's TSS in it.
+    QRect PlotRect() const;
+    QPoint PointOf(std::uint64_t epoch, double tss) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Layout {
+        QRect plot;
+        learning::LogAxis axis;
+        std::vector<int> ticks;
+    };
+    Layout ComputeLayout() const;
+    int ColumnOf(std::uint64_t epoch, int columns) const;
+    int RowOf(double tss, const Layout& layout) const;
+    void Describe();
+
+    learning::EpochTssAccumulator accumulator_;
+    learning::TssHistory history_;
+    std::optional<std::uint64_t> badRecordEpoch_;
+    RepaintThrottle throttle_;
+};

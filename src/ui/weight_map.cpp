@@ -1,0 +1,297 @@
+#include "ui/weight_map.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/learning_math.h"
+
+namespace {
+
+constexpr int kSide = 5;  // the pad is 5 x 5 pixels
+constexpr int kCells = kSide * kSide;
+constexpr int kBarGap = 6;
+constexpr int kBarWidth = 10;
+constexpr int kLabelGap = 4;
+constexpr int kFocusMargin = 3;  // room for the focus frame around the cells
+constexpr QRgb kEmptyCellColour = 0xffebebeb;
+constexpr QRgb kLineColour = 0xffa0a0a0;
+
+QColor ToColor(const learning::Rgb& rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+QString Compact(double value, int digits) {
+    return QString::fromStdString(learning::CompactNumber(value, digits));
+}
+
+QString Whole(double value) {
+    return QString::number(static_cast<qlonglong>(value));
+}
+
+}  // namespace
+
+WeightMap::WeightMap(QWidget* parent)
+    : QWidget(parent),
+      weightsButton_(new QRadioButton(QStringLiteral("Weights"), this)),
+      contributionsButton_(new QRadioButton(QStringLiteral("Contributions"), this)),
+      throttle_(this, [this] { Describe(); }) {
+    setObjectName(QStringLiteral("WeightMap"));
+    setAccessibleName(QStringLiteral("Weight map"));
+    setToolTip(QStringLiteral(
+        "Weight map: the unit's 25 weights (it has no bias), cell k where pad pixel k sits; red "
+        "positive, blue negative, white zero, scaled to the largest magnitude shown beside it.\n"
+        "Follows the run while it trains and shows the trained weights after it.\n"
+        "After a recognition test, \"Contributions\" shows weight × pixel of the drawing instead: "
+        "the cells add up to the result under 결과값."));
+    setFocusPolicy(Qt::TabFocus);
+
+    weightsButton_->setObjectName(QStringLiteral("WeightMapWeights"));
+    weightsButton_->setAccessibleName(QStringLiteral("Show weights"));
+    weightsButton_->setToolTip(QStringLiteral("Show the unit's 25 weights in the map (the unit has no bias)."));
+    weightsButton_->setChecked(true);
+    contributionsButton_->setObjectName(QStringLiteral("WeightMapContributions"));
+    contributionsButton_->setAccessibleName(QStringLiteral("Show contributions"));
+    contributionsButton_->setToolTip(QStringLiteral(
+        "Show weight × pixel for the pattern of the last recognition test: with no bias, the "
+        "cells add up to the result exactly. Available after 인식 테스트."));
+    contributionsButton_->setEnabled(false);
+    for (QRadioButton* button : {weightsButton_, contributionsButton_}) button->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(this, weightsButton_);
+    setTabOrder(weightsButton_, contributionsButton_);
+    connect(weightsButton_, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) SetMode(Mode::Weights);
+    });
+    connect(contributionsButton_, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) SetMode(Mode::Contributions);
+    });
+    Describe();
+}
+
+void WeightMap::Clear() {
+    weights_.assign(kCells, 0.0);
+    weightsState_ = WeightsState::Start;
+    contributions_.clear();
+    contributionsButton_->setEnabled(false);
+    SetMode(Mode::Weights);
+    throttle_.Changed();
+}
+
+void WeightMap::ShowRecord(const StudyDataRecord& record) {
+    weights_.assign(record.begin() + 4, record.end());
+    weightsState_ = WeightsState::Live;
+    epoch_ = record[0];
+    pattern_ = record[1];
+    if (mode_ == Mode::Weights) throttle_.Changed();
+}
+
+void WeightMap::ShowTrainedWeights(std::span<const double> weights) {
+    weights_.assign(weights.begin(), weights.end());
+    weightsState_ = WeightsState::Trained;
+    throttle_.Changed();
+}
+
+void WeightMap::ShowContributions(std::span<const double> inputs, std::span<const double> weights) {
+    contributions_ = learning::Contributions(inputs, weights);
+    // Summed in pixel order, as the unit sums its output.
+    contributionSum_ = 0.0;
+    for (const double share : contributions_) contributionSum_ += share;
+    contributionsButton_->setEnabled(HasContributions());
+    if (!HasContributions()) SetMode(Mode::Weights);
+    throttle_.Changed();
+}
+
+void WeightMap::SetMode(Mode mode) {
+    if (mode == Mode::Contributions && !HasContributions()) mode = Mode::Weights;
+    mode_ = mode;
+    QRadioButton* button = mode == Mode::Weights ? weightsButton_ : contributionsButton_;
+    if (!button->isChecked()) button->setChecked(true);
+    throttle_.Changed();
+}
+
+std::span<const double> WeightMap::ShownValues() const {
+    return mode_ == Mode::Contributions ? contributions_ : weights_;
+}
+
+WeightMap::Layout WeightMap::ComputeLayout() const {
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+    const int buttonHeight = std::max(weightsButton_->sizeHint().height(), contributionsButton_->sizeHint().height());
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("-8.88E-888"));
+    Layout layout;
+    layout.caption = QRect(0, 0, width(), line);
+    const int gridTop = line + 3;
+    const int spaceBelow = 3 + line + 2 + buttonHeight;
+    const int across = width() - kFocusMargin - kBarGap - kBarWidth - kLabelGap - labelWidth;
+    const int down = height() - gridTop - spaceBelow;
+    layout.cell = std::max(0, std::min(across, down) / kSide);
+    layout.grid = QRect(kFocusMargin, gridTop, kSide * layout.cell, kSide * layout.cell);
+    layout.bar = QRect(layout.grid.right() + 1 + kBarGap, gridTop, kBarWidth, layout.grid.height());
+    layout.labelLeft = layout.bar.right() + 1 + kLabelGap;
+    layout.range = QRect(0, layout.grid.bottom() + 1 + 3, width(), line);
+    layout.buttons = QRect(0, layout.range.bottom() + 1 + 2, width(), buttonHeight);
+    return layout;
+}
+
+QRect WeightMap::CellRect(int k) const {
+    const Layout layout = ComputeLayout();
+    return {layout.grid.left() + (k % kSide) * layout.cell, layout.grid.top() + (k / kSide) * layout.cell, layout.cell,
+            layout.cell};
+}
+
+int WeightMap::CellAt(const QPoint& position) const {
+    const Layout layout = ComputeLayout();
+    if (layout.cell == 0 || !layout.grid.contains(position)) return -1;
+    const QPoint offset = position - layout.grid.topLeft();
+    return (offset.y() / layout.cell) * kSide + offset.x() / layout.cell;
+}
+
+QString WeightMap::Caption() const {
+    if (mode_ == Mode::Contributions) {
+        return QStringLiteral("Weight × pixel, sum %1").arg(Compact(contributionSum_, 4));
+    }
+    switch (weightsState_) {
+    case WeightsState::None:
+        return QStringLiteral("Weights: no run yet");
+    case WeightsState::Start:
+        return QStringLiteral("Weights at the start: all zero");
+    case WeightsState::Live:
+        return QStringLiteral("Weights, epoch %1 pattern %2").arg(Whole(epoch_), Whole(pattern_));
+    case WeightsState::Trained:
+        break;
+    }
+    return QStringLiteral("Trained weights");
+}
+
+QString WeightMap::RangeText() const {
+    const std::span<const double> values = ShownValues();
+    if (values.empty()) return {};
+    learning::ValueRange range;
+    for (const double value : values) range.Include(value);
+    const bool allFinite = std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    if (range.empty) return QStringLiteral("no finite values");
+    QString text = QStringLiteral("from %1 to %2").arg(Compact(range.min, 3), Compact(range.max, 3));
+    if (!allFinite) text += QStringLiteral(", some not finite");
+    return text;
+}
+
+void WeightMap::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QRect buttons = ComputeLayout().buttons;
+    const int first = weightsButton_->sizeHint().width();
+    weightsButton_->setGeometry(buttons.left(), buttons.top(), first, buttons.height());
+    contributionsButton_->setGeometry(buttons.left() + first + 8, buttons.top(),
+                                      contributionsButton_->sizeHint().width(), buttons.height());
+}
+
+bool WeightMap::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int k = CellAt(help->pos());
+        const std::span<const double> values = ShownValues();
+        if (k >= 0 && static_cast<std::size_t>(k) < values.size()) {
+            const QString kind = mode_ == Mode::Contributions ? QStringLiteral("weight × pixel")
+                                                               : QStringLiteral("weight");
+            QToolTip::showText(help->globalPos(),
+                               toolTip() + QStringLiteral("\n\nPixel %1 (row %2, column %3): %4 %5")
+                                               .arg(k)
+                                               .arg(k / kSide + 1)
+                                               .arg(k % kSide + 1)
+                                               .arg(kind, QString::fromStdString(platform::FormatNumber(values[k]))),
+                               this);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void WeightMap::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const Layout layout = ComputeLayout();
+    const QFontMetrics metrics(font());
+
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(layout.caption, Qt::AlignLeft | Qt::AlignVCenter, Caption());
+    painter.setFont(font());
+    if (layout.cell == 0) return;
+
+    const std::span<const double> values = ShownValues();
+    const double limit = learning::ScaleLimit(values);
+    QFont cellFont = font();
+    cellFont.setPixelSize(std::clamp(layout.cell / 4, 7, 12));
+    const QFontMetrics cellMetrics(cellFont);
+    painter.setFont(cellFont);
+    // Values are written into the cells only when all of them fit: a few numbers among blank
+    // cells would look like the only ones that matter.
+    QStringList texts;
+    bool textsFit = true;
+    for (const double value : values) {
+        texts << (value == 0.0 ? QString() : Compact(value, 2));  // white says zero already
+        textsFit = textsFit && cellMetrics.horizontalAdvance(texts.back()) <= layout.cell - 4;
+    }
+    for (int k = 0; k < kCells; ++k) {
+        const QRect cell = CellRect(k);
+        if (static_cast<std::size_t>(k) >= values.size()) {
+            painter.fillRect(cell, QColor::fromRgb(kEmptyCellColour));
+            continue;
+        }
+        const learning::Rgb colour = learning::DivergingColour(values[k], limit);
+        painter.fillRect(cell, ToColor(colour));
+        if (!textsFit || texts[k].isEmpty()) continue;
+        const QString& text = texts[k];
+        const bool dark = 299 * colour.r + 587 * colour.g + 114 * colour.b < 140000;
+        painter.setPen(dark ? Qt::white : Qt::black);
+        painter.drawText(cell, Qt::AlignCenter, text);
+    }
+    painter.setFont(font());
+    painter.setPen(QColor::fromRgb(kLineColour));
+    for (int i = 0; i <= kSide; ++i) {
+        const int x = std::min(layout.grid.left() + i * layout.cell, layout.grid.right());
+        const int y = std::min(layout.grid.top() + i * layout.cell, layout.grid.bottom());
+        painter.drawLine(x, layout.grid.top(), x, layout.grid.bottom());
+        painter.drawLine(layout.grid.left(), y, layout.grid.right(), y);
+    }
+
+    // The scale: +limit at the top, 0 in the middle, -limit at the foot.
+    const QRect& bar = layout.bar;
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        const double share = bar.height() > 1 ? static_cast<double>(y - bar.top()) / (bar.height() - 1) : 0.5;
+        painter.setPen(ToColor(learning::DivergingColour(limit * (1.0 - 2.0 * share), limit)));
+        painter.drawLine(bar.left(), y, bar.right(), y);
+    }
+    painter.setPen(QColor::fromRgb(kLineColour));
+    painter.drawRect(bar.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int line = metrics.height();
+    const int labelWidth = width() - layout.labelLeft;
+    painter.drawText(QRect(layout.labelLeft, bar.top(), labelWidth, line), Qt::AlignLeft | Qt::AlignTop,
+                     Compact(limit, 3));
+    painter.drawText(QRect(layout.labelLeft, bar.center().y() - line / 2, labelWidth, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
+    painter.drawText(QRect(layout.labelLeft, bar.bottom() + 1 - line, labelWidth, line), Qt::AlignLeft | Qt::AlignBottom,
+                     Compact(-limit, 3));
+    painter.drawText(layout.range, Qt::AlignLeft | Qt::AlignVCenter, RangeText());
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = layout.grid.adjusted(-2, -2, 2, 2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void WeightMap::Describe() {
+    QString text = Caption();
+    const QString range = RangeText();
+    if (!range.isEmpty()) text += QStringLiteral(", ") + range;
+    setAccessibleDescription(text + QLatin1Char('.'));
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QWidget>
+
+#include <span>
+#include <vector>
+
+#include "engine/notifications.h"
+#include "ui/repaint_throttle.h"
+
+class QRadioButton;
+
+// The unit's weights as a 5x5 picture, cell k where pad button k sits, on a diverging colour
+// scale (blue negative, white zero, red positive) with its range. After a recognition test it
+// can show instead the contribution w_k x x_k of each pixel of the drawing; a pair of radio
+// buttons at its foot switches between the two.
+class WeightMap : public QWidget {
+public:
+    enum class Mode { Weights, Contributions };
+
+    explicit WeightMap(QWidget* parent = nullptr);
+
+    // A run starts: its weights are all zero; the last test's contributions are dropped.
+    void Clear();
+    // The weights after one training step: constant work and no painting; the view repaints
+    // itself at a bounded rate.
+    void ShowRecord(const StudyDataRecord& record);
+    // The weights a finished run has trained.
+    void ShowTrainedWeights(std::span<const double> weights);
+    // The recognition test's drawing with the weights it was tested on.
+    void ShowContributions(std::span<const double> inputs, std::span<const double> weights);
+
+    Mode ShownMode() const noexcept { return mode_; }
+    void SetMode(Mode mode);
+    bool HasContributions() const noexcept { return !contributions_.empty(); }
+    // The values the cells show now, pixel k at index k.
+    std::span<const double> ShownValues() const;
+    QRect CellRect(int k) const;
+    QRadioButton* WeightsButton() const noexcept { return weightsButton_; }
+    QRadioButton* ContributionsButton() const noexcept { return contributionsButton_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    enum class WeightsState { None, Start, Live, Trained };
+    struct Layout {
+        QRect caption;
+        QRect grid;
+        int cell = 0;
+        QRect bar;
+        int labelLeft = 0;
+        QRect range;
+        QRect buttons;
+    };
+    Layout ComputeLayout() const;
+    QString Caption() const;
+    QString RangeText() const;
+    int CellAt(const QPoint& position) const;
+    void Describe();
+
+    std::vector<double> weights_;
+    WeightsState weightsState_ = WeightsState::None;
+    double epoch_ = 0.0;
+    double pattern_ = 0.0;
+    std::vector<double> contributions_;
+    double contributionSum_ = 0.0;
+    Mode mode_ = Mode::Weights;
+    QRadioButton* weightsButton_;
+    QRadioButton* contributionsButton_;
+    RepaintThrottle throttle_;
+};

@@ -1,0 +1,193 @@
+// deltapad-trace: runs the window's training on the built-in digits without a window and
+// prints the rows of the trace grid.
+
+#include <clocale>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/thread_mlp.h"
+#include "platform/exceptions.h"
+#include "platform/message_port.h"
+#include "platform/text_conversion.h"
+#include "trace_rows.h"
+#include "ui/digit_set.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kWriteError = 1;
+constexpr std::size_t kFlushSize = std::size_t{1} << 16;
+
+constexpr const char* kHelp =
+    "Usage: deltapad-trace [--epochs N] [--rate R] [--csv]\n"
+    "\n"
+    "Trains the single linear unit of deltapad (25 inputs, no bias, no activation) by the\n"
+    "online delta rule on the eleven built-in 5x5 patterns (targets 0, 10, ..., 100), as the\n"
+    "window does, and prints the rows its trace grid shows from row 1 on, one line per row:\n"
+    "per pattern the epoch, pattern, output, error and the 25 weights after the correction;\n"
+    "per epoch \"TSS Value\", the TSS truncated to a whole number, and 27 empty cells.\n"
+    "\n"
+    "  --epochs N  number of epochs, as typed into the window (default 100); text that is\n"
+    "              not a whole number in the 32-bit range counts as 100, and a negative\n"
+    "              count runs about 4 billion epochs (stop it with Ctrl+C)\n"
+    "  --rate R    learning rate (default 0.25); not a number: message, exit code 2\n"
+    "  --csv       comma-separated instead of tab-separated; a number written with a\n"
+    "              decimal comma (from the locale) is put in double quotes\n"
+    "  --help      this text\n"
+    "\n"
+    "Numbers are written as the window writes them, with the decimal separator of the\n"
+    "locale (LC_ALL, LC_NUMERIC). A run stops early when every pattern is learnt exactly\n"
+    "or when its numbers leave the range of a double.\n"
+    "Exit codes: 0 done, 1 the output could not be written, 2 wrong arguments.\n";
+
+struct Options {
+    std::string epochs = "100";
+    std::string rate = "0.25";
+    trace::Format format = trace::Format::Tab;
+    bool help = false;
+};
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "deltapad-trace: %s\nTry 'deltapad-trace --help'.\n", message.c_str());
+    return kUsageError;
+}
+
+// Reads the options; returns an exit code when the arguments are wrong.
+std::optional<int> Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        std::string* target = nullptr;
+        std::string_view name = argument;
+        std::optional<std::string_view> inlineValue;
+        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            inlineValue = argument.substr(equals + 1);
+        }
+        if (name == "--epochs") {
+            target = &options.epochs;
+        } else if (name == "--rate") {
+            target = &options.rate;
+        } else if (argument == "--csv") {
+            options.format = trace::Format::Csv;
+            continue;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            continue;
+        } else {
+            return UsageError("unknown option '" + std::string(argument) + "'");
+        }
+        if (inlineValue) {
+            *target = std::string(*inlineValue);
+        } else if (i + 1 < argc) {
+            *target = argv[++i];
+        } else {
+            return UsageError("option '" + std::string(name) + "' needs a value");
+        }
+    }
+    return std::nullopt;
+}
+
+// Receives the engine's notifications on the main thread, as the window does, and writes
+// each as the grid row it fills.
+class TraceWriter : public platform::MessageTarget {
+public:
+    TraceWriter(trace::Format format, std::FILE* output)
+        : format_(format), output_(output), handle_(platform::MessagePort::ForCurrentThread().CreateWindowHandle(*this)) {
+        text_.reserve(kFlushSize + 1024);
+    }
+    ~TraceWriter() { platform::MessagePort::ForCurrentThread().DestroyWindowHandle(handle_); }
+
+    platform::HWND Handle() const noexcept { return handle_; }
+    bool Ended() const noexcept { return ended_ || failed_; }
+    bool Failed() const noexcept { return failed_; }
+    void SetEngine(ThreadMLP* engine) noexcept { engine_ = engine; }
+
+    void WndProc(platform::TMessage& message) override {
+        switch (message.Msg) {
+        case WM_STUDY_DATA_GET: {
+            const auto* record = reinterpret_cast<const StudyDataRecord*>(message.LParam);
+            trace::AppendRecordRow(text_, *record, format_);
+            break;
+        }
+        case WM_TSS:
+            trace::AppendTssRow(text_, static_cast<std::int32_t>(message.LParam), format_);
+            break;
+        case WM_STUDY_END:
+            ended_ = true;
+            break;
+        default:
+            return;
+        }
+        if (text_.size() >= kFlushSize || ended_) Flush();
+    }
+
+    void Flush() {
+        if (failed_ || text_.empty()) return;
+        if (std::fwrite(text_.data(), 1, text_.size(), output_) != text_.size() || std::fflush(output_) != 0) {
+            failed_ = true;
+            if (engine_ != nullptr) engine_->Terminate();
+        }
+        text_.clear();
+    }
+
+private:
+    trace::Format format_;
+    std::FILE* output_;
+    platform::HWND handle_;
+    std::string text_;
+    ThreadMLP* engine_ = nullptr;
+    bool ended_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The window takes its number format from the environment's locale; so does the trace.
+    std::setlocale(LC_ALL, "");
+    Options options;
+    if (const auto exitCode = Parse(argc, argv, options)) return *exitCode;
+    if (options.help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+
+    // The window's conversions, in the window's order.
+    const std::int32_t epochs = platform::TextToIntDef(options.epochs, 100);
+    double learningRate = 0.0;
+    try {
+        learningRate = platform::TextToFloat(options.rate);
+    } catch (const platform::EConvertError& error) {
+        std::fprintf(stderr, "%s\n", error.Message().c_str());
+        return kUsageError;
+    }
+
+    PatternSeq inputs;
+    for (const auto& pattern : DigitPatterns) inputs.emplace_back(pattern.begin(), pattern.end());
+    const DoubleSeq targets(DigitTargets.begin(), DigitTargets.end());
+
+    TraceWriter writer(options.format, stdout);
+    {
+        ThreadMLP engine(writer.Handle());
+        writer.SetEngine(&engine);
+        engine.SetLearningRate(learningRate);
+        engine.SetIterations(epochs);
+        engine.SetPatterns(inputs);
+        engine.SetTargets(targets);
+        engine.Resume();
+        platform::MessagePort::ForCurrentThread().RunUntil([&] { return writer.Ended(); });
+        engine.Terminate();
+        // Leaving the scope waits for the thread; sends it still makes find the handle alive
+        // and are written (or dropped after a write error).
+    }
+    writer.Flush();
+    if (writer.Failed()) {
+        std::fputs("deltapad-trace: the output could not be written\n", stderr);
+        return kWriteError;
+    }
+    return 0;
+}
