@@ -1,7 +1,11 @@
 #include "platform/qt/application.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 
 #include "platform/exceptions.h"
 #include "platform/qt/qt_message_pump.h"
@@ -28,11 +32,33 @@ void SubstituteFonts() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {"DejaVu Sans", "Liberation Sans", "NanumGothic"});
 }
 
+// Drawn from the built-in SVG at the usual icon sizes; QSvgRenderer does not depend on an image
+// format plugin being installed.
+QIcon ProgramIcon() {
+    QSvgRenderer renderer(QStringLiteral(":/deltapad/deltapad.svg"));
+    QIcon icon;
+    if (!renderer.isValid()) return icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), pump_(new QtMessagePump(this)) {
     setApplicationName(QStringLiteral("deltapad"));
+    setOrganizationName(QStringLiteral("deltapad"));
+    // Lets Wayland desktops match the window to its launcher. No display name is set: it would be
+    // appended to every window title, and the title stays "Form1".
+    setDesktopFileName(QStringLiteral("deltapad"));
+    setWindowIcon(ProgramIcon());
     SubstituteFonts();
 }
 
