@@ -280,6 +280,9 @@ void TForm1::Button1Click(QObject*) {
         Mlp.reset();  // waits for its thread, handling the rows it still sends
         // Its end notice is already queued; it must not end the run that starts now.
         platform::MessagePort::ForCurrentThread().DiscardPosted(handle_, WM_STUDY_END);
+        // Nor may the row it delivered while stopping stay in the new run's trace.
+        RunGrid->Clear();
+        WriteGridHeader();
     }
     Mlp = std::make_unique<ThreadMLP>(handle_);
     Mlp->SetLearningRate(learningRate);

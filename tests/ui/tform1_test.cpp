@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/message_port.h"
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
 
@@ -343,6 +344,27 @@ TEST_F(TForm1Test, SecondPressInterruptsTheRunAndStartsANewOne) {
     ASSERT_TRUE(WaitForEnd());
     const auto reference = ReferenceTrace(0.25, 3);
     for (int row = 1; row <= 36; ++row) ExpectRowShows(row, reference[row - 1]);
+}
+
+TEST_F(TForm1Test, RowTheInterruptedRunDeliversWhileStoppingStaysOutOfTheNewTrace) {
+    StartRun(QStringLiteral("1000000"), kSlowRate);
+    // Deliver the first rows by hand, without an event-loop turn, until the engine's row for
+    // grid row 15 waits in the queue.
+    auto& port = platform::MessagePort::ForCurrentThread();
+    while (form->GridRow < 15 || !port.HasSent()) {
+        if (port.HasSent()) port.DeliverSent();
+        std::this_thread::yield();
+    }
+    // Stopping the old engine delivers that row; the new run ends after one epoch (12 rows)
+    // in a grid of 61.
+    StartRun(QStringLiteral("5"), QStringLiteral("1e308"));
+    EXPECT_EQ(form->RunGrid->Model()->Cells().LastUsedRow(), 0);
+    ASSERT_TRUE(WaitForEnd());
+    const auto reference = ReferenceTrace(1e308, 1);
+    for (int row = 1; row <= 11; ++row) ExpectRowShows(row, reference[row - 1]);
+    EXPECT_EQ(form->RunGrid->Cell(0, 12), "TSS Value");
+    EXPECT_EQ(form->RunGrid->Cell(1, 12), "2147483647");
+    EXPECT_EQ(form->RunGrid->Model()->Cells().LastUsedRow(), 12);
 }
 
 TEST_F(TForm1Test, EndOfADeletedEngineActsOnNothing) {
