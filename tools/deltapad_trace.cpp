@@ -96,7 +96,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
 class TraceWriter : public platform::MessageTarget {
 public:
     TraceWriter(trace::Format format, std::FILE* output)
-        : format_(format), output_(output), handle_(platform::MessagePort::ForCurrentThread().CreateWindowHandle(*this)) {
+        : format_(format),
+          output_(output),
+          handle_(platform::MessagePort::ForCurrentThread().CreateWindowHandle(*this)) {
         text_.reserve(kFlushSize + 1024);
     }
     ~TraceWriter() { platform::MessagePort::ForCurrentThread().DestroyWindowHandle(handle_); }

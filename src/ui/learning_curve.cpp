@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kPadding = 4;
 constexpr int kTickGap = 3;
+constexpr int kDotSpacing = 6;  // pixels per epoch from which every epoch gets a dot
 constexpr QRgb kGridColour = 0xffe4e4e4;
 constexpr QRgb kNoteColour = 0xff6e6e6e;
 
@@ -83,7 +84,8 @@ LearningCurve::Layout LearningCurve::ComputeLayout() const {
     layout.ticks = learning::LogTickExponents(layout.axis, std::max(2, plotHeight / (line + 4)));
     int labelWidth = 0;
     for (const int exponent : layout.ticks) {
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(QString::fromStdString(learning::DecadeLabel(exponent))));
+        const QString label = QString::fromStdString(learning::DecadeLabel(exponent));
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label));
     }
     const int left = kPadding + labelWidth + kTickGap;
     layout.plot = QRect(left, top, std::max(0, width() - kPadding - 2 - left), plotHeight);
@@ -106,7 +108,10 @@ int LearningCurve::RowOf(double tss, const Layout& layout) const {
 }
 
 QPoint LearningCurve::PointOf(std::uint64_t epoch, double tss) const {
-    const Layout layout = ComputeLayout();
+    return PointIn(ComputeLayout(), epoch, tss);
+}
+
+QPoint LearningCurve::PointIn(const Layout& layout, std::uint64_t epoch, double tss) const {
     return {layout.plot.left() + ColumnOf(epoch, layout.plot.width()), RowOf(tss, layout)};
 }
 
@@ -174,18 +179,23 @@ void LearningCurve::paintEvent(QPaintEvent*) {
             const int x = plot.left() + static_cast<int>(c);
             const int high = RowOf(columns[c].max, layout);
             const int low = RowOf(columns[c].min, layout);
-            const bool highFirst = path.isEmpty() || std::abs(path.back().y() - high) <= std::abs(path.back().y() - low);
+            const bool highFirst =
+                path.isEmpty() || std::abs(path.back().y() - high) <= std::abs(path.back().y() - low);
             path << QPoint(x, highFirst ? high : low);
             if (high != low) path << QPoint(x, highFirst ? low : high);
         }
         painter.setPen(QPen(QColor::fromRgb(kCurveColour), 1));
-        if (path.size() == 1) painter.drawPoint(path.front());
         painter.drawPolyline(path);
-        if (std::isfinite(history_.Last())) {
-            painter.setBrush(QColor::fromRgb(kCurveColour));
-            painter.drawEllipse(PointOf(lastEpoch, history_.Last()), 2, 2);
-            painter.setBrush(Qt::NoBrush);
+        // A dot for every epoch while they are few enough to tell apart, and for the latest.
+        painter.setBrush(QColor::fromRgb(kCurveColour));
+        if (history_.Count() * kDotSpacing <= static_cast<std::uint64_t>(plot.width())) {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                if (columns[c].empty) continue;
+                painter.drawEllipse(QPoint(plot.left() + static_cast<int>(c), RowOf(columns[c].max, layout)), 2, 2);
+            }
         }
+        if (std::isfinite(history_.Last())) painter.drawEllipse(PointIn(layout, lastEpoch, history_.Last()), 2, 2);
+        painter.setBrush(Qt::NoBrush);
     }
     if (diverged && history_.Count() > 0) {
         const int x = plot.left() + ColumnOf(*diverged, plot.width());
@@ -205,7 +215,8 @@ void LearningCurve::Describe() {
         setAccessibleDescription(QStringLiteral("No epoch finished yet."));
         return;
     }
-    QString text = QStringLiteral("%1 epochs, last TSS %2").arg(EpochText(history_.Count()), NumberText(history_.Last()));
+    QString text =
+        QStringLiteral("%1 epochs, last TSS %2").arg(EpochText(history_.Count()), NumberText(history_.Last()));
     if (!history_.Positive().empty) text += QStringLiteral(", lowest %1").arg(NumberText(history_.Positive().min));
     if (const auto diverged = DivergedAt()) text += QStringLiteral(", diverged at epoch %1").arg(EpochText(*diverged));
     setAccessibleDescription(text + QLatin1Char('.'));

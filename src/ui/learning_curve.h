@@ -43,6 +43,7 @@ private:
         std::vector<int> ticks;
     };
     Layout ComputeLayout() const;
+    QPoint PointIn(const Layout& layout, std::uint64_t epoch, double tss) const;
     int ColumnOf(std::uint64_t epoch, int columns) const;
     int RowOf(double tss, const Layout& layout) const;
     void Describe();

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <system_error>
 
 namespace learning {
 
@@ -178,8 +180,21 @@ std::string CompactNumber(double value, int digits, const platform::FormatSettin
     const auto printed = std::to_chars(text.data(), text.data() + text.size(), value,
                                        std::chars_format::scientific, digits - 1);
     double rounded = value;
-    std::from_chars(text.data(), printed.ptr, rounded);
-    return platform::FormatNumber(rounded, settings);
+    if (std::from_chars(text.data(), printed.ptr, rounded).ec == std::errc()) {
+        return platform::FormatNumber(rounded, settings);
+    }
+    // Rounded up past the largest double (1.8E308): written from the digits, in the number
+    // text's scientific form.
+    const std::string_view printedText(text.data(), static_cast<std::size_t>(printed.ptr - text.data()));
+    const std::size_t e = printedText.find('e');
+    std::string mantissa(printedText.substr(0, e));
+    if (mantissa.find('.') != std::string::npos) {
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    std::replace(mantissa.begin(), mantissa.end(), '.', settings.DecimalSeparator);
+    const int exponent = std::stoi(std::string(printedText.substr(e + 1)));
+    return mantissa + "E" + std::to_string(exponent);
 }
 
 }  // namespace learning

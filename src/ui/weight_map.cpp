@@ -140,7 +140,10 @@ WeightMap::Layout WeightMap::ComputeLayout() const {
 }
 
 QRect WeightMap::CellRect(int k) const {
-    const Layout layout = ComputeLayout();
+    return CellIn(ComputeLayout(), k);
+}
+
+QRect WeightMap::CellIn(const Layout& layout, int k) {
     return {layout.grid.left() + (k % kSide) * layout.cell, layout.grid.top() + (k / kSide) * layout.cell, layout.cell,
             layout.cell};
 }
@@ -239,7 +242,7 @@ void WeightMap::paintEvent(QPaintEvent*) {
         textsFit = textsFit && cellMetrics.horizontalAdvance(texts.back()) <= layout.cell - 4;
     }
     for (int k = 0; k < kCells; ++k) {
-        const QRect cell = CellRect(k);
+        const QRect cell = CellIn(layout, k);
         if (static_cast<std::size_t>(k) >= values.size()) {
             painter.fillRect(cell, QColor::fromRgb(kEmptyCellColour));
             continue;
@@ -277,8 +280,8 @@ void WeightMap::paintEvent(QPaintEvent*) {
                      Compact(limit, 3));
     painter.drawText(QRect(layout.labelLeft, bar.center().y() - line / 2, labelWidth, line),
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
-    painter.drawText(QRect(layout.labelLeft, bar.bottom() + 1 - line, labelWidth, line), Qt::AlignLeft | Qt::AlignBottom,
-                     Compact(-limit, 3));
+    painter.drawText(QRect(layout.labelLeft, bar.bottom() + 1 - line, labelWidth, line),
+                     Qt::AlignLeft | Qt::AlignBottom, Compact(-limit, 3));
     painter.drawText(layout.range, Qt::AlignLeft | Qt::AlignVCenter, RangeText());
 
     if (hasFocus()) {

@@ -56,6 +56,7 @@ private:
         QRect buttons;
     };
     Layout ComputeLayout() const;
+    static QRect CellIn(const Layout& layout, int k);
     QString Caption() const;
     QString RangeText() const;
     int CellAt(const QPoint& position) const;

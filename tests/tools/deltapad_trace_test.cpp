@@ -1,0 +1,195 @@
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "trace_rows.h"
+#include "ui/tform1.h"
+#include "ui/window_driver.h"
+
+namespace {
+
+using window_driver::RunEventsUntil;
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+Result RunTrace(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(DELTAPAD_TRACE_PATH), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start) + "<no line end>");
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The rows the window's grid holds after the same run, from row 1 on, cells joined.
+std::vector<std::string> GridRows(const QString& epochs, const QString& rate, char separator) {
+    TForm1 form;
+    form.show();
+    form.Edit1->setText(epochs);
+    form.Edit2->setText(rate);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_TRUE(RunEventsUntil([&] { return form.Button2->isEnabled(); }));
+    std::vector<std::string> rows;
+    for (int row = 1; row < form.GridRow; ++row) {
+        std::string line;
+        for (int col = 0; col < form.RunGrid->ColCount(); ++col) {
+            if (col > 0) line += separator;
+            line += form.RunGrid->Cell(col, row).toStdString();
+        }
+        rows.push_back(line);
+    }
+    form.close();
+    return rows;
+}
+
+TEST(DeltapadTraceTest, PrintsTheRowsTheWindowsGridHolds) {
+    const struct {
+        const char* epochs;
+        const char* rate;
+        std::size_t lines;
+    } cases[] = {
+        {"100", "0.25", 1200},  // the defaults: the weights grow without bound
+        {"30", "0.05", 360},
+        {"1000", "0.25", 268 * 12},  // ends where the numbers leave the range of a double
+        {"0", "0.25", 0},
+    };
+    for (const auto& c : cases) {
+        const Result result = RunTrace({QStringLiteral("--epochs"), QString::fromLatin1(c.epochs),
+                                        QStringLiteral("--rate"), QString::fromLatin1(c.rate)});
+        EXPECT_EQ(result.exitCode, 0) << c.epochs;
+        EXPECT_EQ(result.err, "") << c.epochs;
+        const std::vector<std::string> lines = Lines(result.out);
+        EXPECT_EQ(lines.size(), c.lines) << c.epochs;
+        EXPECT_EQ(lines, GridRows(QString::fromLatin1(c.epochs), QString::fromLatin1(c.rate), '\t')) << c.epochs;
+    }
+}
+
+TEST(DeltapadTraceTest, CsvHoldsTheSameCells) {
+    const Result result =
+        RunTrace({QStringLiteral("--csv"), QStringLiteral("--epochs=3"), QStringLiteral("--rate=0.25")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(Lines(result.out), GridRows(QStringLiteral("3"), QStringLiteral("0.25"), ','));
+}
+
+TEST(DeltapadTraceTest, UsesTheWindowsDefaultsAndTextRules) {
+    const std::string defaults = RunTrace({}).out;
+    EXPECT_EQ(Lines(defaults).size(), 1200u);
+    EXPECT_EQ(Lines(defaults)[11], "TSS Value\t6192" + std::string(27, '\t'));  // 6192.37 by hand
+    // Epoch text that is no number counts as 100, as in the window.
+    for (const char* epochs : {"abc", "", "99999999999"}) {
+        const Result result = RunTrace({QStringLiteral("--epochs"), QString::fromLatin1(epochs)});
+        EXPECT_EQ(result.exitCode, 0) << epochs;
+        EXPECT_EQ(result.out, defaults) << epochs;
+    }
+    const QStringList spelledOtherwise = {QStringLiteral("--epochs"), QStringLiteral(" 100 "), QStringLiteral("--rate"),
+                                          QStringLiteral("2.5e-1")};
+    EXPECT_EQ(RunTrace(spelledOtherwise).out, defaults);
+}
+
+TEST(DeltapadTraceTest, NegativeEpochCountKeepsTrainingUntilStopped) {
+    // -5 is read unsigned, about 4 billion epochs: the first ones are those of any long run.
+    const std::string expected = RunTrace({QStringLiteral("--epochs=3"), QStringLiteral("--rate=0.05")}).out;
+    QProcess process;
+    process.start(QStringLiteral(DELTAPAD_TRACE_PATH), {QStringLiteral("--epochs=-5"), QStringLiteral("--rate=0.05")});
+    QByteArray out;
+    while (out.size() < static_cast<qsizetype>(expected.size()) && process.waitForReadyRead(60000)) {
+        out += process.readAllStandardOutput();
+    }
+    EXPECT_EQ(process.state(), QProcess::Running);
+    process.kill();
+    process.waitForFinished();
+    EXPECT_EQ(out.left(static_cast<qsizetype>(expected.size())).toStdString(), expected);
+}
+
+TEST(DeltapadTraceTest, WrongArgumentsExitWithCode2) {
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("--rate"), QStringLiteral("abc")}, "'abc' is not a valid floating point value\n"},
+        {{QStringLiteral("--rate"), QStringLiteral("1e999")}, "'1e999' is not a valid floating point value\n"},
+        {{QStringLiteral("--rate=")}, "'' is not a valid floating point value\n"},
+        {{QStringLiteral("--speed"), QStringLiteral("3")},
+         "deltapad-trace: unknown option '--speed'\nTry 'deltapad-trace --help'.\n"},
+        {{QStringLiteral("100")}, "deltapad-trace: unknown option '100'\nTry 'deltapad-trace --help'.\n"},
+        {{QStringLiteral("--epochs")},
+         "deltapad-trace: option '--epochs' needs a value\nTry 'deltapad-trace --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        const Result result = RunTrace(c.arguments);
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, 2) << name;
+        EXPECT_EQ(result.err, c.message) << name;
+        EXPECT_EQ(result.out, "") << name;
+    }
+}
+
+TEST(DeltapadTraceTest, HelpExplainsTheOptions) {
+    const Result result = RunTrace({QStringLiteral("--help")});
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* word : {"--epochs", "--rate", "--csv", "no bias", "Ctrl+C"}) {
+        EXPECT_NE(result.out.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(TraceRowsTest, RowsHaveTheGridsTwentyNineCells) {
+    const struct {
+        trace::Format format;
+        platform::FormatSettings settings;
+        const char* record;
+        const char* tss;
+    } cases[] = {
+        {trace::Format::Tab, {'.'}, "0\t1\t-2.5\t1E300\tINF\tNAN\t0.5", "TSS Value\t2147483647"},
+        {trace::Format::Tab, {','}, "0\t1\t-2,5\t1E300\tINF\tNAN\t0,5", "TSS Value\t2147483647"},
+        {trace::Format::Csv, {'.'}, "0,1,-2.5,1E300,INF,NAN,0.5", "TSS Value,2147483647"},
+        // A decimal comma would split the cell: such cells are quoted.
+        {trace::Format::Csv, {','}, "0,1,\"-2,5\",1E300,INF,NAN,\"0,5\"", "TSS Value,2147483647"},
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> record = {0.0, 1.0, -2.5, 1e300, inf, std::nan(""), 0.5};
+    record.resize(29, 0.5);
+    for (const auto& c : cases) {
+        const std::string separator = c.format == trace::Format::Csv ? "," : "\t";
+        const std::string half = c.format == trace::Format::Csv && c.settings.DecimalSeparator == ','
+                                     ? "\"0,5\""
+                                     : (c.settings.DecimalSeparator == ',' ? "0,5" : "0.5");
+        std::string expected = c.record;
+        for (int i = 7; i < 29; ++i) expected += separator + half;
+        std::string out;
+        trace::AppendRecordRow(out, record, c.format, c.settings);
+        EXPECT_EQ(out, expected + "\n");
+
+        out.clear();
+        trace::AppendTssRow(out, 2147483647, c.format, c.settings);
+        std::string tssExpected = c.tss;
+        for (int i = 2; i < 29; ++i) tssExpected += separator;
+        EXPECT_EQ(out, tssExpected + "\n");
+    }
+}
+
+}  // namespace
