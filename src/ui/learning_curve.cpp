@@ -30,6 +30,7 @@ QString EpochText(std::uint64_t epoch) {
 }  // namespace
 
 LearningCurve::LearningCurve(QWidget* parent)
+    // The window trains on the built-in set: an epoch is one record per digit.
     : QWidget(parent), accumulator_(kDigitCount), throttle_(this, [this] { Describe(); }) {
     setObjectName(QStringLiteral("LearningCurve"));
     setAccessibleName(QStringLiteral("Learning curve"));
