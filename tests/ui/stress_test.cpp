@@ -59,6 +59,7 @@ const EpochText kSpecialEpochTexts[] = {
 };
 
 // Rate texts and their values; none for a text the window rejects (the separator is '.').
+// The two usual rates come twice, so that they are picked more often.
 struct RateText {
     const char* text;
     std::optional<double> rate;
