@@ -41,6 +41,14 @@ private:
     HWND lastHandle_ = 0;
 };
 
+void CpuRelax() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 WindowRegistry& Registry() {
     static WindowRegistry registry;
     return registry;
@@ -138,8 +146,10 @@ bool MessagePort::HasSent() const {
 
 bool MessagePort::SpinForSent(std::chrono::nanoseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!HasSent()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+    for (unsigned spins = 1; !HasSent(); ++spins) {
+        CpuRelax();
+        // Reading the clock costs more than a look at the queue: only now and then.
+        if (spins % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
     }
     return true;
 }
