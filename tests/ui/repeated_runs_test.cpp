@@ -15,9 +15,11 @@
 
 namespace {
 
+using window_driver::Eventually;
 using window_driver::ResidentKiB;
 using window_driver::RunEventsUntil;
 using window_driver::ThreadCount;
+using window_driver::ThreadNames;
 using window_driver::ThreadsNamed;
 
 constexpr int kRuns = 1000;
@@ -42,26 +44,37 @@ TEST(RepeatedRunsTest, ThousandInterruptedRunsLeaveMemoryAndThreadsFlat) {
     const std::size_t baselineThreads = ThreadCount();
     form->Edit2->setText(QStringLiteral("0.05"));
 
+    // Memory is read in the same quiet state each time: the long run interrupted by a run of
+    // zero epochs that has ended, so that the rows and views of a run in flight do not count.
+    const auto residentWhenQuiet = [&form] {
+        form->Edit1->setText(QStringLiteral("0"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        EXPECT_TRUE(RunEventsUntil([&form] { return form->Button2->isEnabled(); }));
+        for (int turn = 0; turn < 5; ++turn) QCoreApplication::processEvents();
+        return ResidentKiB();
+    };
+
     long residentAfterWarmUp = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 1; run <= kRuns; ++run) {
         // A long run each time (twelve million rows in the grid), interrupted by the next press
         // after a few rows.
         form->Edit1->setText(QStringLiteral("1000000"));
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         ASSERT_NE(form->Mlp, nullptr) << "run " << run;
-        ASSERT_LE(ThreadCount(), baselineThreads + 1) << "run " << run;
         const int rows = 1 + run % 30;
         ASSERT_TRUE(RunEventsUntil([&] { return form->GridRow > rows; })) << "run " << run;
-        ASSERT_LE(ThreadsNamed("MLP"), 1u) << "run " << run;
-        if (run + 1 == kWarmUpRuns) residentAfterWarmUp = ResidentKiB();
+        ASSERT_TRUE(Eventually([&] { return ThreadsNamed("MLP") == 1 && ThreadCount() <= baselineThreads + 1; }))
+            << "run " << run << ", threads: " << ThreadNames();
+        if (run == kWarmUpRuns) residentAfterWarmUp = residentWhenQuiet();
     }
-    const long residentAtEnd = ResidentKiB();
+    const long residentAtEnd = residentWhenQuiet();
     form->close();
-    EXPECT_EQ(ThreadsNamed("MLP"), 0u);
-    EXPECT_EQ(ThreadCount(), baselineThreads);
+    EXPECT_TRUE(Eventually([&] { return ThreadsNamed("MLP") == 0 && ThreadCount() <= baselineThreads; }))
+        << "threads after closing: " << ThreadNames();
     form.reset();
     QCoreApplication::processEvents();
-    EXPECT_EQ(ThreadCount(), baselineThreads);
+    EXPECT_TRUE(Eventually([&] { return ThreadCount() <= baselineThreads; }))
+        << "threads after destroying the window: " << ThreadNames();
     platform::SetCurrentFormatSettings(saved);
 
     std::printf("repeated runs: %d runs, resident %ld KiB after %d, %ld KiB after %d (%+ld KiB)\n", kRuns,

@@ -35,8 +35,10 @@ namespace {
 using platform::Application;
 using platform::FormatNumber;
 using reference_run::Trace;
+using window_driver::Eventually;
 using window_driver::RunEventsUntil;
 using window_driver::ThreadCount;
+using window_driver::ThreadNames;
 using window_driver::ThreadsNamed;
 
 constexpr std::uint64_t kDefaultSeed = 20240611;
@@ -205,7 +207,8 @@ protected:
             ++tally_.tests;
             std::array<double, 25> pixels{};
             for (int k = 0; k < 25; ++k) pixels[k] = expected_.pad[k] ? 1.0 : 0.0;
-            expected_.label6 = QString::fromStdString(FormatNumber(reference_run::Output(pixels, *expected_.trainedWeights)));
+            const double output = reference_run::Output(pixels, *expected_.trainedWeights);
+            expected_.label6 = QString::fromStdString(FormatNumber(output));
         }
     }
 
@@ -215,11 +218,12 @@ protected:
         if (closeFirst) {
             Timed([this] { form_->close(); }, "close");
             Expect(form_->Mlp == nullptr, "closing ends the engine");
-            Expect(ThreadsNamed("MLP") == 0, "no engine thread after closing");
+            Expect(Eventually([] { return ThreadsNamed("MLP") == 0; }),
+                   "no engine thread after closing: " + ThreadNames());
         }
         Timed([this] { form_.reset(); }, "destroy");
-        Expect(ThreadsNamed("MLP") == 0, "no engine thread after destroying the window");
-        Expect(ThreadCount() <= baselineThreads_, "no thread left behind by the window");
+        Expect(Eventually([this] { return ThreadsNamed("MLP") == 0 && ThreadCount() <= baselineThreads_; }),
+               "no engine thread, no thread left behind after destroying the window: " + ThreadNames());
         if (expected_.run && !expected_.endSeen) ++tally_.interrupted;
         ++tally_.windows;
         NewWindow();
@@ -356,10 +360,11 @@ protected:
         Expect(form_->Label6->text() == e.label6, "result label " + form_->Label6->text().toStdString());
         Expect(form_->Label3->text() == QStringLiteral("미실시"), "status label");
 
-        const std::size_t engines = ThreadsNamed("MLP");
-        Expect(engines <= 1, "at most one engine thread");
-        if (!form_->Mlp) Expect(engines == 0, "no engine thread without an engine");
-        Expect(ThreadCount() <= baselineThreads_ + 1, "no threads but the window's and one engine's");
+        const std::size_t engines = form_->Mlp ? 1 : 0;
+        Expect(Eventually([this, engines] {
+                   return ThreadsNamed("MLP") <= engines && ThreadCount() <= baselineThreads_ + engines;
+               }),
+               "no threads but the window's and its engine's: " + ThreadNames());
     }
 
     // What the sequence covered, printed at the end.

@@ -3,6 +3,8 @@
 // Helpers shared by the window's reliability tests: event-loop turns with a hang guard, and
 // what the process itself reports about its threads and memory.
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -14,12 +16,14 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace window_driver {
 
 // Runs the event loop until done() holds; false after the guard time, which only catches a
 // hang.
-inline bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds guard = std::chrono::seconds(60)) {
+inline bool RunEventsUntil(const std::function<bool()>& done,
+                           std::chrono::milliseconds guard = std::chrono::seconds(60)) {
     QElapsedTimer clock;
     clock.start();
     QTimer tick;  // wakes the loop so that done() is checked even when no event comes
@@ -27,6 +31,17 @@ inline bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milli
     while (!done()) {
         if (clock.elapsed() > guard.count()) return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Polls until holds() or the guard time is up. Thread checks need it: a joined thread can
+// still be listed for a moment while the kernel finishes its exit.
+inline bool Eventually(const std::function<bool()>& holds, std::chrono::milliseconds guard = std::chrono::seconds(1)) {
+    const auto until = std::chrono::steady_clock::now() + guard;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
 }
@@ -48,8 +63,23 @@ inline std::size_t ThreadsNamed(const std::string& name) {
     return count;
 }
 
-// Resident set size in KiB (VmRSS), 0 if unknown.
+// The names of this process's threads, for messages.
+inline std::string ThreadNames() {
+    std::string names;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        std::getline(comm, line);
+        names += (names.empty() ? "" : ", ") + line;
+    }
+    return names;
+}
+
+// Resident set size in KiB (VmRSS), 0 if unknown. Free memory the allocator still holds is
+// returned first, so that the figure follows the memory in use rather than the allocator's
+// fragmentation.
 inline long ResidentKiB() {
+    malloc_trim(0);
     std::ifstream status("/proc/self/status");
     std::string key;
     while (status >> key) {
