@@ -1,6 +1,7 @@
 #include "platform/message_port.h"
 
 #include <algorithm>
+#include <thread>
 #include <unordered_map>
 
 namespace platform {
@@ -147,9 +148,9 @@ bool MessagePort::HasSent() const {
 bool MessagePort::SpinForSent(std::chrono::nanoseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (unsigned spins = 1; !HasSent(); ++spins) {
-        CpuRelax();
-        // Reading the clock costs more than a look at the queue: only now and then.
-        if (spins % 64 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+        // Yielding lets the sender run at once when it waits for this very core.
+        std::this_thread::yield();
+        if (spins % 16 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
     }
     return true;
 }
