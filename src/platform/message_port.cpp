@@ -42,14 +42,6 @@ private:
     HWND lastHandle_ = 0;
 };
 
-void CpuRelax() noexcept {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 WindowRegistry& Registry() {
     static WindowRegistry registry;
     return registry;
