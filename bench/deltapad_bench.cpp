@@ -3,14 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +16,7 @@
 #include "bench/handover.h"
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
+#include "tests/ui/window_driver.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -29,18 +27,7 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// Runs the event loop until done() holds; false when the run ended first or a minute passed.
-bool RunEventsUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer tick;  // wakes the loop so that done() is checked even when no event comes
-    tick.start(5);
-    while (!done()) {
-        if (clock.elapsed() > 60000) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
+using window_driver::RunEventsUntil;
 
 std::unique_ptr<TForm1> ShownForm() {
     auto form = std::make_unique<TForm1>();
@@ -59,17 +46,7 @@ void StartRun(TForm1& form, const char* epochs, const char* rate) {
 constexpr const char* kConvergingRate = "0.05";
 
 long ResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib * 1024;
-        }
-        status.ignore(1 << 20, '\n');
-    }
-    return 0;
+    return window_driver::ResidentKiB() * 1024;
 }
 
 void BM_WindowNotifications(benchmark::State& state) {

@@ -1,15 +1,11 @@
 #include "ui/tform1.h"
 
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -17,78 +13,28 @@
 #include "platform/message_port.h"
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
+#include "reference_run.h"
+#include "window_driver.h"
 
 namespace {
 
 using platform::Application;
 using platform::FormatNumber;
 
-// The eleven patterns as lit pixel lists, kept apart from the window's own table.
-const std::vector<std::vector<int>> kLitPixels = {
-    {1, 2, 3, 5, 9, 10, 14, 15, 19, 21, 22, 23},
-    {2, 6, 7, 12, 17, 21, 22, 23},
-    {1, 2, 3, 5, 9, 12, 13, 16, 20, 21, 22, 23, 24},
-    {1, 2, 3, 9, 11, 12, 13, 19, 21, 22, 23},
-    {1, 3, 6, 8, 11, 12, 13, 14, 18, 23},
-    {1, 2, 3, 6, 11, 12, 13, 18, 21, 22, 23},
-    {1, 2, 3, 6, 11, 12, 13, 16, 18, 21, 22, 23},
-    {1, 2, 3, 8, 13, 18, 23},
-    {1, 2, 3, 5, 9, 11, 12, 13, 15, 19, 21, 22, 23},
-    {1, 2, 3, 6, 8, 11, 12, 13, 18, 23},
-    {0, 1, 2, 4, 7, 9, 10, 11, 12, 13, 14, 15, 17, 20, 22, 23, 24},
-};
+using reference_run::LitPixels;
+using window_driver::RunEventsUntil;
 
 bool Lit(int pattern, int k) {
-    const auto& lit = kLitPixels[pattern];
+    const auto& lit = LitPixels()[pattern];
     return std::find(lit.begin(), lit.end(), k) != lit.end();
 }
 
-// The rows a run should show, computed by a reference delta rule of the test's own.
-struct ReferenceRow {
-    bool tss;
-    std::array<double, 29> values;
-};
-
-std::vector<ReferenceRow> ReferenceTrace(double rate, int epochs) {
-    std::vector<ReferenceRow> rows;
-    std::array<double, 25> w{};
-    for (int e = 0; e < epochs; ++e) {
-        double tss = 0.0;
-        std::vector<double> errors;
-        for (int p = 0; p < 11; ++p) {
-            double y = 0.0;
-            for (int k = 0; k < 25; ++k) y += w[k] * (Lit(p, k) ? 1.0 : 0.0);
-            const double err = 10.0 * p - y;
-            for (int k = 0; k < 25; ++k) w[k] = (err * rate) * (Lit(p, k) ? 1.0 : 0.0) + w[k];
-            ReferenceRow row{false, {}};
-            row.values[0] = e;
-            row.values[1] = p;
-            row.values[2] = y;
-            row.values[3] = err;
-            std::copy(w.begin(), w.end(), row.values.begin() + 4);
-            rows.push_back(row);
-            errors.push_back(err);
-        }
-        for (const double err : errors) tss += err * err;
-        ReferenceRow row{true, {}};
-        row.values[1] = tss >= 2147483648.0 ? 2147483647.0 : std::trunc(tss);
-        rows.push_back(row);
-    }
+// The rows a run should show, row 1 first, from the tests' own delta rule.
+std::vector<reference_run::Row> ReferenceTrace(double rate, int epochs) {
+    reference_run::Trace trace(rate, epochs);
+    std::vector<reference_run::Row> rows;
+    while (trace.AdvanceTo(trace.Rows() + 1)) rows.push_back(*trace.Find(trace.Rows()));
     return rows;
-}
-
-// Runs the event loop until done() holds; false after the guard time, which only catches a
-// hang (QTest::qWaitFor sleeps 10 ms per turn, far slower than the runs it would wait for).
-bool RunEventsUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer tick;  // wakes the loop so that done() is checked even when no event comes
-    tick.start(5);
-    while (!done()) {
-        if (clock.elapsed() > 60000) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 // Long runs use a rate that converges: the default 0.25 diverges and ends after 268 epochs.
@@ -129,7 +75,7 @@ protected:
         return nullptr;
     }
 
-    void ExpectRowShows(int row, const ReferenceRow& expected) {
+    void ExpectRowShows(int row, const reference_run::Row& expected) {
         if (expected.tss) {
             EXPECT_EQ(form->RunGrid->Cell(0, row), "TSS Value") << "row " << row;
             EXPECT_EQ(form->RunGrid->Cell(1, row).toStdString(), FormatNumber(expected.values[1])) << "row " << row;
@@ -461,12 +407,12 @@ TEST_F(TForm1Test, RecognitionTestShowsTheWeightedSumOfTheDrawing) {
         for (int k = 0; k < 25; ++k) {
             if (Lit(pattern, k)) expected += weights[k] * 1.0;
         }
-        for (const int k : kLitPixels[pattern]) Click(Pad(k));
+        for (const int k : LitPixels()[pattern]) Click(Pad(k));
         Click(form->Button2);
         EXPECT_EQ(form->Label6->text().toStdString(), FormatNumber(expected)) << pattern;
         Click(form->Button2);
         EXPECT_EQ(form->Label6->text().toStdString(), FormatNumber(expected)) << pattern;
-        for (const int k : kLitPixels[pattern]) Click(Pad(k));
+        for (const int k : LitPixels()[pattern]) Click(Pad(k));
         EXPECT_EQ(form->Label6->text().toStdString(), FormatNumber(expected)) << "unchanged until tested";
     }
 
