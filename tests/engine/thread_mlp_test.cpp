@@ -3,33 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <thread>
 #include <variant>
 #include <vector>
 
+#include "ui/reference_run.h"
+
 namespace {
 
 using platform::MessagePort;
 using platform::TMessage;
 
-// The eleven 5x5 training patterns as lists of lit pixels, kept here independently of the
-// window's own table.
-const std::vector<std::vector<int>> kLitPixels = {
-    {1, 2, 3, 5, 9, 10, 14, 15, 19, 21, 22, 23},
-    {2, 6, 7, 12, 17, 21, 22, 23},
-    {1, 2, 3, 5, 9, 12, 13, 16, 20, 21, 22, 23, 24},
-    {1, 2, 3, 9, 11, 12, 13, 19, 21, 22, 23},
-    {1, 3, 6, 8, 11, 12, 13, 14, 18, 23},
-    {1, 2, 3, 6, 11, 12, 13, 18, 21, 22, 23},
-    {1, 2, 3, 6, 11, 12, 13, 16, 18, 21, 22, 23},
-    {1, 2, 3, 8, 13, 18, 23},
-    {1, 2, 3, 5, 9, 11, 12, 13, 15, 19, 21, 22, 23},
-    {1, 2, 3, 6, 8, 11, 12, 13, 18, 23},
-    {0, 1, 2, 4, 7, 9, 10, 11, 12, 13, 14, 15, 17, 20, 22, 23, 24},
-};
+const std::vector<std::vector<int>>& kLitPixels = reference_run::LitPixels();
 
 PatternSeq DigitInputs() {
     PatternSeq patterns;
@@ -113,45 +101,6 @@ void RunToEnd(RecordingWindow& window) {
     MessagePort::ForCurrentThread().RunUntil([&] { return window.ends > 0; });
 }
 
-// An independent reference of the online delta rule, with the same order of operations.
-struct Reference {
-    std::vector<StudyDataRecord> records;
-    std::vector<double> tss;
-};
-
-Reference ReferenceRun(double rate, int epochs) {
-    const PatternSeq inputs = DigitInputs();
-    const DoubleSeq targets = DigitTargets();
-    DoubleSeq w(25, 0.0);
-    Reference ref;
-    for (int e = 0; e < epochs; ++e) {
-        double tss = 0.0;
-        std::vector<double> errors;
-        for (int p = 0; p < 11; ++p) {
-            double y = 0.0;
-            for (int k = 0; k < 25; ++k) y += w[k] * inputs[p][k];
-            const double err = targets[p] - y;
-            for (int k = 0; k < 25; ++k) w[k] = (err * rate) * inputs[p][k] + w[k];
-            StudyDataRecord r{};
-            r[0] = e;
-            r[1] = p;
-            r[2] = y;
-            r[3] = err;
-            for (int k = 0; k < 25; ++k) r[4 + k] = w[k];
-            ref.records.push_back(r);
-            errors.push_back(err);
-        }
-        for (const double err : errors) tss += err * err;
-        ref.tss.push_back(tss);
-    }
-    return ref;
-}
-
-std::int32_t Saturated(double tss) {
-    if (tss >= 2147483648.0) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::trunc(tss));
-}
-
 TEST(ThreadMLPTest, DefaultRunMatchesHandCalculatedFigures) {
     RecordingWindow window;
     auto engine = StartEngine(window, 0.25, 100);
@@ -188,18 +137,32 @@ TEST(ThreadMLPTest, EveryRecordAndTssEqualsTheReferenceExactly) {
         RecordingWindow window;
         auto engine = StartEngine(window, rate, 100);
         RunToEnd(window);
-        const Reference ref = ReferenceRun(rate, 100);
-        const auto records = window.Records();
-        ASSERT_EQ(records.size(), ref.records.size());
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            ASSERT_EQ(records[i], ref.records[i]) << "rate " << rate << " record " << i;
+        // The reference's rows in order: a TSS row after every eleven pattern rows.
+        reference_run::Trace trace(rate, 100);
+        std::size_t records = 0;
+        std::size_t epochs = 0;
+        StudyDataRecord last{};
+        for (const Notification& notification : window.notifications) {
+            if (std::holds_alternative<End>(notification)) break;
+            ASSERT_TRUE(trace.AdvanceTo(trace.Rows() + 1)) << "rate " << rate;
+            const reference_run::Row& row = *trace.Find(trace.Rows());
+            if (const auto* record = std::get_if<StudyDataRecord>(&notification)) {
+                ASSERT_FALSE(row.tss);
+                ASSERT_EQ(*record, row.values) << "rate " << rate << " record " << records;
+                last = *record;
+                ++records;
+            } else {
+                ASSERT_TRUE(row.tss);
+                EXPECT_EQ(std::get<Tss>(notification).value, row.values[1]) << "epoch " << epochs;
+                ++epochs;
+            }
         }
-        const auto tss = window.TssValues();
-        for (std::size_t e = 0; e < tss.size(); ++e) EXPECT_EQ(tss[e], Saturated(ref.tss[e])) << e;
+        EXPECT_TRUE(trace.Ended());
+        EXPECT_EQ(records, 1100u);
 
         DoubleSeq weights;
         engine->GetWeights(weights);
-        EXPECT_EQ(weights, DoubleSeq(ref.records.back().begin() + 4, ref.records.back().end()));
+        EXPECT_EQ(weights, DoubleSeq(last.begin() + 4, last.end()));
     }
 }
 
