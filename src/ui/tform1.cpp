@@ -59,28 +59,28 @@ const QFont& FontD() {
 }
 
 template <typename Control>
-Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+Control* Place(Control* control, const char* name, QRect geometry) {
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(left, top, width, height);
+    control->setGeometry(geometry);
     return control;
 }
 
 TLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const char* caption, const QFont& font) {
-    auto* label = Place(new TLabel(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    auto* label = Place(new TLabel(parent), name, geometry);
     label->setText(QString::fromUtf8(caption));
     label->setFont(font);
     return label;
 }
 
 TButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const char* caption) {
-    auto* button = Place(new TButton(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    auto* button = Place(new TButton(parent), name, geometry);
     button->setText(QString::fromUtf8(caption));
     button->setFont(FontA());
     return button;
 }
 
 TEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const char* text) {
-    auto* edit = Place(new TEdit(parent), name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    auto* edit = Place(new TEdit(parent), name, geometry);
     edit->setText(QString::fromLatin1(text));
     return edit;
 }
@@ -130,10 +130,10 @@ void TForm1::CreateControls() {
     move(202, 146);
     resize(kClientWidth, kClientHeight);
 
-    Splitter1 = Place(new TSplitter(this), "Splitter1", 0, kUpperHeight, kClientWidth, kSplitterHeight);
+    Splitter1 = Place(new TSplitter(this), "Splitter1", {0, kUpperHeight, kClientWidth, kSplitterHeight});
     connect(Splitter1, &TSplitter::Dragged, this, &TForm1::MoveSplitter);
-    Panel2 = Place(new TPanel(this), "Panel2", 0, 0, kClientWidth, kUpperHeight);
-    Panel4 = Place(new TPanel(Panel2), "Panel4", 1, 1, 794, 302);
+    Panel2 = Place(new TPanel(this), "Panel2", {0, 0, kClientWidth, kUpperHeight});
+    Panel4 = Place(new TPanel(Panel2), "Panel4", {1, 1, 794, 302});
     Label2 = MakeLabel(Panel4, "Label2", {8, 240, 48, 16}, "결과값", FontA());
     Label3 = MakeLabel(Panel4, "Label3", {24, 264, 48, 16}, "미실시", FontA());
     Label4 = MakeLabel(Panel4, "Label4", {8, 48, 64, 16}, "반복횟수", FontA());
@@ -151,9 +151,9 @@ void TForm1::CreateControls() {
     connect(Button2, &TButton::clicked, this, Shielded([this] { Button2Click(Button2); }));
     Edit1 = MakeEdit(Panel4, "Edit1", {96, 48, 57, 21}, "100");
     Edit2 = MakeEdit(Panel4, "Edit2", {96, 80, 57, 21}, "0.25");
-    Panel1 = Place(new TPanel(this), "Panel1", 0, 311, kClientWidth, 221);
+    Panel1 = Place(new TPanel(this), "Panel1", {0, 311, kClientWidth, 221});
     Panel1->SetCaption(QStringLiteral("Panel1"));
-    RunGrid = Place(new TStringGrid(Panel1), "RunGrid", 1, 1, 794, 219);
+    RunGrid = Place(new TStringGrid(Panel1), "RunGrid", {1, 1, 794, 219});
     RunGrid->setAccessibleName(QStringLiteral("RunGrid"));
     RunGrid->SetColCount(29);
     RunGrid->SetRowCount(10);
@@ -194,7 +194,7 @@ void TForm1::ArrangeLearningViews() {
 TSpeedButton* TForm1::CreatePadButton(int number) {
     const int k = number - 1;
     const QByteArray name = "SpeedButton" + QByteArray::number(number);
-    auto* button = Place(new TSpeedButton(Panel4), name.constData(), 427 + 20 * (k % 5), 88 + 25 * (k / 5), 20, 25);
+    auto* button = Place(new TSpeedButton(Panel4), name.constData(), {427 + 20 * (k % 5), 88 + 25 * (k / 5), 20, 25});
     button->Tag = k;
     button->SetCaption(QStringLiteral("0"));
     button->setFont(FontD());
