@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/delta_rule.h"
 #include "engine/notifications.h"
 #include "platform/message_port.h"
 #include "platform/worker_thread.h"
-
-using DoubleSeq = std::vector<double>;
-using PatternSeq = std::vector<DoubleSeq>;
 
 // Trains one linear unit (no bias, no activation) by the online delta rule on its own thread
 // and reports every step to its owner window. One engine serves one run.

@@ -1,0 +1,47 @@
+#pragma once
+
+// The delta-rule step of the linear unit, written once: the engine, the rate analysis and the
+// trace exporter all train with it, so their numbers agree bit for bit.
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+using DoubleSeq = std::vector<double>;
+using PatternSeq = std::vector<DoubleSeq>;
+
+namespace delta_rule {
+
+// Weighted sum accumulated from index 0 upward into a sum that starts at 0.0; the two spans
+// have the same length.
+inline double Output(std::span<const double> pattern, std::span<const double> weights) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) sum += weights[i] * pattern[i];
+    return sum;
+}
+
+// Sum of the squared errors from index 0 upward; neither halved nor averaged.
+inline double SumOfSquares(std::span<const double> errors) {
+    double sum = 0.0;
+    for (const double error : errors) sum += error * error;
+    return sum;
+}
+
+struct StepResult {
+    double output;
+    double error;
+};
+
+// One online step for one pattern: the output with the weights as they stand and its error,
+// then each weight moves by (error x rate) x its input. The changes are left in deltas.
+// pattern, weights and deltas have the same length.
+inline StepResult Step(std::span<const double> pattern, double target, double rate, std::span<double> weights,
+                       std::span<double> deltas) {
+    const double output = Output(pattern, weights);
+    const double error = target - output;
+    for (std::size_t i = 0; i < pattern.size(); ++i) deltas[i] = (error * rate) * pattern[i];
+    for (std::size_t j = 0; j < weights.size(); ++j) weights[j] = deltas[j] + weights[j];
+    return {output, error};
+}
+
+}  // namespace delta_rule
