@@ -1,5 +1,5 @@
-// deltapad-trace: runs the window's training on the built-in digits without a window and
-// prints the rows of the trace grid.
+// deltapad-trace: runs the window's training on the built-in digits or a pattern file without a
+// window and prints the rows of the trace grid.
 
 #include <clocale>
 #include <cstdint>
@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/pattern_file.h"
 #include "engine/thread_mlp.h"
 #include "platform/exceptions.h"
 #include "platform/message_port.h"
 #include "platform/text_conversion.h"
 #include "trace_rows.h"
-#include "ui/digit_set.h"
 
 namespace {
 
@@ -23,11 +24,12 @@ constexpr int kWriteError = 1;
 constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 
 constexpr const char* kHelp =
-    "Usage: deltapad-trace [--epochs N] [--rate R] [--csv]\n"
+    "Usage: deltapad-trace [--epochs N] [--rate R] [--patterns FILE] [--csv]\n"
     "\n"
     "Trains the single linear unit of deltapad (25 inputs, no bias, no activation) by the\n"
-    "online delta rule on the eleven built-in 5x5 patterns (targets 0, 10, ..., 100), as the\n"
-    "window does, and prints the rows its trace grid shows from row 1 on, one line per row:\n"
+    "online delta rule on the eleven built-in 5x5 patterns (targets 0, 10, ..., 100) or on\n"
+    "those of a pattern file, as the window does, and prints the rows its trace grid shows\n"
+    "from row 1 on, one line per row:\n"
     "per pattern the epoch, pattern, output, error and the 25 weights after the correction;\n"
     "per epoch \"TSS Value\", the TSS truncated to a whole number, and 27 empty cells.\n"
     "\n"
@@ -35,6 +37,10 @@ constexpr const char* kHelp =
     "              not a whole number in the 32-bit range counts as 100, and a negative\n"
     "              count runs about 4 billion epochs (stop it with Ctrl+C)\n"
     "  --rate R    learning rate (default 0.25); not a number: message, exit code 2\n"
+    "  --patterns FILE\n"
+    "              train on the patterns of FILE (the format the window saves: per pattern\n"
+    "              a line \"target <number>\" and five rows of five pixels 0 or 1); a file\n"
+    "              that cannot be read or used: message with its line, exit code 2\n"
     "  --csv       comma-separated instead of tab-separated; a number written with a\n"
     "              decimal comma (from the locale) is put in double quotes\n"
     "  --help      this text\n"
@@ -47,6 +53,7 @@ constexpr const char* kHelp =
 struct Options {
     std::string epochs = "100";
     std::string rate = "0.25";
+    std::optional<std::string> patternFile;  // none: the built-in digits
     trace::Format format = trace::Format::Tab;
     bool help = false;
 };
@@ -71,6 +78,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             target = &options.epochs;
         } else if (name == "--rate") {
             target = &options.rate;
+        } else if (name == "--patterns") {
+            target = &options.patternFile.emplace();
         } else if (argument == "--csv") {
             options.format = trace::Format::Csv;
             continue;
@@ -168,9 +177,15 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
 
-    PatternSeq inputs;
-    for (const auto& pattern : DigitPatterns) inputs.emplace_back(pattern.begin(), pattern.end());
-    const DoubleSeq targets(DigitTargets.begin(), DigitTargets.end());
+    patterns::PatternSet set = patterns::BuiltInDigits();
+    if (options.patternFile) {
+        patterns::ReadResult read = patterns::LoadPatternFile(*options.patternFile);
+        if (!read.set) {
+            std::fprintf(stderr, "deltapad-trace: %s: %s\n", options.patternFile->c_str(), read.error.c_str());
+            return kUsageError;
+        }
+        set = std::move(*read.set);
+    }
 
     TraceWriter writer(options.format, stdout);
     {
@@ -178,8 +193,8 @@ int main(int argc, char** argv) {
         writer.SetEngine(&engine);
         engine.SetLearningRate(learningRate);
         engine.SetIterations(epochs);
-        engine.SetPatterns(inputs);
-        engine.SetTargets(targets);
+        engine.SetPatterns(set.Inputs());
+        engine.SetTargets(set.Targets());
         engine.Resume();
         platform::MessagePort::ForCurrentThread().RunUntil([&] { return writer.Ended(); });
         engine.Terminate();

@@ -11,7 +11,7 @@
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
 #include "platform/text_conversion.h"
-#include "ui/digit_set.h"
+#include "engine/digit_set.h"
 #include "ui/learning_curve.h"
 #include "ui/weight_map.h"
 

@@ -1,4 +1,4 @@
-#include "ui/digit_set.h"
+#include "engine/digit_set.h"
 
 // Laid out as the figures look: five rows of five pixels.
 const std::array<std::array<double, kPixelCount>, kDigitCount> DigitPatterns = {{
