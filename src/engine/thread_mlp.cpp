@@ -60,7 +60,14 @@ double ThreadMLP::ComputeTss(const DoubleSeq& errors) {
 void ThreadMLP::Execute() {
     // Names the thread for debuggers and process listings.
     pthread_setname_np(pthread_self(), "MLP");
-    Study();
+    try {
+        Study();
+    } catch (...) {
+        // The window waits for the end notice to make the test available again; the error
+        // itself goes on to the thread's error sink.
+        PostMessageA(OwnerWindow, WM_STUDY_END, 0, 0);
+        throw;
+    }
 }
 
 void ThreadMLP::Study() {

@@ -4,7 +4,11 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/message_port.h"
 
@@ -86,6 +90,101 @@ TEST(WorkerThreadTest, WaitForDeliversSentMessagesButNotPosts) {
     port.DeliverPosted();
     EXPECT_EQ(window.messages.back(), 1000u);
     port.DestroyWindowHandle(handle);
+}
+
+// Records what reaches the error sink, from whichever thread.
+class SinkRecorder {
+public:
+    SinkRecorder() {
+        WorkerThread::SetErrorSink([this](std::exception_ptr error) {
+            std::lock_guard lock(mutex_);
+            errors_.push_back(std::move(error));
+        });
+    }
+    ~SinkRecorder() { WorkerThread::SetErrorSink(nullptr); }
+
+    std::vector<std::string> Messages() const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> messages;
+        for (const std::exception_ptr& error : errors_) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& exception) {
+                messages.emplace_back(exception.what());
+            }
+        }
+        return messages;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::exception_ptr> errors_;
+};
+
+// Fails on the first message it handles, then records the rest.
+class FailingOnce : public MessageTarget {
+public:
+    void WndProc(TMessage& message) override {
+        if (!failed) {
+            failed = true;
+            throw std::runtime_error("handler failed");
+        }
+        messages.push_back(message.Msg);
+    }
+    bool failed = false;
+    std::vector<UINT> messages;
+};
+
+// A body that keeps sending until it is stopped, as a running engine does.
+void SendUntilStopped(LambdaThread& self, HWND window) {
+    for (UINT i = 1; !self.Terminated(); ++i) SendMessageA(window, i, 0, 0);
+}
+
+TEST(WorkerThreadTest, HandlerErrorWhileDestroyingARunningThreadIsReportedAfterTheJoin) {
+    SinkRecorder sink;
+    FailingOnce window;
+    MessagePort& port = MessagePort::ForCurrentThread();
+    const HWND handle = port.CreateWindowHandle(window);
+    std::atomic<bool> ended{false};
+    {
+        LambdaThread thread([&](LambdaThread& self) {
+            SendUntilStopped(self, handle);
+            ended = true;
+        });
+        thread.Resume();
+        while (!port.HasSent()) std::this_thread::yield();
+    }  // the destructor meets the handler's error; it must neither throw nor skip the join
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(window.failed);
+    EXPECT_EQ(sink.Messages(), std::vector<std::string>{"handler failed"});
+    port.DestroyWindowHandle(handle);
+}
+
+TEST(WorkerThreadTest, WaitForThrowsAHandlerErrorOnlyOnceTheThreadHasEnded) {
+    SinkRecorder sink;
+    FailingOnce window;
+    MessagePort& port = MessagePort::ForCurrentThread();
+    const HWND handle = port.CreateWindowHandle(window);
+    LambdaThread thread([&](LambdaThread&) {
+        for (UINT i = 1; i <= 3; ++i) SendMessageA(handle, i, 0, 0);
+    });
+    thread.Resume();
+    EXPECT_THROW(thread.WaitFor(), std::runtime_error);
+    EXPECT_TRUE(thread.Finished());
+    // The sends after the failed one were still handled, so the thread could end.
+    EXPECT_EQ(window.messages, (std::vector<UINT>{2, 3}));
+    EXPECT_NO_THROW(thread.WaitFor());
+    EXPECT_TRUE(sink.Messages().empty());  // thrown to the caller, not reported as well
+    port.DestroyWindowHandle(handle);
+}
+
+TEST(WorkerThreadTest, ErrorEndingTheThreadBodyGoesToTheSink) {
+    SinkRecorder sink;
+    LambdaThread thread([](LambdaThread&) { throw std::runtime_error("body failed"); });
+    thread.Resume();
+    EXPECT_NO_THROW(thread.WaitFor());
+    EXPECT_TRUE(thread.Finished());
+    EXPECT_EQ(sink.Messages(), std::vector<std::string>{"body failed"});
 }
 
 }  // namespace

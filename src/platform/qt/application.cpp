@@ -7,8 +7,11 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include <new>
+
 #include "platform/exceptions.h"
 #include "platform/qt/qt_message_pump.h"
+#include "platform/worker_thread.h"
 
 namespace platform {
 namespace {
@@ -60,9 +63,15 @@ Application::Application(int& argc, char** argv)
     setDesktopFileName(QStringLiteral("deltapad"));
     setWindowIcon(ProgramIcon());
     SubstituteFonts();
+    // Errors of worker threads, or met while deleting one, are shown on a later turn of the
+    // event loop: never from the worker thread, nor from within the destructor that met them.
+    WorkerThread::SetErrorSink([this](std::exception_ptr error) {
+        QMetaObject::invokeMethod(this, [error] { ShowException(error); }, Qt::QueuedConnection);
+    });
 }
 
 Application::~Application() {
+    WorkerThread::SetErrorSink(nullptr);
     delete pump_;
 }
 
@@ -81,6 +90,10 @@ void Application::ShowException(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const Exception& exception) {
         message = QString::fromStdString(exception.Message());
+    } catch (const std::bad_alloc&) {
+        message = QStringLiteral("out of memory");
+    } catch (const std::exception& exception) {
+        message = QString::fromUtf8(exception.what());
     } catch (...) {
     }
     Display()(message);

@@ -19,8 +19,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows an error as the user sees it: a platform Exception with its message, anything
-    // else with an empty one.
+    // Shows an error as the user sees it: a platform Exception with its message, an allocation
+    // failure as "out of memory", another standard exception with its what() text, anything
+    // else with an empty message.
     static void ShowException(const std::exception_ptr& error);
     // Where ShowException puts the text; a message box unless replaced (tests record it).
     using ExceptionDisplay = std::function<void(const QString& message)>;
