@@ -3,14 +3,15 @@
 #include <memory>
 
 #include "platform/qt/application.h"
+#include "ui/main_window.h"
 #include "ui/tform1.h"
 
 int main(int argc, char* argv[]) {
     std::unique_ptr<platform::Application> application;
     try {
         application = std::make_unique<platform::Application>(argc, argv);
-        TForm1 window;
-        Form1 = &window;
+        MainWindow window;
+        Form1 = &window.Form();
         window.show();
         platform::Application::exec();
         Form1 = nullptr;

@@ -85,25 +85,30 @@ std::size_t MessagePort::DeliverSent() {
         queued = sent_.size();
     }
     std::size_t handled = 0;
-    for (; handled < queued; ++handled) {
-        PendingSend* pending = nullptr;
-        {
-            std::lock_guard lock(mutex_);
-            if (sent_.empty()) break;  // a destroyed window took its messages along
-            pending = sent_.front();
-            sent_.pop_front();
-            sentCount_.store(sent_.size(), std::memory_order_relaxed);
-        }
-        TMessage message = pending->message;
-        try {
-            if (MessageTarget* target = TargetOf(pending->window)) target->WndProc(message);
-        } catch (...) {
-            Reply(*pending, 0);  // the sender must not stay blocked on a failed handler
-            throw;
-        }
-        Reply(*pending, message.Result);
-    }
+    // A destroyed window takes its messages along, so fewer may be left than were queued.
+    while (handled < queued && DeliverNextSent()) ++handled;
     return handled;
+}
+
+std::optional<UINT> MessagePort::DeliverNextSent() {
+    PendingSend* pending = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (sent_.empty()) return std::nullopt;
+        pending = sent_.front();
+        sent_.pop_front();
+        sentCount_.store(sent_.size(), std::memory_order_relaxed);
+    }
+    TMessage message = pending->message;
+    const UINT number = message.Msg;
+    try {
+        if (MessageTarget* target = TargetOf(pending->window)) target->WndProc(message);
+    } catch (...) {
+        Reply(*pending, 0);  // the sender must not stay blocked on a failed handler
+        throw;
+    }
+    Reply(*pending, message.Result);
+    return number;
 }
 
 std::size_t MessagePort::DeliverPosted() {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -57,6 +58,8 @@ public:
 
     // Handles the sent messages queued now; returns how many were handled.
     std::size_t DeliverSent();
+    // Handles the first queued sent message, if any; returns its message number.
+    std::optional<UINT> DeliverNextSent();
     // Handles the posted messages queued now; returns how many were handled.
     std::size_t DeliverPosted();
     // Removes the queued posts of this message number to the window; returns how many.

@@ -294,16 +294,28 @@ void TForm1::Button1Click(QObject*) {
     GridRow = 1;
     LearningCurve1->Clear();
     WeightMap1->Clear();
+    runInProgress_ = true;
+    runEpochs_ = epochs;
+    rowsShown_ = 0;
+    lastEpoch_ = -1.0;
+    emit RunStarted();
+}
+
+void TForm1::StopRun() {
+    if (runInProgress_ && Mlp) Mlp->Terminate();
 }
 
 void TForm1::FormClose(QObject*) {
     Mlp.reset();
+    runInProgress_ = false;
 }
 
 void TForm1::OnStudyDataGet(platform::TMessage& message) {
     const auto* record = reinterpret_cast<const StudyDataRecord*>(message.LParam);
     RunGrid->SetNumbers(GridRow, std::span<const double>(*record));
     GridRow = NextRow(GridRow);
+    ++rowsShown_;
+    lastEpoch_ = (*record)[0];
     LearningCurve1->AddRecord(*record);
     WeightMap1->ShowRecord(*record);
 }
@@ -313,6 +325,7 @@ void TForm1::OnTss(platform::TMessage& message) {
     RunGrid->SetCell(0, GridRow, QStringLiteral("TSS Value"));
     RunGrid->SetNumber(1, GridRow, static_cast<double>(tss));
     GridRow = NextRow(GridRow);
+    ++rowsShown_;
 }
 
 void TForm1::OnStudyEnd(platform::TMessage&) {
@@ -321,6 +334,8 @@ void TForm1::OnStudyEnd(platform::TMessage&) {
     Mlp->GetWeights(TrainedWeights);
     Mlp->Terminate();
     WeightMap1->ShowTrainedWeights(TrainedWeights);
+    runInProgress_ = false;
+    emit RunEnded();
 }
 
 void TForm1::SpeedButton9Click(QObject* Sender) {

@@ -15,6 +15,8 @@ class WeightMap;
 // The main window: trains the unit on the built-in digits, shows the trace of the run and
 // tests the trained unit on the pattern drawn on the pad.
 class TForm1 : public QWidget, public platform::MessageTarget {
+    Q_OBJECT
+
 public:
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
@@ -81,6 +83,21 @@ public:
     std::unique_ptr<ThreadMLP> Mlp;
     std::int32_t GridRow = 1;
 
+    // Ends the current run now: the engine stops after the row it is sending, and its end
+    // notification follows as for a run that reached its limit.
+    void StopRun();
+    // What the window knows of the current or last run, for its progress display.
+    bool RunInProgress() const noexcept { return runInProgress_; }
+    // The epoch count as the run read it (a negative count runs for its unsigned value).
+    std::int32_t RunEpochs() const noexcept { return runEpochs_; }
+    // Rows shown since the run started, and the epoch of the last pattern row (-1 before one).
+    std::uint64_t RowsShown() const noexcept { return rowsShown_; }
+    double LastEpoch() const noexcept { return lastEpoch_; }
+
+signals:
+    void RunStarted();
+    void RunEnded();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -95,6 +112,10 @@ private:
     void WriteGridHeader();
 
     platform::HWND handle_;
+    bool runInProgress_ = false;
+    std::int32_t runEpochs_ = 0;
+    std::uint64_t rowsShown_ = 0;
+    double lastEpoch_ = -1.0;
     int upperHeight_;  // height of Panel2, changed only by dragging the splitter
 };
 

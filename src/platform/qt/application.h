@@ -19,6 +19,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The delivery of the main thread's window messages; null without an Application.
+    static QtMessagePump* MessagePump();
+
     // Shows an error as the user sees it: a platform Exception with its message, an allocation
     // failure as "out of memory", another standard exception with its what() text, anything
     // else with an empty message.

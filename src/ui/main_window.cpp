@@ -1,0 +1,313 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/run_pace.h"
+#include "ui/tform1.h"
+
+namespace {
+
+// The window's own client area, which the frame keeps exactly.
+constexpr QSize kFormSize{796, 532};
+constexpr QPoint kFramePosition{202, 146};
+constexpr int kStatusRefreshMs = 250;
+// Up to this pace every row updates the status bar at once; faster ones wait for its refresh.
+constexpr int kRowByRowStatus = 50;
+
+QAction* MakeAction(QObject* parent, const QString& text, const QKeySequence& shortcut, const QString& tip) {
+    auto* action = new QAction(text, parent);
+    action->setShortcut(shortcut);
+    action->setToolTip(QStringLiteral("%1 (%2)").arg(tip, shortcut.toString(QKeySequence::NativeText)));
+    action->setStatusTip(tip);
+    return action;
+}
+
+QLabel* StatusField(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setAccessibleName(name);
+    return label;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), form_(new TForm1(this)), pace_(new RunPace(this)) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setCentralWidget(form_);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    connect(form_, &TForm1::RunStarted, this, &MainWindow::OnRunStarted);
+    connect(form_, &TForm1::RunEnded, this, &MainWindow::OnRunEnded);
+    connect(pace_, &RunPace::Changed, this, &MainWindow::OnPaceChanged);
+    connect(pace_, &RunPace::RowDelivered, this, &MainWindow::OnPacedRow);
+    connect(form_->RunGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainWindow::OnGridScrolled);
+    connect(&statusTimer_, &QTimer::timeout, this, &MainWindow::MeasureRate);
+    statusTimer_.setInterval(kStatusRefreshMs);
+    FitAroundForm();
+    OnPaceChanged();
+    form_->Button1->setFocus();
+}
+
+MainWindow::~MainWindow() {
+    // The engine must be gone before the pace that may be holding its messages.
+    form_->FormClose(form_);
+}
+
+void MainWindow::CreateActions() {
+    pause_ = MakeAction(this, tr("&Pause"), QKeySequence(Qt::Key_F5), tr("Pause or resume the run"));
+    pause_->setCheckable(true);
+    pause_->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    connect(pause_, &QAction::toggled, pace_, &RunPace::SetPaused);
+
+    stop_ = MakeAction(this, tr("S&top"), QKeySequence(Qt::Key_F6), tr("End the run now"));
+    stop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    stop_->setEnabled(false);
+    connect(stop_, &QAction::triggered, this, &MainWindow::StopRun);
+
+    slower_ = MakeAction(this, tr("S&lower"), QKeySequence(Qt::Key_F7), tr("Show fewer rows per second"));
+    slower_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    connect(slower_, &QAction::triggered, pace_, &RunPace::Slower);
+
+    faster_ = MakeAction(this, tr("&Faster"), QKeySequence(Qt::Key_F8), tr("Show more rows per second"));
+    faster_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    connect(faster_, &QAction::triggered, pace_, &RunPace::Faster);
+
+    step_ = MakeAction(this, tr("&Step"), QKeySequence(Qt::Key_F10), tr("Show one more row, then pause"));
+    step_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    connect(step_, &QAction::triggered, pace_, &RunPace::Step);
+
+    stepEpoch_ = MakeAction(this, tr("Step &epoch"), QKeySequence(Qt::Key_F11),
+                            tr("Show the rows up to the next TSS row, then pause"));
+    stepEpoch_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    connect(stepEpoch_, &QAction::triggered, pace_, &RunPace::StepEpoch);
+
+    follow_ = new QAction(tr("&Follow the newest row"), this);
+    follow_->setCheckable(true);
+    follow_->setChecked(true);
+    follow_->setStatusTip(tr("While a run is paced, keep its newest row in view"));
+}
+
+void MainWindow::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* run = menuBar()->addMenu(tr("&Run"));
+    QAction* train = run->addAction(tr("&Train"), form_->Button1, &QAbstractButton::click);
+    train->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    run->addSeparator();
+    run->addActions({pause_, stop_, step_, stepEpoch_});
+    run->addSeparator();
+    run->addActions({slower_, faster_});
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->addAction(follow_);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* guide = help->addAction(tr("&User guide"), this, &MainWindow::ShowUserGuide);
+    guide->setShortcut(QKeySequence::HelpContents);
+    help->addAction(tr("&About deltapad"), this, &MainWindow::ShowAbout);
+}
+
+void MainWindow::CreateToolBar() {
+    QToolBar* bar = addToolBar(tr("Run controls"));
+    bar->setObjectName(QStringLiteral("RunControls"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addActions({pause_, stop_, step_, stepEpoch_, slower_});
+    speedBox_ = new QComboBox(bar);
+    speedBox_->setAccessibleName(tr("Speed"));
+    speedBox_->setToolTip(tr("Rows shown per second (F7 slower, F8 faster)"));
+    speedBox_->addItem(tr("Full speed"));
+    for (const int rate : RunPace::kRowsPerSecond) {
+        speedBox_->addItem(rate == 1 ? tr("1 row/s") : tr("%1 rows/s").arg(rate));
+    }
+    connect(speedBox_, &QComboBox::currentIndexChanged, pace_, &RunPace::SetSpeed);
+    bar->addWidget(speedBox_);
+    bar->addAction(faster_);
+}
+
+void MainWindow::CreateStatusBar() {
+    stateLabel_ = StatusField(this, tr("Run state"));
+    epochLabel_ = StatusField(this, tr("Epoch"));
+    rowLabel_ = StatusField(this, tr("Row"));
+    rateLabel_ = StatusField(this, tr("Rows per second"));
+    for (QLabel* label : {stateLabel_, epochLabel_, rowLabel_, rateLabel_}) statusBar()->addWidget(label);
+    UpdateStatus();
+}
+
+// The frame grows by the height of its bars, so that the window's own area keeps its size.
+void MainWindow::FitAroundForm() {
+    move(kFramePosition);
+    resize(kFormSize);
+    layout()->activate();
+    resize(size() + (kFormSize - form_->size()));
+    layout()->activate();
+}
+
+MainWindow::RunState MainWindow::State() const {
+    if (form_->RunInProgress()) return pace_->Paused() ? RunState::Paused : RunState::Running;
+    if (stopped_) return RunState::Stopped;
+    return endedOnce_ ? RunState::Ended : RunState::Idle;
+}
+
+QString MainWindow::StateText() const {
+    switch (State()) {
+    case RunState::Idle:
+        return tr("idle");
+    case RunState::Running:
+        return tr("running");
+    case RunState::Paused:
+        return tr("paused");
+    case RunState::Ended:
+        return tr("ended");
+    case RunState::Stopped:
+        return tr("stopped");
+    }
+    return {};
+}
+
+QString MainWindow::EpochText() const {
+    if (State() == RunState::Idle) return {};
+    const std::int32_t epochs = form_->RunEpochs();
+    // Epochs are counted from 1 here; the grid's "Ep" column counts from 0.
+    const auto epoch = static_cast<qulonglong>(std::max(0.0, form_->LastEpoch() + 1.0));
+    const auto limit = static_cast<qulonglong>(static_cast<std::uint32_t>(epochs));
+    if (epochs < 0) {
+        return tr("epoch %1 of %2 (the negative count %3 runs as %2)").arg(epoch).arg(limit).arg(epochs);
+    }
+    return tr("epoch %1 of %2").arg(epoch).arg(limit);
+}
+
+QString MainWindow::RowText() const {
+    if (State() == RunState::Idle) return {};
+    return tr("row %1").arg(static_cast<qulonglong>(form_->RowsShown()));
+}
+
+QString MainWindow::RateText() const {
+    if (!form_->RunInProgress()) return {};
+    return tr("%1 rows/s").arg(std::lround(rowsPerSecond_));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    form_->FormClose(form_);
+    event->accept();
+}
+
+void MainWindow::OnRunStarted() {
+    stopped_ = false;
+    followSuspended_ = false;
+    stop_->setEnabled(true);
+    pace_->RunStarted();
+    rateRows_ = 0;
+    rowsPerSecond_ = 0.0;
+    rateClock_.start();
+    statusTimer_.start();
+    UpdateStatus();
+}
+
+void MainWindow::OnRunEnded() {
+    endedOnce_ = true;
+    stop_->setEnabled(false);
+    pace_->RunEnded();
+    statusTimer_.stop();
+    UpdateStatus();
+}
+
+void MainWindow::OnPaceChanged() {
+    const QSignalBlocker pauseBlocker(pause_);
+    const QSignalBlocker speedBlocker(speedBox_);
+    pause_->setChecked(pace_->Paused());
+    speedBox_->setCurrentIndex(pace_->Speed());
+    slower_->setEnabled(pace_->Speed() < RunPace::kSlowestSpeed);
+    faster_->setEnabled(pace_->Speed() > RunPace::kFullSpeed);
+    UpdateStatus();
+}
+
+void MainWindow::OnPacedRow() {
+    if (follow_->isChecked() && !followSuspended_) FollowNewestRow();
+    if (pace_->Paused() || RunPace::RowsPerSecond(pace_->Speed()) <= kRowByRowStatus) UpdateStatus();
+}
+
+void MainWindow::StopRun() {
+    if (!form_->RunInProgress()) return;
+    stopped_ = true;
+    // The engine ends after the row it is sending; that row and its end notice must get through.
+    pace_->Drain();
+    form_->StopRun();
+    UpdateStatus();
+}
+
+void MainWindow::FollowNewestRow() {
+    auto& grid = *form_->RunGrid;
+    const int newest = form_->GridRow - 1;
+    const int top = grid.TopRow();
+    const int visible = grid.VisibleRowCount();
+    if (newest >= top && newest < top + visible) return;
+    scrollingToNewest_ = true;
+    grid.SetTopRow(std::max(grid.FixedRows(), newest - visible + 1));
+    scrollingToNewest_ = false;
+}
+
+void MainWindow::OnGridScrolled() {
+    if (!scrollingToNewest_ && form_->RunInProgress()) followSuspended_ = true;
+}
+
+void MainWindow::UpdateStatus() {
+    stateLabel_->setText(StateText());
+    epochLabel_->setText(EpochText());
+    rowLabel_->setText(RowText());
+    rateLabel_->setText(RateText());
+}
+
+void MainWindow::MeasureRate() {
+    const double seconds = static_cast<double>(rateClock_.restart()) / 1000.0;
+    const std::uint64_t rows = form_->RowsShown();
+    if (seconds > 0.0) rowsPerSecond_ = static_cast<double>(rows - rateRows_) / seconds;
+    rateRows_ = rows;
+    UpdateStatus();
+}
+
+void MainWindow::ShowUserGuide() {
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(tr("deltapad user guide"));
+    auto* browser = new QTextBrowser(dialog);
+    browser->setAccessibleName(tr("User guide"));
+    browser->setOpenExternalLinks(true);
+    browser->setSource(QUrl(QStringLiteral("qrc:/deltapad/docs/user-guide.md")), QTextDocument::MarkdownResource);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(browser);
+    layout->addWidget(buttons);
+    dialog->resize(760, 640);
+    dialog->show();
+}
+
+void MainWindow::ShowAbout() {
+    QMessageBox::about(this, tr("About deltapad"),
+                       tr("<p><b>deltapad %1</b></p><p>Shows how one linear unit (25 inputs, no bias, no "
+                          "activation) learns 5×5 patterns by the online delta rule, step by step.</p>")
+                           .arg(QStringLiteral(DELTAPAD_VERSION)));
+}

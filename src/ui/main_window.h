@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdint>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class RunPace;
+class TForm1;
+
+// The program's top-level window: the window TForm1 as its central area, exactly as it is,
+// with a menu bar, a tool bar of run controls and a status bar around it.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    enum class RunState { Idle, Running, Paused, Ended, Stopped };
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    TForm1& Form() const noexcept { return *form_; }
+    RunPace& Pace() const noexcept { return *pace_; }
+    RunState State() const;
+
+    // The run controls, also in the menu and tool bar.
+    QAction* PauseAction() const noexcept { return pause_; }
+    QAction* StopAction() const noexcept { return stop_; }
+    QAction* SlowerAction() const noexcept { return slower_; }
+    QAction* FasterAction() const noexcept { return faster_; }
+    QAction* StepAction() const noexcept { return step_; }
+    QAction* StepEpochAction() const noexcept { return stepEpoch_; }
+    QAction* FollowAction() const noexcept { return follow_; }
+    QComboBox* SpeedBox() const noexcept { return speedBox_; }
+
+    // The status bar's texts: state, epoch, row and rate.
+    QString StateText() const;
+    QString EpochText() const;
+    QString RowText() const;
+    QString RateText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void FitAroundForm();
+
+    void OnRunStarted();
+    void OnRunEnded();
+    void OnPaceChanged();
+    void OnPacedRow();
+    void StopRun();
+    void FollowNewestRow();
+    void OnGridScrolled();
+    void UpdateStatus();
+    void MeasureRate();
+    void ShowUserGuide();
+    void ShowAbout();
+
+    TForm1* form_;
+    RunPace* pace_;
+    QAction* pause_ = nullptr;
+    QAction* stop_ = nullptr;
+    QAction* slower_ = nullptr;
+    QAction* faster_ = nullptr;
+    QAction* step_ = nullptr;
+    QAction* stepEpoch_ = nullptr;
+    QAction* follow_ = nullptr;
+    QComboBox* speedBox_ = nullptr;
+    QLabel* stateLabel_ = nullptr;
+    QLabel* epochLabel_ = nullptr;
+    QLabel* rowLabel_ = nullptr;
+    QLabel* rateLabel_ = nullptr;
+
+    bool stopped_ = false;
+    bool endedOnce_ = false;
+    // Scrolling by hand stops the grid following the run until the next one.
+    bool followSuspended_ = false;
+    bool scrollingToNewest_ = false;
+    // Rows per second, measured over the status bar's refresh period.
+    QTimer statusTimer_;
+    QElapsedTimer rateClock_;
+    std::uint64_t rateRows_ = 0;
+    double rowsPerSecond_ = 0.0;
+};
