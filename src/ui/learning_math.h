@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/digit_set.h"
 #include "platform/number_text.h"
 
 namespace learning {
@@ -17,7 +18,10 @@ namespace learning {
 // in pattern order, starting from 0.0. The result is exact, unlike WM_TSS's truncated integer.
 class EpochTssAccumulator {
 public:
-    explicit EpochTssAccumulator(int patternsPerEpoch);
+    explicit EpochTssAccumulator(int patternsPerEpoch = kDigitCount);
+
+    // For a run on a set of another size; drops the sum begun.
+    void SetPatternsPerEpoch(int patternsPerEpoch) noexcept;
 
     // Takes one record's pattern index and error; pattern 0 starts a new sum. True when the
     // pattern is the epoch's last: Tss() is then that epoch's TSS.

@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "trace_rows.h"
+#include "ui/reference_run.h"
 #include "ui/tform1.h"
 #include "ui/window_driver.h"
 
@@ -149,10 +152,66 @@ TEST(DeltapadTraceTest, WrongArgumentsExitWithCode2) {
     }
 }
 
+QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& text) {
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return file.fileName();
+}
+
+TEST(DeltapadTraceTest, TrainsOnThePatternsOfAFile) {
+    QTemporaryDir folder;
+    const QString ringAndBar = WriteFile(folder, QStringLiteral("ring-and-bar.txt"),
+                                         "# a ring and a bar\ntarget 5\n01110\n10001\n10001\n10001\n01110\n\n"
+                                         "target -2.5\n00100\n00100\n00100\n00100\n00100\n");
+    const Result result = RunTrace({QStringLiteral("--patterns"), ringAndBar, QStringLiteral("--epochs=4"),
+                                    QStringLiteral("--rate=0.1")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+
+    // Two pattern rows and one TSS row per epoch.
+    reference_run::Trace reference(0.1, 4, {{{1, 2, 3, 5, 9, 10, 14, 15, 19, 21, 22, 23}, {2, 7, 12, 17, 22}}, {5.0, -2.5}});
+    std::string expected;
+    while (reference.AdvanceTo(reference.Rows() + 1)) {
+        const reference_run::Row& row = *reference.Find(reference.Rows());
+        if (row.tss) {
+            trace::AppendTssRow(expected, static_cast<std::int32_t>(row.values[1]), trace::Format::Tab);
+        } else {
+            trace::AppendRecordRow(expected, row.values, trace::Format::Tab);
+        }
+    }
+    EXPECT_EQ(Lines(result.out).size(), 12u);
+    EXPECT_EQ(result.out, expected);
+}
+
+TEST(DeltapadTraceTest, UnusablePatternFilesExitWithCode2) {
+    QTemporaryDir folder;
+    const QString cut = WriteFile(folder, QStringLiteral("cut.txt"), "target 1\n00100\n0010\n");
+    const QString missing = folder.filePath(QStringLiteral("missing.txt"));
+    const struct {
+        QStringList arguments;
+        std::string message;
+    } cases[] = {
+        {{QStringLiteral("--patterns"), cut},
+         "deltapad-trace: " + cut.toStdString() + ": line 3: expected five pixels 0 or 1, found '0010'\n"},
+        {{QStringLiteral("--patterns=") + missing},
+         "deltapad-trace: " + missing.toStdString() + ": cannot read: no such file or directory\n"},
+        {{QStringLiteral("--patterns")},
+         "deltapad-trace: option '--patterns' needs a value\nTry 'deltapad-trace --help'.\n"},
+    };
+    for (const auto& c : cases) {
+        const Result result = RunTrace(c.arguments);
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, 2) << name;
+        EXPECT_EQ(result.err, c.message) << name;
+        EXPECT_EQ(result.out, "") << name;
+    }
+}
+
 TEST(DeltapadTraceTest, HelpExplainsTheOptions) {
     const Result result = RunTrace({QStringLiteral("--help")});
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* word : {"--epochs", "--rate", "--csv", "no bias", "Ctrl+C"}) {
+    for (const char* word : {"--epochs", "--rate", "--patterns", "--csv", "no bias", "Ctrl+C"}) {
         EXPECT_NE(result.out.find(word), std::string::npos) << word;
     }
 }

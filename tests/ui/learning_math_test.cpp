@@ -68,6 +68,28 @@ TEST(EpochTssAccumulatorTest, EqualsTheEnginesTssAndRestartsAtPatternZero) {
     }
 }
 
+TEST(EpochTssAccumulatorTest, EpochsAsLongAsTheSetInUse) {
+    EpochTssAccumulator accumulator;
+    for (int p = 0; p < 10; ++p) EXPECT_FALSE(accumulator.Add(p, 1.0)) << p;
+    EXPECT_TRUE(accumulator.Add(10, 1.0));
+    EXPECT_EQ(accumulator.Tss(), 11.0);
+
+    accumulator.Add(0, 5.0);
+    accumulator.SetPatternsPerEpoch(3);
+    EXPECT_EQ(accumulator.Tss(), 0.0);
+    EXPECT_FALSE(accumulator.Add(0, 1.0));
+    EXPECT_FALSE(accumulator.Add(1, 2.0));
+    EXPECT_TRUE(accumulator.Add(2, 3.0));
+    EXPECT_EQ(accumulator.Tss(), 14.0);
+
+    // One pattern: every record ends its epoch.
+    accumulator.SetPatternsPerEpoch(1);
+    EXPECT_TRUE(accumulator.Add(0, 4.0));
+    EXPECT_EQ(accumulator.Tss(), 16.0);
+    EXPECT_TRUE(accumulator.Add(0, 2.0));
+    EXPECT_EQ(accumulator.Tss(), 4.0);
+}
+
 // Per-column ranges written as {min, max}; {} for an empty column.
 std::vector<ValueRange> Ranges(std::initializer_list<std::initializer_list<double>> columns) {
     std::vector<ValueRange> ranges;

@@ -1,12 +1,14 @@
 #pragma once
 
-// The trace a run should show, row by row, computed by a delta rule of the tests' own: the
-// same sums in the same order as the engine documents, and its stopping rules (the epoch limit
-// read unsigned, a TSS of 0, numbers that left the range of a double).
+// The trace a run should show, row by row, computed by a delta rule of the tests' own on any
+// training set (the built-in digits unless given another): the same sums in the same order as
+// the engine documents, and its stopping rules (the epoch limit read unsigned, a TSS of 0,
+// numbers that left the range of a double).
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -29,6 +31,22 @@ inline const std::vector<std::vector<int>>& LitPixels() {
         {0, 1, 2, 4, 7, 9, 10, 11, 12, 13, 14, 15, 17, 20, 22, 23, 24},
     };
     return lit;
+}
+
+// A training set as the tests write it: the lit pixels of each pattern and its target.
+struct Set {
+    std::vector<std::vector<int>> lit;
+    std::vector<double> targets;
+};
+
+// The eleven patterns with the targets 0, 10, ..., 100.
+inline const Set& BuiltInSet() {
+    static const Set set = [] {
+        Set digits{LitPixels(), {}};
+        for (std::size_t i = 0; i < digits.lit.size(); ++i) digits.targets.push_back(10.0 * static_cast<double>(i));
+        return digits;
+    }();
+    return set;
 }
 
 using Weights = std::array<double, 25>;
@@ -59,7 +77,8 @@ class Trace {
 public:
     static constexpr std::int64_t kRecentRows = 24;
 
-    Trace(double rate, std::int32_t epochs) : rate_(rate), epochLimit_(static_cast<std::uint32_t>(epochs)) {
+    Trace(double rate, std::int32_t epochs, const Set& set = BuiltInSet())
+        : set_(set), rate_(rate), epochLimit_(static_cast<std::uint32_t>(epochs)), errors_(set.lit.size()) {
         ended_ = epochLimit_ == 0;
     }
 
@@ -77,7 +96,8 @@ public:
         return true;
     }
 
-    // Row i if it is one of the first 12 or of the kRecentRows most recent; nullptr otherwise.
+    // Row i if it is one of the first epoch's (P + 1 rows for P patterns) or of the kRecentRows
+    // most recent; nullptr otherwise.
     const Row* Find(std::int64_t i) const {
         if (i >= 1 && i <= static_cast<std::int64_t>(first_.size())) return &first_[i - 1];
         const std::int64_t oldest = rows_ - static_cast<std::int64_t>(recent_.size()) + 1;
@@ -88,15 +108,15 @@ public:
 private:
     void Step() {
         Row row;
-        if (pattern_ < 11) {
+        if (pattern_ < set_.lit.size()) {
             std::array<double, 25> x{};
-            for (const int k : LitPixels()[pattern_]) x[k] = 1.0;
+            for (const int k : set_.lit[pattern_]) x[k] = 1.0;
             const double y = Output(x, w_);
-            const double err = 10.0 * pattern_ - y;
+            const double err = set_.targets[pattern_] - y;
             for (int k = 0; k < 25; ++k) w_[k] = (err * rate_) * x[k] + w_[k];
             errors_[pattern_] = err;
             row.values[0] = static_cast<double>(epoch_);
-            row.values[1] = pattern_;
+            row.values[1] = static_cast<double>(pattern_);
             row.values[2] = y;
             row.values[3] = err;
             std::copy(w_.begin(), w_.end(), row.values.begin() + 4);
@@ -112,17 +132,18 @@ private:
             ended_ = epoch_ >= epochLimit_ || tss == 0.0 || !std::isfinite(tss) || !finite;
         }
         ++rows_;
-        if (first_.size() < 12) first_.push_back(row);
+        if (first_.size() <= set_.lit.size()) first_.push_back(row);
         recent_.push_back(row);
         if (static_cast<std::int64_t>(recent_.size()) > kRecentRows) recent_.pop_front();
     }
 
+    Set set_;
     double rate_;
     std::uint32_t epochLimit_;
     std::uint64_t epoch_ = 0;
-    int pattern_ = 0;
+    std::size_t pattern_ = 0;
     Weights w_{};
-    std::array<double, 11> errors_{};
+    std::vector<double> errors_;
     std::int64_t rows_ = 0;
     bool ended_ = false;
     std::vector<Row> first_;
