@@ -3,9 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QEventLoop>
 #include <QTimer>
 
 #include <charconv>
+#include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -17,6 +19,8 @@
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
 #include "tests/ui/window_driver.h"
+#include "ui/main_window.h"
+#include "ui/run_pace.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -63,6 +67,62 @@ void BM_WindowNotifications(benchmark::State& state) {
         state.SetIterationTime(Seconds(Clock::now() - start));
     }
     state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The same through the main window with its run controls at full speed: what pacing costs
+// when it is not used.
+void BM_FramedWindowNotifications(benchmark::State& state) {
+    const auto rows = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        MainWindow window;
+        window.show();
+        QCoreApplication::processEvents();
+        TForm1& form = window.Form();
+        const auto start = Clock::now();
+        StartRun(form, "1000000", kConvergingRate);
+        if (!RunEventsUntil([&] { return form.GridRow > rows || form.Button2->isEnabled(); }) || form.GridRow <= rows) {
+            state.SkipWithError("the run ended early");
+            return;
+        }
+        state.SetIterationTime(Seconds(Clock::now() - start));
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+double ProcessCpuSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+// Processor time of the whole process (window and engine) per wall second while a long run is
+// paused (speed 0) or shown at a slow pace (speed given as rows per second).
+void BM_PacedRunCpu(benchmark::State& state) {
+    const auto rowsPerSecond = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        MainWindow window;
+        window.show();
+        QCoreApplication::processEvents();
+        RunPace& pace = window.Pace();
+        if (rowsPerSecond == 0) {
+            pace.SetPaused(true);
+        } else {
+            int speed = 1;
+            while (RunPace::RowsPerSecond(speed) != rowsPerSecond) ++speed;
+            pace.SetSpeed(speed);
+        }
+        StartRun(window.Form(), "1000000", kConvergingRate);
+        QEventLoop settle;  // no polling of our own: only what the window itself does counts
+        QTimer::singleShot(200, &settle, &QEventLoop::quit);
+        settle.exec();
+        const double cpuStart = ProcessCpuSeconds();
+        const auto start = Clock::now();
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
+        state.counters["cpu_share"] = (ProcessCpuSeconds() - cpuStart) / Seconds(Clock::now() - start);
+        state.counters["rows"] = window.Form().GridRow - 1;
+    }
 }
 
 void BM_DefaultRun(benchmark::State& state) {
@@ -180,6 +240,9 @@ void BM_ToCharsShortest(benchmark::State& state) {
 BENCHMARK(bench::PingPong)->Name("PingPong")->UseRealTime()->MinTime(1.0);
 BENCHMARK(bench::EngineThroughPort)->Name("EngineThroughPort")->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_WindowNotifications)->Name("WindowNotifications")->Arg(600000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramedWindowNotifications)->Name("FramedWindowNotifications")->Arg(600000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PacedRunCpu)->Name("PausedRunCpu")->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PacedRunCpu)->Name("SlowRunCpu")->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultRun)->Name("DefaultRun")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowMemory)->Name("RowMemory")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StopByTrainButton)->Name("StopByTrainButton")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
@@ -208,6 +271,10 @@ public:
         std::printf("%-44s %14.1f %14s %8s\n", "1 ping-pong round trips/s", pingPong, "-", "-");
         RowAtLeast("2 engine + port notifications/s", Counter("EngineThroughPort", "items_per_second"), 0.5 * pingPong);
         RowAtLeast("3 window notifications/s", Counter("WindowNotifications", "items_per_second"), 0.3 * pingPong);
+        RowAtLeast("3 window notifications/s, main window", Counter("FramedWindowNotifications", "items_per_second"),
+                   0.95 * Counter("WindowNotifications", "items_per_second"));
+        RowAtMost("3 paused run, CPU s per s, in %", 100.0 * Counter("PausedRunCpu", "cpu_share"), 2.0);
+        RowAtMost("3 run at 10 rows/s, CPU s per s, in %", 100.0 * Counter("SlowRunCpu", "cpu_share"), 2.0);
         RowAtMost("4 default run, ms", Ms("DefaultRun"), 20.0);
         RowAtMost("5 bytes per pattern row", Counter("RowMemory", "bytes_per_row"), 256.0);
         RowAtMost("5 bytes to set RowCount 2147483641", Counter("RowMemory", "row_count_bytes"), 0.0);

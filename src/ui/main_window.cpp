@@ -42,6 +42,7 @@ QAction* MakeAction(QObject* parent, const QString& text, const QKeySequence& sh
 QLabel* StatusField(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
     label->setAccessibleName(name);
+    label->setContentsMargins(4, 0, 12, 0);
     return label;
 }
 
