@@ -36,29 +36,42 @@ public:
     QString Caption() const { return text(); }
 };
 
-// A flat button that never stays down; Tag identifies it among its kind.
+// A flat button that never stays down; Tag identifies it among its kind. For assistive tools
+// it is checkable, checked while its caption is "1", and describes its caption as its value;
+// only the caption decides (a click by itself does not check it).
 class TSpeedButton : public QToolButton {
 public:
     explicit TSpeedButton(QWidget* parent);
     int Tag = 0;
     QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
+    void SetCaption(const QString& caption);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override {}
+
+private:
+    bool CaptionIsOn() const { return text() == QLatin1String("1"); }
+    void OnToggled(bool checked);
 };
 
-// A horizontal bar between two stacked areas; dragging it reports the vertical movement.
+// A horizontal bar between two stacked areas, drawn with a grip. Dragging it, or the Up and
+// Down keys while it has the focus, report the vertical movement. Its place in the Tab order
+// is the window's to give (with a focus policy), like any control's.
 class TSplitter : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int kKeyStep = 10;  // pixels per arrow key press
+
     explicit TSplitter(QWidget* parent);
 
 signals:
     void Dragged(int dy);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
