@@ -46,15 +46,11 @@ void ThreadMLP::GetWeights(DoubleSeq& weights) const {
 
 double ThreadMLP::ComputeOutput(const DoubleSeq& pattern, const DoubleSeq& weights) {
     if (pattern.size() != weights.size()) return -0.1;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) sum += weights[i] * pattern[i];
-    return sum;
+    return delta_rule::Output(pattern, weights);
 }
 
 double ThreadMLP::ComputeTss(const DoubleSeq& errors) {
-    double sum = 0.0;
-    for (const double error : errors) sum += error * error;
-    return sum;
+    return delta_rule::SumOfSquares(errors);
 }
 
 void ThreadMLP::Execute() {
@@ -101,13 +97,10 @@ void ThreadMLP::Study() {
 
 bool ThreadMLP::PresentEpoch(std::uint32_t epoch, StudyDataRecord& record) {
     for (std::size_t p = 0; p < Patterns.size(); ++p) {
-        const DoubleSeq& pattern = Patterns[p];
-        // Output with the weights as they stand, then its error.
-        Outputs[p] = ComputeOutput(pattern, Weights);
-        Errors[p] = Targets[p] - Outputs[p];
-        // Delta rule: each weight moves by (error x rate) x its input.
-        for (std::size_t i = 0; i < pattern.size(); ++i) Deltas[i] = (Errors[p] * LearningRate) * pattern[i];
-        for (std::size_t j = 0; j < Weights.size(); ++j) Weights[j] = Deltas[j] + Weights[j];
+        const delta_rule::StepResult step =
+            delta_rule::Step(Patterns[p], Targets[p], LearningRate, Weights, Deltas);
+        Outputs[p] = step.output;
+        Errors[p] = step.error;
 
         record[0] = static_cast<double>(epoch);
         record[1] = static_cast<double>(p);
