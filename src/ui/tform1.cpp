@@ -7,11 +7,11 @@
 #include <array>
 #include <exception>
 #include <span>
+#include <utility>
 
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
 #include "platform/text_conversion.h"
-#include "engine/digit_set.h"
 #include "ui/learning_curve.h"
 #include "ui/weight_map.h"
 
@@ -98,9 +98,11 @@ auto Shielded(Handler handler) {
     };
 }
 
-// 12 rows per epoch plus the header, in 32-bit arithmetic that wraps as two's complement.
-std::int32_t GridRowsFor(std::int32_t epochs) {
-    return static_cast<std::int32_t>(12u * static_cast<std::uint32_t>(epochs) + 1u);
+// A row per pattern and one TSS row per epoch, plus the header, in 32-bit arithmetic that
+// wraps as two's complement (12 rows per epoch for the built-in digits).
+std::int32_t GridRowsFor(std::int32_t epochs, std::size_t patterns) {
+    const auto rowsPerEpoch = static_cast<std::uint32_t>(patterns + 1);
+    return static_cast<std::int32_t>(rowsPerEpoch * static_cast<std::uint32_t>(epochs) + 1u);
 }
 
 std::int32_t NextRow(std::int32_t row) {
@@ -271,11 +273,11 @@ void TForm1::Button1Click(QObject*) {
     const std::int32_t epochs = platform::TextToIntDef(Edit1->text().toStdString(), 100);
     const double learningRate = platform::TextToFloat(Edit2->text().toStdString());
 
-    PatternSeq inputs;
-    for (const auto& pattern : DigitPatterns) inputs.emplace_back(pattern.begin(), pattern.end());
-    const DoubleSeq targets(DigitTargets.begin(), DigitTargets.end());
+    // The run trains on the set as it is now; editing it later does not touch this run.
+    PatternSeq inputs = TrainingSet.Inputs();
+    DoubleSeq targets = TrainingSet.Targets();
 
-    RunGrid->SetRowCount(GridRowsFor(epochs));
+    RunGrid->SetRowCount(GridRowsFor(epochs, inputs.size()));
     if (Mlp) {
         Mlp.reset();  // waits for its thread, handling the rows it still sends
         // Its end notice is already queued; it must not end the run that starts now.
@@ -287,8 +289,8 @@ void TForm1::Button1Click(QObject*) {
     Mlp = std::make_unique<ThreadMLP>(handle_);
     Mlp->SetLearningRate(learningRate);
     Mlp->SetIterations(epochs);
-    Mlp->SetPatterns(inputs);
-    Mlp->SetTargets(targets);
+    Mlp->SetPatterns(std::move(inputs));
+    Mlp->SetTargets(std::move(targets));
     Mlp->Resume();
     Label3->SetCaption(QStringLiteral("미실시"));
     GridRow = 1;

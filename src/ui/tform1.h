@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/pattern_set.h"
 #include "engine/thread_mlp.h"
 #include "platform/message_port.h"
 #include "ui/controls.h"
@@ -82,6 +83,8 @@ public:
     DoubleSeq TrainedWeights;
     std::unique_ptr<ThreadMLP> Mlp;
     std::int32_t GridRow = 1;
+    // What the next run trains on: the built-in digits unless the user chose another set.
+    patterns::PatternSet TrainingSet = patterns::BuiltInDigits();
 
     // Ends the current run now: the engine stops after the row it is sending, and its end
     // notification follows as for a run that reached its limit.

@@ -255,6 +255,35 @@ TEST_F(TForm1Test, RowCountOfHugeEpochCountsWrapsAsIn32Bits) {
     EXPECT_FALSE(form->Button2->isEnabled());
 }
 
+TEST_F(TForm1Test, ARunOnAnotherSetShowsARowPerPatternAndOneTssRowPerEpoch) {
+    // Two patterns that share a pixel, and a third that repeats the first with another target.
+    const reference_run::Set custom{{{0, 6, 12, 18, 24}, {4, 8, 12, 16, 20}, {0, 6, 12, 18, 24}}, {1.5, -2.0, 3.0}};
+    std::vector<patterns::Pattern> chosen;
+    for (std::size_t p = 0; p < custom.lit.size(); ++p) {
+        patterns::Pattern pattern;
+        for (const int k : custom.lit[p]) pattern.pixels[static_cast<std::size_t>(k)] = 1.0;
+        pattern.target = custom.targets[p];
+        chosen.push_back(pattern);
+    }
+    form->TrainingSet = *patterns::PatternSet::FromPatterns(chosen);
+
+    StartRun(QStringLiteral("7"), QStringLiteral("0.1"));
+    EXPECT_EQ(form->RunGrid->RowCount(), 4 * 7 + 1);
+    ASSERT_TRUE(WaitForEnd());
+    reference_run::Trace trace(0.1, 7, custom);
+    for (int row = 1; row <= 28; ++row) {
+        ASSERT_TRUE(trace.AdvanceTo(row));
+        ExpectRowShows(row, *trace.Find(row));
+    }
+    EXPECT_TRUE(trace.Ended());
+    const auto& weights = trace.CurrentWeights();
+    EXPECT_EQ(form->TrainedWeights, DoubleSeq(weights.begin(), weights.end()));
+
+    // The row count wraps in 32 bits with the set's size too: 4 x 1073741824 + 1 = 1.
+    StartRun(QStringLiteral("1073741824"), QStringLiteral("0.1"));
+    EXPECT_EQ(form->RunGrid->RowCount(), 1);
+}
+
 TEST_F(TForm1Test, InvalidRateIsReportedAndTheRunningRunGoesOn) {
     StartRun(QStringLiteral("1000000"), kSlowRate);
     ASSERT_TRUE(WaitForRows(40));
