@@ -2,161 +2,318 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
-#include <functional>
-#include <vector>
+#include <utility>
 
 #include "platform/number_text.h"
 
 namespace platform {
-
 namespace {
 
-// Slots hold the bits of a double. Empty and text cells are NaNs with payloads of their own
-// (a text cell carries the number of its text); every real NaN is stored as kCanonicalNan, so
-// no number can look like a marker.
-constexpr std::uint64_t kCanonicalNan = 0x7FF8'0000'0000'0000ULL;
-constexpr std::uint64_t kEmptySlot = 0x7FFA'0000'0000'0001ULL;
-constexpr std::uint64_t kTextTag = 0x7FFB'0000'0000'0000ULL;
-constexpr std::uint64_t kTagMask = 0xFFFF'0000'0000'0000ULL;
+int BlockOf(int row) noexcept { return row / GridCells::kPageRows; }
+int RowInBlock(int row) noexcept { return row % GridCells::kPageRows; }
 
-bool IsTextSlot(std::uint64_t slot) noexcept { return (slot & kTagMask) == kTextTag; }
-
-std::uint64_t NumberSlot(double value) noexcept {
-    return std::isnan(value) ? kCanonicalNan : std::bit_cast<std::uint64_t>(value);
+bool AllEmpty(std::span<const Cell> cells) noexcept {
+    return std::all_of(cells.begin(), cells.end(), [](const Cell& c) { return c.kind == CellKind::Empty; });
 }
 
-int PageOf(int row) noexcept { return row / GridCells::kPageRows; }
-int RowInPage(int row) noexcept { return row % GridCells::kPageRows; }
+// Bytes a std::map node takes besides its value: three links, the colour, the allocator's header.
+constexpr std::size_t kMapNodeOverhead = 4 * sizeof(void*) + 16;
 
 }  // namespace
+
+template <typename Change>
+void GridCells::ChangeBlock(RowBlock& block, Change change) {
+    const std::size_t before = block.AllocatedBytes();
+    try {
+        change();
+    } catch (...) {
+        blockBytes_ = blockBytes_ - before + block.AllocatedBytes();
+        throw;
+    }
+    blockBytes_ = blockBytes_ - before + block.AllocatedBytes();
+}
 
 GridCells::GridCells(int colCount, int rowCount)
     : colCount_(std::max(colCount, 1)), rowCount_(std::max(rowCount, 1)) {}
 
+void GridCells::SetRowPredictor(RowPredictorPtr predictor) {
+    predictor_ = std::move(predictor);
+}
+
 void GridCells::SetRowCount(int count) {
     count = std::max(count, 1);
     if (count < rowCount_) {
+        CloseOpenRow();
         // Drop what lies past the new end, so that growing again shows empty rows.
-        const int lastKeptPage = PageOf(count - 1);
-        std::erase_if(pages_, [lastKeptPage](const auto& entry) { return entry.first > lastKeptPage; });
-        if (RowInPage(count) != 0) {
-            if (auto it = pages_.find(lastKeptPage); it != pages_.end()) {
-                Slot* first = it->second.get() + static_cast<std::size_t>(RowInPage(count)) * colCount_;
-                Slot* last = it->second.get() + static_cast<std::size_t>(kPageRows) * colCount_;
-                std::fill(first, last, kEmptySlot);
+        const int lastKept = BlockOf(count - 1);
+        for (auto it = blocks_.upper_bound(lastKept); it != blocks_.end();) it = EraseBlock(it);
+        const auto last = blocks_.find(lastKept);
+        const int keptRows = count - lastKept * kPageRows;
+        if (last != blocks_.end() && last->second.RowCount() > keptRows) {
+            std::optional<RowBlock> rebuilt = Rebuilt(last->second, keptRows, -1, {}, colCount_);
+            FinishAppending();
+            if (rebuilt) {
+                ChangeBlock(last->second, [&] { last->second = std::move(*rebuilt); });
+            } else {
+                EraseBlock(last);
             }
         }
-        ForgetCachedPage();
+        ForgetReadPosition(-1);
     }
     rowCount_ = count;
 }
 
 void GridCells::SetColCount(int count) {
     count = std::max(count, 1);
-    if (count == colCount_) {
-        return;
-    }
-    // Pages are laid out row-major with the column count as stride: relayout each one.
-    // Built aside so that running out of memory leaves the cells as they were.
-    const int kept = std::min(count, colCount_);
-    std::unordered_map<int, Page> relaid;
-    relaid.reserve(pages_.size());
-    for (const auto& [index, page] : pages_) {
-        Page copy(new Slot[static_cast<std::size_t>(kPageRows) * count]);
-        for (int r = 0; r < kPageRows; ++r) {
-            const Slot* from = page.get() + static_cast<std::size_t>(r) * colCount_;
-            Slot* to = copy.get() + static_cast<std::size_t>(r) * count;
-            std::copy(from, from + kept, to);
-            std::fill(to + kept, to + count, kEmptySlot);
+    if (count == colCount_) return;
+    CloseOpenRow();
+    // Built aside, so that running out of memory leaves the cells as they were.
+    std::map<int, RowBlock> relaid;
+    std::size_t relaidBytes = 0;
+    for (const auto& [index, block] : blocks_) {
+        if (std::optional<RowBlock> rebuilt = Rebuilt(block, kPageRows, -1, {}, count)) {
+            rebuilt->Compact();
+            relaidBytes += kMapNodeOverhead + relaid.emplace(index, std::move(*rebuilt)).first->second.AllocatedBytes();
         }
-        relaid.emplace(index, std::move(copy));
     }
-    pages_.swap(relaid);
+    ForgetReadPosition(-1);
+    blocks_.swap(relaid);
+    blockBytes_ = relaidBytes;
+    appendingBlock_ = -1;
     colCount_ = count;
-    ForgetCachedPage();
 }
 
 void GridCells::SetText(int col, int row, std::string_view text) {
-    if (!Contains(col, row)) {
-        return;
-    }
+    if (!Contains(col, row)) return;
     if (text.empty()) {
-        // Erasing must not allocate a page for a row never written.
-        if (Slot* page = FindPage(PageOf(row))) {
-            page[static_cast<std::size_t>(RowInPage(row)) * colCount_ + col] = kEmptySlot;
-        }
+        // Erasing must not store anything for a row never written.
+        if (row != open_.row && CellAt(col, row).kind == CellKind::Empty) return;
+        *CellForWrite(col, row) = Cell{};
         return;
     }
-    const Slot slot = TextSlot(text);
-    PageForWrite(PageOf(row))[static_cast<std::size_t>(RowInPage(row)) * colCount_ + col] = slot;
+    const Cell cell{CellKind::Text, TextNumber(text)};
+    *CellForWrite(col, row) = cell;
 }
 
-GridCells::Slot GridCells::TextSlot(std::string_view text) {
+std::uint64_t GridCells::TextNumber(std::string_view text) {
     auto found = textNumbers_.find(std::string(text));
     if (found == textNumbers_.end()) {
         texts_.emplace_back(text);
-        found = textNumbers_.emplace(texts_.back(), static_cast<std::uint32_t>(texts_.size() - 1)).first;
+        found = textNumbers_.emplace(texts_.back(), texts_.size() - 1).first;
+        // Kept twice (list and index) with the index's node and bucket.
+        textBytes_ += 2 * (sizeof(std::string) + texts_.back().capacity()) + 4 * sizeof(void*);
     }
-    return kTextTag | found->second;
+    return found->second;
 }
 
 void GridCells::SetNumber(int col, int row, double value) {
-    if (!Contains(col, row)) {
-        return;
-    }
-    PageForWrite(PageOf(row))[static_cast<std::size_t>(RowInPage(row)) * colCount_ + col] = NumberSlot(value);
+    if (!Contains(col, row)) return;
+    *CellForWrite(col, row) = Cell{CellKind::Number, std::bit_cast<std::uint64_t>(value)};
 }
 
 void GridCells::SetNumbers(int row, std::span<const double> values) {
-    if (row < 0 || row >= rowCount_ || values.empty()) {
+    if (row < 0 || row >= rowCount_ || values.empty()) return;
+    OpenForWrite(row);
+    const std::size_t count = std::min<std::size_t>(values.size(), colCount_);
+    for (std::size_t c = 0; c < count; ++c) {
+        open_.cells[c] = Cell{CellKind::Number, std::bit_cast<std::uint64_t>(values[c])};
+    }
+}
+
+Cell* GridCells::CellForWrite(int col, int row) {
+    OpenForWrite(row);
+    return &open_.cells[static_cast<std::size_t>(col)];
+}
+
+void GridCells::OpenForWrite(int row) {
+    if (row == open_.row) return;
+    CloseOpenRow();
+    open_.cells.assign(static_cast<std::size_t>(colCount_), Cell{});
+    if (const Cell* stored = StoredRow(row)) std::copy(stored, stored + colCount_, open_.cells.begin());
+    open_.row = row;
+}
+
+void GridCells::CloseOpenRow() {
+    if (open_.row < 0) return;
+    PutRow(open_.row, open_.cells);
+    open_.row = -1;
+}
+
+void GridCells::PutRow(int row, std::span<const Cell> cells) {
+    const int index = BlockOf(row);
+    const int inBlock = RowInBlock(row);
+    auto it = blocks_.find(index);
+    const bool empty = AllEmpty(cells);
+    if (it == blocks_.end()) {
+        if (empty) return;
+        RowBlock block(colCount_, predictor_);
+        block.Append(inBlock, cells);
+        FinishAppending();
+        blockBytes_ += kMapNodeOverhead + blocks_.emplace(index, std::move(block)).first->second.AllocatedBytes();
+        appendingBlock_ = index;
         return;
     }
-    Slot* slots = PageForWrite(PageOf(row)) + static_cast<std::size_t>(RowInPage(row)) * colCount_;
-    const int count = static_cast<int>(std::min<std::size_t>(values.size(), colCount_));
-    for (int c = 0; c < count; ++c) {
-        slots[c] = NumberSlot(values[c]);
+    RowBlock& block = it->second;
+    if (inBlock >= block.RowCount() && block.Predictor() == predictor_) {
+        if (empty) return;
+        if (appendingBlock_ != index) {
+            FinishAppending();
+            appendingBlock_ = index;
+        }
+        // A reader of this block stays valid: rows are only added.
+        ChangeBlock(block, [&] { block.Append(inBlock, cells); });
+        return;
     }
+    // A row written again, or a block of an earlier predictor: encode the block anew.
+    std::optional<RowBlock> rebuilt = Rebuilt(block, kPageRows, inBlock, cells, colCount_);
+    ForgetReadPosition(index);
+    FinishAppending();
+    if (rebuilt) {
+        ChangeBlock(block, [&] { block = std::move(*rebuilt); });
+        appendingBlock_ = index;
+    } else {
+        EraseBlock(it);
+    }
+}
+
+std::map<int, RowBlock>::iterator GridCells::EraseBlock(std::map<int, RowBlock>::iterator it) {
+    if (it->first == appendingBlock_) appendingBlock_ = -1;
+    ForgetReadPosition(it->first);
+    blockBytes_ -= kMapNodeOverhead + it->second.AllocatedBytes();
+    return blocks_.erase(it);
+}
+
+std::optional<RowBlock> GridCells::Rebuilt(const RowBlock& source, int keptRows, int changedRow,
+                                           std::span<const Cell> changedCells, int newColCount) const {
+    RowBlock rebuilt(newColCount, predictor_);
+    RowBlock::Reader reader(source);
+    std::vector<Cell> cells(static_cast<std::size_t>(colCount_));
+    std::vector<Cell> out(static_cast<std::size_t>(newColCount));
+    const int end = std::min(keptRows, std::max(source.RowCount(), changedRow + 1));
+    const std::size_t kept = std::min(cells.size(), out.size());
+    for (int row = 0; row < end; ++row) {
+        if (reader.AtEnd()) {
+            std::fill(cells.begin(), cells.end(), Cell{});
+        } else {
+            reader.Next(cells);
+        }
+        const std::span<const Cell> from = row == changedRow ? changedCells : std::span<const Cell>(cells);
+        std::fill(out.begin(), out.end(), Cell{});
+        std::copy(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(kept), out.begin());
+        if (!AllEmpty(out)) rebuilt.Append(row, out);
+    }
+    if (rebuilt.RowCount() == 0) return std::nullopt;
+    return rebuilt;
+}
+
+void GridCells::FinishAppending() {
+    if (appendingBlock_ < 0) return;
+    if (const auto it = blocks_.find(appendingBlock_); it != blocks_.end()) {
+        ChangeBlock(it->second, [&] { it->second.Compact(); });
+    }
+    appendingBlock_ = -1;
 }
 
 std::string GridCells::Text(int col, int row) const {
-    if (!Contains(col, row)) {
-        return {};
+    std::string text;
+    AppendText(col, row, text);
+    return text;
+}
+
+void GridCells::AppendText(int col, int row, std::string& out) const {
+    const Cell cell = CellAt(col, row);
+    switch (cell.kind) {
+    case CellKind::Empty:
+        return;
+    case CellKind::Text:
+        out += texts_[cell.value];
+        return;
+    case CellKind::Number: {
+        char buffer[kNumberTextCapacity];
+        char* end = FormatNumber(std::bit_cast<double>(cell.value), buffer, CurrentFormatSettings());
+        out.append(buffer, end);
+        return;
     }
-    const Slot* page = FindPage(PageOf(row));
-    if (page == nullptr) {
-        return {};
     }
-    const Slot slot = page[static_cast<std::size_t>(RowInPage(row)) * colCount_ + col];
-    if (slot == kEmptySlot) {
-        return {};
+}
+
+void GridCells::WriteText(int left, int top, int right, int bottom, char separator,
+                          const std::function<void(std::string_view)>& write) const {
+    left = std::max(left, 0);
+    right = std::min(right, colCount_ - 1);
+    const int last = LastUsedRowIn(left, top, right, bottom);
+    std::string chunk;
+    chunk.reserve(kTextChunk + 1024);
+    for (int row = std::max(top, 0); row <= last; ++row) {
+        for (int col = left; col <= right; ++col) {
+            if (col > left) chunk += separator;
+            AppendText(col, row, chunk);
+        }
+        chunk += '\n';
+        if (chunk.size() >= kTextChunk) {
+            write(chunk);
+            chunk.clear();
+        }
     }
-    if (IsTextSlot(slot)) {
-        return texts_[slot & ~kTagMask];
-    }
-    char buffer[kNumberTextCapacity];
-    char* end = FormatNumber(std::bit_cast<double>(slot), buffer, CurrentFormatSettings());
-    return std::string(buffer, end);
+    if (!chunk.empty()) write(chunk);
 }
 
 bool GridCells::IsEmpty(int col, int row) const {
-    if (!Contains(col, row)) {
-        return true;
+    return CellAt(col, row).kind == CellKind::Empty;
+}
+
+std::optional<double> GridCells::Number(int col, int row) const {
+    const Cell cell = CellAt(col, row);
+    if (cell.kind != CellKind::Number) return std::nullopt;
+    return std::bit_cast<double>(cell.value);
+}
+
+Cell GridCells::CellAt(int col, int row) const {
+    if (!Contains(col, row)) return {};
+    if (row == open_.row) return open_.cells[static_cast<std::size_t>(col)];
+    const Cell* stored = StoredRow(row);
+    return stored ? stored[col] : Cell{};
+}
+
+const Cell* GridCells::StoredRow(int row) const {
+    const int index = BlockOf(row);
+    const int inBlock = RowInBlock(row);
+    const auto it = blocks_.find(index);
+    if (it == blocks_.end() || inBlock >= it->second.RowCount()) return nullptr;
+    if (read_.block != index || !read_.reader || read_.reader->Row() > inBlock + 1) {
+        read_.reader.reset();
+        read_.block = -1;
+        read_.cells.assign(static_cast<std::size_t>(colCount_), Cell{});
+        read_.reader.emplace(it->second);
+        read_.block = index;
     }
-    const Slot* page = FindPage(PageOf(row));
-    return page == nullptr ||
-           page[static_cast<std::size_t>(RowInPage(row)) * colCount_ + col] == kEmptySlot;
+    while (read_.reader->Row() <= inBlock) read_.reader->Next(read_.cells);
+    return read_.cells.data();
+}
+
+void GridCells::ForgetReadPosition(int block) const noexcept {
+    if (block >= 0 && block != read_.block) return;
+    read_.reader.reset();
+    read_.block = -1;
 }
 
 void GridCells::Clear() {
-    pages_.clear();
+    blocks_.clear();
+    blockBytes_ = 0;
+    textBytes_ = 0;
     texts_.clear();
     textNumbers_.clear();
-    ForgetCachedPage();
+    open_.row = -1;
+    appendingBlock_ = -1;
+    ForgetReadPosition(-1);
 }
 
 int GridCells::LastUsedRow() const {
     return LastUsedRowIn(0, 0, colCount_ - 1, rowCount_ - 1);
+}
+
+bool GridCells::UsedIn(std::span<const Cell> cells, int left, int right) noexcept {
+    return !AllEmpty(cells.subspan(static_cast<std::size_t>(left), static_cast<std::size_t>(right - left + 1)));
 }
 
 int GridCells::LastUsedRowIn(int left, int top, int right, int bottom) const {
@@ -164,78 +321,44 @@ int GridCells::LastUsedRowIn(int left, int top, int right, int bottom) const {
     top = std::max(top, 0);
     right = std::min(right, colCount_ - 1);
     bottom = std::min(bottom, rowCount_ - 1);
-    if (left > right || top > bottom) {
-        return -1;
+    if (left > right || top > bottom) return -1;
+    // The open row stands for its stored version.
+    int best = -1;
+    if (open_.row >= top && open_.row <= bottom && UsedIn(open_.cells, left, right)) best = open_.row;
+    for (auto it = blocks_.upper_bound(BlockOf(bottom)); it != blocks_.begin();) {
+        --it;
+        if (it->first < BlockOf(top) || (best >= 0 && BlockOf(best) > it->first)) break;
+        const int found = LastUsedInBlock(it->second, it->first, left, top, right, bottom);
+        if (found >= 0) return std::max(best, found);
     }
-    // Visit the written pages from the last one down; the first non-empty row found wins.
-    std::vector<int> indices;
-    indices.reserve(pages_.size());
-    for (const auto& entry : pages_) {
-        if (entry.first >= PageOf(top) && entry.first <= PageOf(bottom)) {
-            indices.push_back(entry.first);
-        }
-    }
-    std::sort(indices.begin(), indices.end(), std::greater<>());
-    for (const int index : indices) {
-        const Slot* page = pages_.find(index)->second.get();
-        const int first = std::max(top, index * kPageRows);
-        const int last = std::min(bottom, index * kPageRows + (kPageRows - 1));
-        for (int row = last; row >= first; --row) {
-            const Slot* rowSlots = page + static_cast<std::size_t>(RowInPage(row)) * colCount_;
-            if (!RowEmptyIn(rowSlots, left, right)) {
-                return row;
-            }
-        }
-    }
-    return -1;
+    return best;
 }
 
-bool GridCells::RowEmptyIn(const Slot* rowSlots, int left, int right) const noexcept {
-    return std::all_of(rowSlots + left, rowSlots + right + 1,
-                       [](Slot slot) { return slot == kEmptySlot; });
+int GridCells::LastUsedInBlock(const RowBlock& block, int blockIndex, int left, int top, int right,
+                               int bottom) const {
+    const int first = blockIndex * kPageRows;
+    RowBlock::Reader reader(block);
+    std::vector<Cell> cells(static_cast<std::size_t>(colCount_));
+    int found = -1;
+    while (!reader.AtEnd() && first + reader.Row() <= bottom) {
+        const int row = first + reader.Row();
+        reader.Next(cells);
+        if (row >= top && row != open_.row && UsedIn(cells, left, right)) found = row;
+    }
+    return found;
+}
+
+std::size_t GridCells::PageCount() const noexcept {
+    const bool openElsewhere =
+        open_.row >= 0 && !AllEmpty(open_.cells) && !blocks_.contains(BlockOf(open_.row));
+    return blocks_.size() + (openElsewhere ? 1 : 0);
 }
 
 std::size_t GridCells::AllocatedBytes() const noexcept {
-    std::size_t bytes = pages_.size() * (static_cast<std::size_t>(kPageRows) * colCount_ * sizeof(Slot) +
-                                         sizeof(std::pair<const int, Page>) + 2 * sizeof(void*));
-    for (const std::string& text : texts_) {
-        bytes += 2 * (sizeof(std::string) + text.capacity()) + 4 * sizeof(void*);
-    }
+    std::size_t bytes = sizeof(GridCells) + blockBytes_ + textBytes_;
+    bytes += (open_.cells.capacity() + read_.cells.capacity()) * sizeof(Cell);
+    if (read_.reader) bytes += read_.reader->AllocatedBytes();
     return bytes;
-}
-
-GridCells::Slot* GridCells::FindPage(int pageIndex) const {
-    if (pageIndex == cachedPageIndex_) {
-        return cachedPage_;
-    }
-    const auto it = pages_.find(pageIndex);
-    if (it == pages_.end()) {
-        return nullptr;
-    }
-    cachedPageIndex_ = pageIndex;
-    cachedPage_ = it->second.get();
-    return cachedPage_;
-}
-
-GridCells::Slot* GridCells::PageForWrite(int pageIndex) {
-    if (pageIndex == cachedPageIndex_) {
-        return cachedPage_;
-    }
-    auto it = pages_.find(pageIndex);
-    if (it == pages_.end()) {
-        const std::size_t slots = static_cast<std::size_t>(kPageRows) * colCount_;
-        Page page(new Slot[slots]);
-        std::fill(page.get(), page.get() + slots, kEmptySlot);
-        it = pages_.emplace(pageIndex, std::move(page)).first;
-    }
-    cachedPageIndex_ = pageIndex;
-    cachedPage_ = it->second.get();
-    return cachedPage_;
-}
-
-void GridCells::ForgetCachedPage() const noexcept {
-    cachedPageIndex_ = -1;
-    cachedPage_ = nullptr;
 }
 
 }  // namespace platform

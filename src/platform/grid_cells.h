@@ -2,21 +2,28 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <functional>
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/row_block.h"
+#include "platform/row_predictor.h"
+
 namespace platform {
 
 // Cell storage of a string grid. A cell is empty, a number (formatted only when read) or a
-// UTF-8 text. Built for traces of billions of rows of which only some are ever written:
-// the row count costs no memory, rows are stored in pages allocated on first write.
+// UTF-8 text. Built for traces of billions of rows of which only some are ever written: the row
+// count costs no memory, and written rows are kept encoded in blocks of kPageRows rows. With a
+// row predictor (SetRowPredictor) a row that follows its rule takes about one byte; every other
+// row is kept in full, so each cell reads back exactly as written whatever the predictor does.
 class GridCells {
 public:
-    // Rows per page; a page holds kPageRows × ColCount() slots of 8 bytes.
+    // Rows per block; reading one row decodes at most the rows of its block before it.
     static constexpr int kPageRows = 256;
 
     explicit GridCells(int colCount = 5, int rowCount = 5);
@@ -32,6 +39,9 @@ public:
         return col >= 0 && col < colCount_ && row >= 0 && row < rowCount_;
     }
 
+    // Used for the rows written from now on; null for none. Clear keeps it.
+    void SetRowPredictor(RowPredictorPtr predictor);
+
     // Writes outside the grid are ignored. An empty text makes the cell empty.
     void SetText(int col, int row, std::string_view text);
     void SetNumber(int col, int row, double value);
@@ -40,7 +50,18 @@ public:
 
     // The text the cell shows: numbers through FormatNumber, "" for empty or outside cells.
     std::string Text(int col, int row) const;
+    // Appends the cell's text to out, as Text gives it.
+    void AppendText(int col, int row, std::string& out) const;
     bool IsEmpty(int col, int row) const;
+    // The number exactly as written (every bit), or nothing for an empty or text cell.
+    std::optional<double> Number(int col, int row) const;
+
+    // The texts of the cells in columns [left, right] of rows [top, bottom], a separator between
+    // cells and "\n" after each row, handed to write in pieces of about kTextChunk bytes, rows
+    // decoded in order. Trailing rows that are wholly empty are left out.
+    static constexpr std::size_t kTextChunk = 64 * 1024;
+    void WriteText(int left, int top, int right, int bottom, char separator,
+                   const std::function<void(std::string_view)>& write) const;
 
     // Every cell empty; the counts stay.
     void Clear();
@@ -50,30 +71,58 @@ public:
     // Last row in [top, bottom] with a non-empty cell in columns [left, right], -1 if none.
     int LastUsedRowIn(int left, int top, int right, int bottom) const;
 
-    // Allocated pages and an estimate of the bytes they and the texts take.
-    std::size_t PageCount() const noexcept { return pages_.size(); }
+    // Blocks holding written rows, and the bytes that everything kept takes (counted as it
+    // changes, so asking after every row costs nothing).
+    std::size_t PageCount() const noexcept;
     std::size_t AllocatedBytes() const noexcept;
 
 private:
-    using Slot = std::uint64_t;
-    using Page = std::unique_ptr<Slot[]>;
+    // The one row being written, kept decoded until a write goes to another row.
+    struct OpenRow {
+        int row = -1;
+        std::vector<Cell> cells;
+    };
+    // Where reading stands: rows read in order decode each block once.
+    struct ReadPosition {
+        int block = -1;
+        std::optional<RowBlock::Reader> reader;
+        std::vector<Cell> cells;  // the row before reader->Row()
+    };
 
-    Slot* FindPage(int pageIndex) const;
-    Slot* PageForWrite(int pageIndex);
-    void ForgetCachedPage() const noexcept;
-    Slot TextSlot(std::string_view text);
-    bool RowEmptyIn(const Slot* rowSlots, int left, int right) const noexcept;
+    Cell* CellForWrite(int col, int row);
+    void OpenForWrite(int row);
+    void CloseOpenRow();
+    void PutRow(int row, std::span<const Cell> cells);
+    // The block encoded anew with the current predictor, its rows from keptRows on dropped, row
+    // changedRow replaced by changedCells and every row cut or padded to newColCount cells;
+    // nothing when no row is left.
+    std::optional<RowBlock> Rebuilt(const RowBlock& source, int keptRows, int changedRow,
+                                    std::span<const Cell> changedCells, int newColCount) const;
+    void FinishAppending();
+    // Runs change on the block and counts the bytes it gains or loses.
+    template <typename Change>
+    void ChangeBlock(RowBlock& block, Change change);
+    std::map<int, RowBlock>::iterator EraseBlock(std::map<int, RowBlock>::iterator it);
+    Cell CellAt(int col, int row) const;
+    const Cell* StoredRow(int row) const;
+    void ForgetReadPosition(int block) const noexcept;
+    std::uint64_t TextNumber(std::string_view text);
+    int LastUsedInBlock(const RowBlock& block, int blockIndex, int left, int top, int right, int bottom) const;
+    static bool UsedIn(std::span<const Cell> cells, int left, int right) noexcept;
 
     int colCount_;
     int rowCount_;
-    std::unordered_map<int, Page> pages_;
+    std::map<int, RowBlock> blocks_;
+    std::size_t blockBytes_ = 0;  // the blocks and their map nodes
+    std::size_t textBytes_ = 0;
+    RowPredictorPtr predictor_;
+    OpenRow open_;
+    int appendingBlock_ = -1;  // the block whose append state is kept
     // Each distinct text is kept once and cells refer to it by number: a trace repeats the
     // same few texts on millions of rows.
     std::vector<std::string> texts_;
-    std::unordered_map<std::string, std::uint32_t> textNumbers_;
-    // Rows are mostly written and read in runs on one page.
-    mutable int cachedPageIndex_ = -1;
-    mutable Slot* cachedPage_ = nullptr;
+    std::unordered_map<std::string, std::uint64_t> textNumbers_;
+    mutable ReadPosition read_;
 };
 
 }  // namespace platform

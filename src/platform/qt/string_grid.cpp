@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -76,22 +77,15 @@ void StringGrid::SelectAll() {
 }
 
 QString StringGrid::SelectionText() const {
-    const GridCells& cells = model_->Cells();
     const CellRange sel = selection_;
-    // Trailing rows of the selection that are wholly empty are left out: selecting all of a
-    // grid of two billion rows with a few written must not build a string of tens of gigabytes.
-    const int last = cells.LastUsedRowIn(sel.left, sel.top, sel.right, sel.bottom);
-    std::string text;
-    for (int row = sel.top; row <= last; ++row) {
-        for (int col = sel.left; col <= sel.right; ++col) {
-            if (col > sel.left) {
-                text += '\t';
-            }
-            text += cells.Text(col, row);
-        }
-        text += '\n';
-    }
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Built straight into the one string the clipboard takes, from the rows decoded in order;
+    // trailing empty rows are left out, so selecting all of a grid of two billion rows with a
+    // few written stays small.
+    QString text;
+    model_->Cells().WriteText(sel.left, sel.top, sel.right, sel.bottom, '\t', [&text](std::string_view chunk) {
+        text.append(QString::fromUtf8(chunk.data(), static_cast<qsizetype>(chunk.size())));
+    });
+    return text;
 }
 
 void StringGrid::CopyToClipboard() const {
