@@ -181,6 +181,18 @@ TEST(PatternFileTest, WrittenSetsReadBackExactly) {
     }
 }
 
+TEST(PatternFileTest, ExamplesLoad) {
+    const struct {
+        const char* file;
+        std::size_t patterns;
+    } cases[] = {{"look-alikes.txt", 2}, {"more-than-it-can-fit.txt", 30}};
+    for (const auto& c : cases) {
+        const patterns::ReadResult read = LoadPatternFile(fs::path(DELTAPAD_EXAMPLES_DIR) / c.file);
+        ASSERT_TRUE(read.set.has_value()) << c.file << ": " << read.error;
+        EXPECT_EQ(read.set->Size(), c.patterns) << c.file;
+    }
+}
+
 // A fresh folder for each test, removed with everything in it.
 class PatternFileOnDiskTest : public ::testing::Test {
 protected:
