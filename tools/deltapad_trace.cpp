@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "platform/exceptions.h"
 #include "platform/message_port.h"
 #include "platform/text_conversion.h"
+#include "rate_report.h"
 #include "trace_rows.h"
 
 namespace {
@@ -25,6 +27,7 @@ constexpr std::size_t kFlushSize = std::size_t{1} << 16;
 
 constexpr const char* kHelp =
     "Usage: deltapad-trace [--epochs N] [--rate R] [--patterns FILE] [--csv]\n"
+    "       deltapad-trace --analyse [--rate R] [--patterns FILE]\n"
     "\n"
     "Trains the single linear unit of deltapad (25 inputs, no bias, no activation) by the\n"
     "online delta rule on the eleven built-in 5x5 patterns (targets 0, 10, ..., 100) or on\n"
@@ -43,6 +46,11 @@ constexpr const char* kHelp =
     "              that cannot be read or used: message with its line, exit code 2\n"
     "  --csv       comma-separated instead of tab-separated; a number written with a\n"
     "              decimal comma (from the locale) is put in double quotes\n"
+    "  --analyse   instead of the trace, the exact analysis of the learning rate for the\n"
+    "              set, one \"key: value\" line each, numbers always with a decimal point:\n"
+    "              patterns, rank, critical rate, fastest rate, contraction at fastest rate,\n"
+    "              contraction at rate (of --rate), per-pattern bound, batch bound,\n"
+    "              limit tss, limit weights (one number per input), exact fit (yes or no)\n"
     "  --help      this text\n"
     "\n"
     "Numbers are written as the window writes them, with the decimal separator of the\n"
@@ -56,6 +64,7 @@ struct Options {
     std::optional<std::string> patternFile;  // none: the built-in digits
     trace::Format format = trace::Format::Tab;
     bool help = false;
+    bool analyse = false;
 };
 
 int UsageError(const std::string& message) {
@@ -82,6 +91,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             target = &options.patternFile.emplace();
         } else if (argument == "--csv") {
             options.format = trace::Format::Csv;
+            continue;
+        } else if (argument == "--analyse") {
+            options.analyse = true;
             continue;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
@@ -155,6 +167,22 @@ private:
     bool failed_ = false;
 };
 
+// Prints the learning-rate figures of the set; returns the exit code.
+int PrintAnalysis(const PatternSeq& inputs, const DoubleSeq& targets, double rate) {
+    std::string report;
+    try {
+        report = trace::RateReport(analysis::AnalyseRate(inputs, targets, rate));
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "deltapad-trace: %s\n", error.what());
+        return kUsageError;
+    }
+    if (std::fputs(report.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+        std::fputs("deltapad-trace: the output could not be written\n", stderr);
+        return kWriteError;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +214,8 @@ int main(int argc, char** argv) {
         }
         set = std::move(*read.set);
     }
+
+    if (options.analyse) return PrintAnalysis(set.Inputs(), set.Targets(), learningRate);
 
     TraceWriter writer(options.format, stdout);
     {

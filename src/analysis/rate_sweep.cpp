@@ -53,10 +53,14 @@ double TssOfRun(const PatternSeq& patterns, const DoubleSeq& targets, double rat
     return RunTss(patterns, targets, rate, epochs);
 }
 
-std::vector<SweepPoint> SweepRuns(const PatternSeq& patterns, const DoubleSeq& targets, std::uint32_t epochs) {
+std::vector<SweepPoint> SweepRuns(const PatternSeq& patterns, const DoubleSeq& targets, std::uint32_t epochs,
+                                  std::stop_token stop) {
     RequireTrainable(patterns, targets);
     std::vector<SweepPoint> points;
-    for (const double rate : SweepRates()) points.push_back({rate, RunTss(patterns, targets, rate, epochs)});
+    for (const double rate : SweepRates()) {
+        if (stop.stop_requested()) break;
+        points.push_back({rate, RunTss(patterns, targets, rate, epochs)});
+    }
     return points;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 #include "engine/delta_rule.h"
@@ -32,7 +33,9 @@ struct SweepPoint {
     double tss;
 };
 
-// TssOfRun for every rate of SweepRates, in increasing order of rate.
-std::vector<SweepPoint> SweepRuns(const PatternSeq& patterns, const DoubleSeq& targets, std::uint32_t epochs);
+// TssOfRun for every rate of SweepRates, in increasing order of rate; cut short (fewer points)
+// when stop is requested, which is looked at between rates.
+std::vector<SweepPoint> SweepRuns(const PatternSeq& patterns, const DoubleSeq& targets, std::uint32_t epochs,
+                                  std::stop_token stop = {});
 
 }  // namespace analysis

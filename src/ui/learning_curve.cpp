@@ -67,6 +67,16 @@ void LearningCurve::AddRecord(const StudyDataRecord& record) {
     }
 }
 
+void LearningCurve::SetPredictedContraction(std::optional<double> contraction) {
+    contraction_ = contraction;
+    throttle_.Changed();
+}
+
+std::optional<double> LearningCurve::PredictedSlope() const {
+    if (!contraction_ || !(*contraction_ > 0.0 && *contraction_ < 1.0)) return std::nullopt;
+    return 2.0 * std::log10(*contraction_);
+}
+
 std::optional<std::uint64_t> LearningCurve::DivergedAt() const {
     const auto tss = history_.FirstNonFinite();
     if (tss && badRecordEpoch_) return std::min(*tss, *badRecordEpoch_);
@@ -187,6 +197,7 @@ void LearningCurve::paintEvent(QPaintEvent*) {
         }
         painter.setPen(QPen(QColor::fromRgb(kCurveColour), 1));
         painter.drawPolyline(path);
+        PaintPrediction(painter, layout);
         // A dot for every epoch while they are few enough to tell apart, and for the latest.
         painter.setBrush(QColor::fromRgb(kCurveColour));
         if (history_.Count() * kDotSpacing <= static_cast<std::uint64_t>(plot.width())) {
@@ -211,6 +222,27 @@ void LearningCurve::paintEvent(QPaintEvent*) {
     }
 }
 
+// The predicted line ends at the latest TSS, so that the end of the curve, where the slowest
+// direction dominates, can be laid against it; it goes back until it leaves the plot.
+void LearningCurve::PaintPrediction(QPainter& painter, const Layout& layout) const {
+    const auto slope = PredictedSlope();
+    const double last = history_.Last();
+    if (!slope || !(last > 0.0) || !std::isfinite(last) || history_.Count() < 2) return;
+    const QRect& plot = layout.plot;
+    const auto lastEpoch = static_cast<double>(history_.Count() - 1);
+    const double lastDecades = std::log10(last);
+    // Back from the latest epoch the line rises by -slope decades per epoch, up to the axis top.
+    const double firstEpoch = std::max(0.0, lastEpoch - (layout.axis.hi - lastDecades) / -*slope);
+    const double epochs = static_cast<double>(history_.Count());
+    const auto pointAt = [&](double epoch) {
+        const double decades = lastDecades + *slope * (epoch - lastEpoch);
+        const double position = (decades - layout.axis.lo) / (layout.axis.hi - layout.axis.lo);
+        return QPointF(plot.left() + epoch * plot.width() / epochs, plot.top() + (1.0 - position) * (plot.height() - 1));
+    };
+    painter.setPen(QPen(QColor::fromRgb(kPredictionColour), 1, Qt::DashLine));
+    painter.drawLine(pointAt(firstEpoch), pointAt(lastEpoch));
+}
+
 void LearningCurve::Describe() {
     if (history_.Count() == 0) {
         setAccessibleDescription(QStringLiteral("No epoch finished yet."));
@@ -220,5 +252,8 @@ void LearningCurve::Describe() {
         QStringLiteral("%1 epochs, last TSS %2").arg(EpochText(history_.Count()), NumberText(history_.Last()));
     if (!history_.Positive().empty) text += QStringLiteral(", lowest %1").arg(NumberText(history_.Positive().min));
     if (const auto diverged = DivergedAt()) text += QStringLiteral(", diverged at epoch %1").arg(EpochText(*diverged));
+    if (const auto slope = PredictedSlope()) {
+        text += QStringLiteral(", predicted fall %1 decades per epoch").arg(NumberText(-*slope));
+    }
     setAccessibleDescription(text + QLatin1Char('.'));
 }

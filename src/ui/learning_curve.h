@@ -11,11 +11,13 @@
 #include "ui/repaint_throttle.h"
 
 // The learning curve of the current run: the exact TSS of every finished epoch on a
-// logarithmic axis over the epochs, with a red mark where the run diverged.
+// logarithmic axis over the epochs, with a red mark where the run diverged and, for a run that
+// converges, a dashed line falling as the exact analysis predicts.
 class LearningCurve : public QWidget {
 public:
     static constexpr QRgb kCurveColour = 0xff1f4ea0;
     static constexpr QRgb kDivergedColour = 0xffc81e1e;
+    static constexpr QRgb kPredictionColour = 0xff2e8b3a;
 
     explicit LearningCurve(QWidget* parent = nullptr);
 
@@ -24,6 +26,12 @@ public:
     // Takes one record of the run: constant work and no painting; the view repaints itself at
     // a bounded rate.
     void AddRecord(const StudyDataRecord& record);
+
+    // The contraction per epoch of the run's rate (spectral radius of the epoch map, see
+    // analysis::EpochMap), set when the run starts; none or 1 and above: no prediction drawn.
+    void SetPredictedContraction(std::optional<double> contraction);
+    // 2 log10 of the contraction: how many decades the TSS falls per epoch in the long run.
+    std::optional<double> PredictedSlope() const;
 
     const learning::TssHistory& History() const noexcept { return history_; }
     // First epoch with a value (TSS, output, error or weight) that is no longer finite.
@@ -47,9 +55,11 @@ private:
     int ColumnOf(std::uint64_t epoch, int columns) const;
     int RowOf(double tss, const Layout& layout) const;
     void Describe();
+    void PaintPrediction(QPainter& painter, const Layout& layout) const;
 
     learning::EpochTssAccumulator accumulator_;
     learning::TssHistory history_;
     std::optional<std::uint64_t> badRecordEpoch_;
+    std::optional<double> contraction_;
     RepaintThrottle throttle_;
 };

@@ -41,6 +41,7 @@ WeightMap::WeightMap(QWidget* parent)
     : QWidget(parent),
       weightsButton_(new QRadioButton(QStringLiteral("Weights"), this)),
       contributionsButton_(new QRadioButton(QStringLiteral("Contributions"), this)),
+      limitButton_(new QRadioButton(QStringLiteral("Limit"), this)),
       throttle_(this, [this] { Describe(); }) {
     setObjectName(QStringLiteral("WeightMap"));
     setAccessibleName(QStringLiteral("Weight map"));
@@ -49,7 +50,8 @@ WeightMap::WeightMap(QWidget* parent)
         "positive, blue negative, white zero, scaled to the largest magnitude shown beside it.\n"
         "Follows the run while it trains and shows the trained weights after it.\n"
         "After a recognition test, \"Contributions\" shows weight × pixel of the drawing instead: "
-        "the cells add up to the result under 결과값."));
+        "the cells add up to the result under 결과값.\n"
+        "\"Limit\" shows the weights a converging run heads for."));
     setFocusPolicy(Qt::TabFocus);
 
     weightsButton_->setObjectName(QStringLiteral("WeightMapWeights"));
@@ -62,14 +64,26 @@ WeightMap::WeightMap(QWidget* parent)
         "Show weight × pixel for the pattern of the last recognition test: with no bias, the "
         "cells add up to the result exactly. Available after 인식 테스트."));
     contributionsButton_->setEnabled(false);
-    for (QRadioButton* button : {weightsButton_, contributionsButton_}) button->setFocusPolicy(Qt::StrongFocus);
+    limitButton_->setObjectName(QStringLiteral("WeightMapLimit"));
+    limitButton_->setAccessibleName(QStringLiteral("Show limit"));
+    limitButton_->setToolTip(QStringLiteral(
+        "Show the weights a converging run heads for: the least-squares weights X⁺t with the "
+        "smallest norm (where runs from all-zero weights end up), on the same colour scale."));
+    limitButton_->setEnabled(false);
+    for (QRadioButton* button : {weightsButton_, contributionsButton_, limitButton_}) {
+        button->setFocusPolicy(Qt::StrongFocus);
+    }
     setTabOrder(this, weightsButton_);
     setTabOrder(weightsButton_, contributionsButton_);
+    setTabOrder(contributionsButton_, limitButton_);
     connect(weightsButton_, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) SetMode(Mode::Weights);
     });
     connect(contributionsButton_, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) SetMode(Mode::Contributions);
+    });
+    connect(limitButton_, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) SetMode(Mode::Limit);
     });
     Describe();
 }
@@ -107,22 +121,51 @@ void WeightMap::ShowContributions(std::span<const double> inputs, std::span<cons
     throttle_.Changed();
 }
 
+void WeightMap::ShowLimit(std::span<const double> limitWeights) {
+    limit_.assign(limitWeights.begin(), limitWeights.end());
+    limitButton_->setEnabled(HasLimit());
+    if (!HasLimit() && mode_ == Mode::Limit) SetMode(Mode::Weights);
+    throttle_.Changed();
+}
+
+QRadioButton* WeightMap::ButtonOf(Mode mode) const {
+    switch (mode) {
+    case Mode::Contributions:
+        return contributionsButton_;
+    case Mode::Limit:
+        return limitButton_;
+    case Mode::Weights:
+        break;
+    }
+    return weightsButton_;
+}
+
 void WeightMap::SetMode(Mode mode) {
     if (mode == Mode::Contributions && !HasContributions()) mode = Mode::Weights;
+    if (mode == Mode::Limit && !HasLimit()) mode = Mode::Weights;
     mode_ = mode;
-    QRadioButton* button = mode == Mode::Weights ? weightsButton_ : contributionsButton_;
+    QRadioButton* button = ButtonOf(mode);
     if (!button->isChecked()) button->setChecked(true);
     throttle_.Changed();
 }
 
 std::span<const double> WeightMap::ShownValues() const {
-    return mode_ == Mode::Contributions ? contributions_ : weights_;
+    switch (mode_) {
+    case Mode::Contributions:
+        return contributions_;
+    case Mode::Limit:
+        return limit_;
+    case Mode::Weights:
+        break;
+    }
+    return weights_;
 }
 
 WeightMap::Layout WeightMap::ComputeLayout() const {
     const QFontMetrics metrics(font());
     const int line = metrics.height();
-    const int buttonHeight = std::max(weightsButton_->sizeHint().height(), contributionsButton_->sizeHint().height());
+    const int buttonHeight = std::max({weightsButton_->sizeHint().height(), contributionsButton_->sizeHint().height(),
+                                       limitButton_->sizeHint().height()});
     const int labelWidth = metrics.horizontalAdvance(QStringLiteral("-8.88E-888"));
     Layout layout;
     layout.caption = QRect(0, 0, width(), line);
@@ -159,6 +202,7 @@ QString WeightMap::Caption() const {
     if (mode_ == Mode::Contributions) {
         return QStringLiteral("Weight × pixel, sum %1").arg(Compact(contributionSum_, 4));
     }
+    if (mode_ == Mode::Limit) return QStringLiteral("Limit: least-squares weights X⁺t");
     switch (weightsState_) {
     case WeightsState::None:
         return QStringLiteral("Weights: no run yet");
@@ -189,8 +233,10 @@ void WeightMap::resizeEvent(QResizeEvent* event) {
     const QRect buttons = ComputeLayout().buttons;
     const int first = weightsButton_->sizeHint().width();
     weightsButton_->setGeometry(buttons.left(), buttons.top(), first, buttons.height());
-    contributionsButton_->setGeometry(buttons.left() + first + 8, buttons.top(),
-                                      contributionsButton_->sizeHint().width(), buttons.height());
+    const int second = contributionsButton_->sizeHint().width();
+    contributionsButton_->setGeometry(buttons.left() + first + 8, buttons.top(), second, buttons.height());
+    limitButton_->setGeometry(buttons.left() + first + 8 + second + 8, buttons.top(), limitButton_->sizeHint().width(),
+                              buttons.height());
 }
 
 bool WeightMap::event(QEvent* event) {
@@ -200,6 +246,7 @@ bool WeightMap::event(QEvent* event) {
         const std::span<const double> values = ShownValues();
         if (k >= 0 && static_cast<std::size_t>(k) < values.size()) {
             const QString kind = mode_ == Mode::Contributions ? QStringLiteral("weight × pixel")
+                                 : mode_ == Mode::Limit       ? QStringLiteral("limit weight")
                                                                : QStringLiteral("weight");
             QToolTip::showText(help->globalPos(),
                                toolTip() + QStringLiteral("\n\nPixel %1 (row %2, column %3): %4 %5")

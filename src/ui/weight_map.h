@@ -12,11 +12,11 @@ class QRadioButton;
 
 // The unit's weights as a 5x5 picture, cell k where pad button k sits, on a diverging colour
 // scale (blue negative, white zero, red positive) with its range. After a recognition test it
-// can show instead the contribution w_k x x_k of each pixel of the drawing; a pair of radio
-// buttons at its foot switches between the two.
+// can show instead the contribution w_k x x_k of each pixel of the drawing, and for a training
+// set the limit its runs head for; radio buttons at its foot switch between the views.
 class WeightMap : public QWidget {
 public:
-    enum class Mode { Weights, Contributions };
+    enum class Mode { Weights, Contributions, Limit };
 
     explicit WeightMap(QWidget* parent = nullptr);
 
@@ -30,14 +30,20 @@ public:
     // The recognition test's drawing with the weights it was tested on.
     void ShowContributions(std::span<const double> inputs, std::span<const double> weights);
 
+    // The weights a converging run from all-zero weights heads for (the minimum-norm
+    // least-squares weights of the training set); none: the view is not available.
+    void ShowLimit(std::span<const double> limitWeights);
+
     Mode ShownMode() const noexcept { return mode_; }
     void SetMode(Mode mode);
     bool HasContributions() const noexcept { return !contributions_.empty(); }
+    bool HasLimit() const noexcept { return !limit_.empty(); }
     // The values the cells show now, pixel k at index k.
     std::span<const double> ShownValues() const;
     QRect CellRect(int k) const;
     QRadioButton* WeightsButton() const noexcept { return weightsButton_; }
     QRadioButton* ContributionsButton() const noexcept { return contributionsButton_; }
+    QRadioButton* LimitButton() const noexcept { return limitButton_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -58,6 +64,7 @@ private:
     Layout ComputeLayout() const;
     static QRect CellIn(const Layout& layout, int k);
     QString Caption() const;
+    QRadioButton* ButtonOf(Mode mode) const;
     QString RangeText() const;
     int CellAt(const QPoint& position) const;
     void Describe();
@@ -68,8 +75,10 @@ private:
     double pattern_ = 0.0;
     std::vector<double> contributions_;
     double contributionSum_ = 0.0;
+    std::vector<double> limit_;
     Mode mode_ = Mode::Weights;
     QRadioButton* weightsButton_;
     QRadioButton* contributionsButton_;
+    QRadioButton* limitButton_;
     RepaintThrottle throttle_;
 };

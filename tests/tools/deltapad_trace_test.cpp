@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "rate_report.h"
 #include "trace_rows.h"
 #include "ui/reference_run.h"
 #include "ui/tform1.h"
@@ -214,6 +216,121 @@ TEST(DeltapadTraceTest, HelpExplainsTheOptions) {
     for (const char* word : {"--epochs", "--rate", "--patterns", "--csv", "no bias", "Ctrl+C"}) {
         EXPECT_NE(result.out.find(word), std::string::npos) << word;
     }
+}
+
+// The "key: value" lines of --analyse in order, the values as numbers where they are numbers.
+struct Figure {
+    std::string key;
+    std::string text;
+    std::vector<double> numbers;
+};
+
+std::vector<Figure> Figures(const std::string& out) {
+    std::vector<Figure> figures;
+    for (const std::string& line : Lines(out)) {
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string::npos) {
+            ADD_FAILURE() << "not a key: value line: " << line;
+            continue;
+        }
+        Figure figure{line.substr(0, colon), line.substr(colon + 2), {}};
+        const char* next = figure.text.data();
+        const char* end = next + figure.text.size();
+        double number = 0.0;
+        // from_chars reads a decimal point whatever the locale of the test.
+        while (next < end) {
+            const auto [stop, error] = std::from_chars(next, end, number);
+            if (error != std::errc()) break;
+            figure.numbers.push_back(number);
+            next = stop + (stop < end && *stop == ' ' ? 1 : 0);
+        }
+        figures.push_back(figure);
+    }
+    return figures;
+}
+
+const std::vector<std::string> kAnalysisKeys = {
+    "patterns",    "rank",      "critical rate", "fastest rate",  "contraction at fastest rate",
+    "contraction at rate", "per-pattern bound", "batch bound", "limit tss", "limit weights", "exact fit",
+};
+
+TEST(DeltapadTraceTest, AnalysesHandWorkedSets) {
+    QTemporaryDir folder;
+    // A bar of four pixels (7, 12, 17, 22): one epoch multiplies the distance to the limit by
+    // 1 - 4 rate, so 2/4 is critical and 1/4 learns in one step; the limit spreads the target
+    // over the four pixels. Twice with targets 1 and 3: the factor is squared, X^T X has
+    // eigenvalue 8, and the best fit is the mean target 2, leaving errors -1 and 1.
+    const QByteArray bar = "00000\n00100\n00100\n00100\n00100\n";
+    const struct {
+        const char* name;
+        QByteArray file;
+        std::vector<double> numbers;  // one per key up to limit tss
+        double barWeight;
+        const char* exactFit;
+    } cases[] = {
+        {"one bar", "target 2\n" + bar, {1, 1, 0.5, 0.25, 0, 0.6, 0.5, 0.5, 0}, 0.5, "yes"},
+        {"the same bar twice", "target 1\n" + bar + "target 3\n" + bar, {2, 1, 0.5, 0.25, 0, 0.36, 0.5, 0.25, 2}, 0.5, "no"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = WriteFile(folder, QString::fromLatin1(c.name), c.file);
+        const Result result = RunTrace({QStringLiteral("--analyse"), QStringLiteral("--patterns"), file, QStringLiteral("--rate=0.1")});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, "");
+        const std::vector<Figure> figures = Figures(result.out);
+        ASSERT_EQ(figures.size(), kAnalysisKeys.size());
+        for (std::size_t k = 0; k < c.numbers.size(); ++k) {
+            EXPECT_EQ(figures[k].key, kAnalysisKeys[k]);
+            ASSERT_EQ(figures[k].numbers.size(), 1u) << figures[k].key;
+            EXPECT_NEAR(figures[k].numbers[0], c.numbers[k], 1e-12) << figures[k].key;
+        }
+        ASSERT_EQ(figures[9].numbers.size(), 25u);
+        for (int i = 0; i < 25; ++i) {
+            const bool lit = i == 7 || i == 12 || i == 17 || i == 22;
+            EXPECT_NEAR(figures[9].numbers[i], lit ? c.barWeight : 0.0, 1e-12) << i;
+        }
+        EXPECT_EQ(figures[10].key, "exact fit");
+        EXPECT_EQ(figures[10].text, c.exactFit);
+    }
+}
+
+TEST(DeltapadTraceTest, AnalysisOfTheBuiltInSetExplainsTheClassroomRates) {
+    for (const char* rate : {"0.25", "0.05"}) {
+        SCOPED_TRACE(rate);
+        const Result result = RunTrace({QStringLiteral("--analyse"), QStringLiteral("--rate"), QString::fromLatin1(rate)});
+        EXPECT_EQ(result.exitCode, 0);
+        const std::vector<Figure> figures = Figures(result.out);
+        ASSERT_EQ(figures.size(), kAnalysisKeys.size());
+        for (std::size_t k = 0; k < figures.size(); ++k) EXPECT_EQ(figures[k].key, kAnalysisKeys[k]);
+        EXPECT_EQ(figures[0].text, "11");
+        EXPECT_EQ(figures[1].text, "11");
+        // The most lit pixels of a pattern are 17; the critical rate lies between 2/17 and 0.25.
+        EXPECT_NEAR(figures[6].numbers.at(0), 2.0 / 17, 1e-14);
+        EXPECT_GT(figures[2].numbers.at(0), 2.0 / 17);
+        EXPECT_LT(figures[2].numbers.at(0), 0.25);
+        EXPECT_EQ(figures[5].numbers.at(0) > 1.0, std::string(rate) == "0.25");
+        EXPECT_EQ(figures[9].numbers.size(), 25u);
+        EXPECT_EQ(figures[10].text, "yes");
+    }
+}
+
+TEST(DeltapadTraceTest, AnalysisKeepsTheExitCodes) {
+    const Result result = RunTrace({QStringLiteral("--analyse"), QStringLiteral("--rate=fast")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+}
+
+TEST(RateReportTest, NumbersHaveADecimalPointWhateverTheLocale) {
+    const platform::FormatSettings saved = platform::CurrentFormatSettings();
+    platform::SetCurrentFormatSettings(platform::FormatSettings{','});
+    analysis::RateFigures figures;
+    figures.criticalRate = 0.5;
+    figures.limitWeights = {1.5, -0.25};
+    const std::string report = trace::RateReport(figures);
+    platform::SetCurrentFormatSettings(saved);
+    EXPECT_NE(report.find("critical rate: 0.5\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("limit weights: 1.5 -0.25\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find(','), std::string::npos) << report;
 }
 
 TEST(TraceRowsTest, RowsHaveTheGridsTwentyNineCells) {
