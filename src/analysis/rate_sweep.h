@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stop_token>
 #include <vector>
@@ -33,8 +34,11 @@ struct SweepPoint {
     double tss;
 };
 
-// TssOfRun for every rate of SweepRates, in increasing order of rate; cut short (fewer points)
-// when stop is requested, which is looked at between rates.
+// At most this many threads share a sweep's runs.
+inline constexpr std::size_t kSweepMaxThreads = 4;
+
+// TssOfRun for every rate of SweepRates, in increasing order of rate, the runs shared among
+// threads; no points when stop is requested (looked at between runs).
 std::vector<SweepPoint> SweepRuns(const PatternSeq& patterns, const DoubleSeq& targets, std::uint32_t epochs,
                                   std::stop_token stop = {});
 

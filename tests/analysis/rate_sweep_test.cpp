@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,12 @@ TEST(RateSweepTest, SweepHoldsTheTssOfEachRatesRun) {
         SCOPED_TRACE(points[k].rate);
         EXPECT_TRUE(SameBits(points[k].tss, RunEngine(patterns, targets, points[k].rate, 100).tss));
     }
+}
+
+TEST(RateSweepTest, AStoppedSweepHasNoPoints) {
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_TRUE(analysis::SweepRuns(builtin_set::Patterns(), builtin_set::Targets(), 100, stop.get_token()).empty());
 }
 
 TEST(RateSweepTest, NoEpochNoTss) {

@@ -315,6 +315,8 @@ TEST_F(LearningViewsInWindowTest, ViewsAreNamedExplainedAndReachableByKeyboard) 
     for (int k = 0; k < 25; ++k) expected.push_back(Pad(k));
     expected.push_back(form->RunGrid);
     expected.insert(expected.end(), controls.begin(), controls.end());
+    // The map's third view, "Limit", follows its other two.
+    expected.insert(expected.end() - 1, form->WeightMap1->LimitButton());
     EXPECT_EQ(chain, expected);
 }
 
