@@ -1,18 +1,45 @@
+#include <QCommandLineParser>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "platform/qt/application.h"
 #include "ui/main_window.h"
+#include "ui/pattern_set_actions.h"
 #include "ui/tform1.h"
+
+namespace {
+
+struct Options {
+    QString patterns;
+};
+
+Options ParseOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Shows how one linear unit learns 5x5 patterns by the online delta rule."));
+    parser.addHelpOption();
+    const QCommandLineOption patterns(QStringLiteral("patterns"),
+                                      QStringLiteral("Train on the patterns of <file> instead of the built-in digits."),
+                                      QStringLiteral("file"));
+    parser.addOption(patterns);
+    parser.process(arguments);
+    return Options{parser.value(patterns)};
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     std::unique_ptr<platform::Application> application;
     try {
         application = std::make_unique<platform::Application>(argc, argv);
+        const Options options = ParseOptions(platform::Application::arguments());
         MainWindow window;
         Form1 = &window.Form();
         window.show();
+        // A bad file leaves the built-in digits in use and says why over the window.
+        if (!options.patterns.isEmpty()) window.Patterns().Open(options.patterns);
         platform::Application::exec();
         Form1 = nullptr;
     } catch (...) {

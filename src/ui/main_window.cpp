@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/pattern_set_actions.h"
 #include "ui/run_pace.h"
 #include "ui/tform1.h"
 
@@ -48,7 +49,8 @@ QLabel* StatusField(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), form_(new TForm1(this)), pace_(new RunPace(this)) {
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), form_(new TForm1(this)), pace_(new RunPace(this)), patterns_(new PatternSetActions(*form_, this)) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Form1"));
     setCentralWidget(form_);
@@ -109,6 +111,8 @@ void MainWindow::CreateActions() {
 
 void MainWindow::CreateMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addActions({patterns_->EditAction(), patterns_->OpenAction(), patterns_->SaveAsAction()});
+    file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -154,6 +158,7 @@ void MainWindow::CreateStatusBar() {
     rowLabel_ = StatusField(this, tr("Row"));
     rateLabel_ = StatusField(this, tr("Rows per second"));
     for (QLabel* label : {stateLabel_, epochLabel_, rowLabel_, rateLabel_}) statusBar()->addWidget(label);
+    statusBar()->addPermanentWidget(patterns_->StatusField());
     UpdateStatus();
 }
 

@@ -9,6 +9,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class PatternSetActions;
 class RunPace;
 class TForm1;
 
@@ -25,6 +26,7 @@ public:
 
     TForm1& Form() const noexcept { return *form_; }
     RunPace& Pace() const noexcept { return *pace_; }
+    PatternSetActions& Patterns() const noexcept { return *patterns_; }
     RunState State() const;
 
     // The run controls, also in the menu and tool bar.
@@ -67,6 +69,7 @@ private:
 
     TForm1* form_;
     RunPace* pace_;
+    PatternSetActions* patterns_;
     QAction* pause_ = nullptr;
     QAction* stop_ = nullptr;
     QAction* slower_ = nullptr;

@@ -9,6 +9,7 @@
 #include <span>
 #include <utility>
 
+#include "engine/digit_set.h"
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
 #include "platform/text_conversion.h"
@@ -361,6 +362,16 @@ void TForm1::Button2Click(QObject*) {
     const double output = ComputeOutput(inputs, TrainedWeights);
     Label6->SetCaption(QString::fromStdString(platform::FormatNumber(output)));
     WeightMap1->ShowContributions(inputs, TrainedWeights);
+}
+
+patterns::Pixels TForm1::PadPixels() const {
+    patterns::Pixels pixels{};
+    for (auto* button : findChildren<TSpeedButton*>()) {
+        if (button->Tag >= 0 && button->Tag < static_cast<int>(patterns::kPixels) && button->Caption() == QLatin1String("1")) {
+            pixels[static_cast<std::size_t>(button->Tag)] = 1.0;
+        }
+    }
+    return pixels;
 }
 
 double TForm1::ComputeOutput(DoubleSeq inputs, DoubleSeq weights) {

@@ -89,6 +89,8 @@ public:
     // Ends the current run now: the engine stops after the row it is sending, and its end
     // notification follows as for a run that reached its limit.
     void StopRun();
+    // The drawing on the pad, pixel k from the button with Tag k.
+    patterns::Pixels PadPixels() const;
     // What the window knows of the current or last run, for its progress display.
     bool RunInProgress() const noexcept { return runInProgress_; }
     // The epoch count as the run read it (a negative count runs for its unsigned value).
