@@ -1,5 +1,7 @@
 #include "platform/qt/string_grid.h"
 
+#include "platform/qt/string_grid_accessible.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,6 +30,7 @@ int ClampToInt(std::int64_t value, int low, int high) {
 }  // namespace
 
 StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent), model_(new StringGridModel(this)) {
+    InstallStringGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     QPalette white = viewport()->palette();
     white.setColor(QPalette::Base, Qt::white);
@@ -282,6 +285,7 @@ void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
 void StringGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    NotifyCurrentCellChanged(*this);
 }
 
 void StringGrid::focusOutEvent(QFocusEvent* event) {
@@ -429,6 +433,7 @@ void StringGrid::UpdateAccessibleCell() {
     setAccessibleDescription(description);
     QAccessibleEvent accessibleEvent(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&accessibleEvent);
+    NotifyCurrentCellChanged(*this);
 }
 
 }  // namespace platform
