@@ -213,7 +213,7 @@ TEST(DeltapadTraceTest, UnusablePatternFilesExitWithCode2) {
 TEST(DeltapadTraceTest, HelpExplainsTheOptions) {
     const Result result = RunTrace({QStringLiteral("--help")});
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* word : {"--epochs", "--rate", "--patterns", "--csv", "no bias", "Ctrl+C"}) {
+    for (const char* word : {"--epochs", "--rate", "--patterns", "--csv", "--analyse", "no bias", "Ctrl+C"}) {
         EXPECT_NE(result.out.find(word), std::string::npos) << word;
     }
 }
