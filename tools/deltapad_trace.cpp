@@ -17,6 +17,7 @@
 #include "platform/message_port.h"
 #include "platform/text_conversion.h"
 #include "rate_report.h"
+#include "trace_csv.h"
 #include "trace_rows.h"
 
 namespace {
@@ -44,8 +45,9 @@ constexpr const char* kHelp =
     "              train on the patterns of FILE (the format the window saves: per pattern\n"
     "              a line \"target <number>\" and five rows of five pixels 0 or 1); a file\n"
     "              that cannot be read or used: message with its line, exit code 2\n"
-    "  --csv       comma-separated instead of tab-separated; a number written with a\n"
-    "              decimal comma (from the locale) is put in double quotes\n"
+    "  --csv       CSV (RFC 4180, lines ending in CRLF) instead of tab-separated: a header\n"
+    "              line row,epoch,pattern,output,error,w0,...,w24, then every row with its\n"
+    "              row number first, 30 fields a line; numbers always with a decimal point\n"
     "  --analyse   instead of the trace, the exact analysis of the learning rate for the\n"
     "              set, one \"key: value\" line each, numbers always with a decimal point:\n"
     "              patterns, rank, critical rate, fastest rate, contraction at fastest rate,\n"
@@ -54,7 +56,7 @@ constexpr const char* kHelp =
     "  --help      this text\n"
     "\n"
     "Numbers are written as the window writes them, with the decimal separator of the\n"
-    "locale (LC_ALL, LC_NUMERIC). A run stops early when every pattern is learnt exactly\n"
+    "locale (LC_ALL, LC_NUMERIC) except in CSV. A run stops early when every pattern is learnt exactly\n"
     "or when its numbers leave the range of a double.\n"
     "Exit codes: 0 done, 1 the output could not be written, 2 wrong arguments.\n";
 
@@ -62,7 +64,7 @@ struct Options {
     std::string epochs = "100";
     std::string rate = "0.25";
     std::optional<std::string> patternFile;  // none: the built-in digits
-    trace::Format format = trace::Format::Tab;
+    bool csv = false;
     bool help = false;
     bool analyse = false;
 };
@@ -90,7 +92,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         } else if (name == "--patterns") {
             target = &options.patternFile.emplace();
         } else if (argument == "--csv") {
-            options.format = trace::Format::Csv;
+            options.csv = true;
             continue;
         } else if (argument == "--analyse") {
             options.analyse = true;
@@ -116,11 +118,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
 // each as the grid row it fills.
 class TraceWriter : public platform::MessageTarget {
 public:
-    TraceWriter(trace::Format format, std::FILE* output)
-        : format_(format),
-          output_(output),
-          handle_(platform::MessagePort::ForCurrentThread().CreateWindowHandle(*this)) {
+    TraceWriter(bool csv, std::FILE* output)
+        : csv_(csv), output_(output), handle_(platform::MessagePort::ForCurrentThread().CreateWindowHandle(*this)) {
         text_.reserve(kFlushSize + 1024);
+        if (csv_) trace::AppendCsvHeader(text_);
     }
     ~TraceWriter() { platform::MessagePort::ForCurrentThread().DestroyWindowHandle(handle_); }
 
@@ -133,12 +134,22 @@ public:
         switch (message.Msg) {
         case WM_STUDY_DATA_GET: {
             const auto* record = reinterpret_cast<const StudyDataRecord*>(message.LParam);
-            trace::AppendRecordRow(text_, *record, format_);
+            if (csv_) {
+                trace::AppendCsvRecordRow(text_, ++row_, *record);
+            } else {
+                trace::AppendRecordRow(text_, *record);
+            }
             break;
         }
-        case WM_TSS:
-            trace::AppendTssRow(text_, static_cast<std::int32_t>(message.LParam), format_);
+        case WM_TSS: {
+            const auto tss = static_cast<std::int32_t>(message.LParam);
+            if (csv_) {
+                trace::AppendCsvTssRow(text_, ++row_, tss);
+            } else {
+                trace::AppendTssRow(text_, tss);
+            }
             break;
+        }
         case WM_STUDY_END:
             ended_ = true;
             break;
@@ -158,10 +169,11 @@ public:
     }
 
 private:
-    trace::Format format_;
+    bool csv_;
     std::FILE* output_;
     platform::HWND handle_;
     std::string text_;
+    std::uint64_t row_ = 0;  // the grid row of the last line: rows are counted from 1
     ThreadMLP* engine_ = nullptr;
     bool ended_ = false;
     bool failed_ = false;
@@ -217,7 +229,7 @@ int main(int argc, char** argv) {
 
     if (options.analyse) return PrintAnalysis(set.Inputs(), set.Targets(), learningRate);
 
-    TraceWriter writer(options.format, stdout);
+    TraceWriter writer(options.csv, stdout);
     {
         ThreadMLP engine(writer.Handle());
         writer.SetEngine(&engine);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "rate_report.h"
+#include "trace_csv.h"
 #include "trace_rows.h"
 #include "ui/reference_run.h"
 #include "ui/tform1.h"
@@ -94,11 +95,35 @@ TEST(DeltapadTraceTest, PrintsTheRowsTheWindowsGridHolds) {
     }
 }
 
-TEST(DeltapadTraceTest, CsvHoldsTheSameCells) {
-    const Result result =
-        RunTrace({QStringLiteral("--csv"), QStringLiteral("--epochs=3"), QStringLiteral("--rate=0.25")});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(Lines(result.out), GridRows(QStringLiteral("3"), QStringLiteral("0.25"), ','));
+// The lines of CSV text, each of which must end in CRLF.
+std::vector<std::string> CsvLines(const std::string& text) {
+    std::vector<std::string> lines = Lines(text);
+    for (std::string& line : lines) {
+        EXPECT_TRUE(line.ends_with('\r')) << line;
+        if (line.ends_with('\r')) line.pop_back();
+    }
+    return lines;
+}
+
+const std::string kCsvHeader =
+    "row,epoch,pattern,output,error,w0,w1,w2,w3,w4,w5,w6,w7,w8,w9,w10,w11,w12,w13,w14,w15,w16,w17,"
+    "w18,w19,w20,w21,w22,w23,w24";
+
+TEST(DeltapadTraceTest, CsvHoldsTheSameCellsAfterAHeaderAndRowNumbers) {
+    const struct {
+        const char* epochs;
+        const char* rate;
+    } cases[] = {{"3", "0.25"}, {"1000", "0.25"}, {"0", "0.05"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.epochs);
+        const Result result = RunTrace({QStringLiteral("--csv"), QStringLiteral("--epochs=") + QString::fromLatin1(c.epochs),
+                                        QStringLiteral("--rate=") + QString::fromLatin1(c.rate)});
+        EXPECT_EQ(result.exitCode, 0);
+        std::vector<std::string> expected = {kCsvHeader};
+        const std::vector<std::string> grid = GridRows(QString::fromLatin1(c.epochs), QString::fromLatin1(c.rate), ',');
+        for (std::size_t row = 0; row < grid.size(); ++row) expected.push_back(std::to_string(row + 1) + ',' + grid[row]);
+        EXPECT_EQ(CsvLines(result.out), expected);
+    }
 }
 
 TEST(DeltapadTraceTest, UsesTheWindowsDefaultsAndTextRules) {
@@ -177,9 +202,9 @@ TEST(DeltapadTraceTest, TrainsOnThePatternsOfAFile) {
     while (reference.AdvanceTo(reference.Rows() + 1)) {
         const reference_run::Row& row = *reference.Find(reference.Rows());
         if (row.tss) {
-            trace::AppendTssRow(expected, static_cast<std::int32_t>(row.values[1]), trace::Format::Tab);
+            trace::AppendTssRow(expected, static_cast<std::int32_t>(row.values[1]));
         } else {
-            trace::AppendRecordRow(expected, row.values, trace::Format::Tab);
+            trace::AppendRecordRow(expected, row.values);
         }
     }
     EXPECT_EQ(Lines(result.out).size(), 12u);
@@ -334,37 +359,34 @@ TEST(RateReportTest, NumbersHaveADecimalPointWhateverTheLocale) {
 }
 
 TEST(TraceRowsTest, RowsHaveTheGridsTwentyNineCells) {
-    const struct {
-        trace::Format format;
-        platform::FormatSettings settings;
-        const char* record;
-        const char* tss;
-    } cases[] = {
-        {trace::Format::Tab, {'.'}, "0\t1\t-2.5\t1E300\tINF\tNAN\t0.5", "TSS Value\t2147483647"},
-        {trace::Format::Tab, {','}, "0\t1\t-2,5\t1E300\tINF\tNAN\t0,5", "TSS Value\t2147483647"},
-        {trace::Format::Csv, {'.'}, "0,1,-2.5,1E300,INF,NAN,0.5", "TSS Value,2147483647"},
-        // A decimal comma would split the cell: such cells are quoted.
-        {trace::Format::Csv, {','}, "0,1,\"-2,5\",1E300,INF,NAN,\"0,5\"", "TSS Value,2147483647"},
-    };
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<double> record = {0.0, 1.0, -2.5, 1e300, inf, std::nan(""), 0.5};
     record.resize(29, 0.5);
-    for (const auto& c : cases) {
-        const std::string separator = c.format == trace::Format::Csv ? "," : "\t";
-        const std::string half = c.format == trace::Format::Csv && c.settings.DecimalSeparator == ','
-                                     ? "\"0,5\""
-                                     : (c.settings.DecimalSeparator == ',' ? "0,5" : "0.5");
-        std::string expected = c.record;
-        for (int i = 7; i < 29; ++i) expected += separator + half;
+    const platform::FormatSettings saved = platform::CurrentFormatSettings();
+    for (const char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        const std::string half = separator == ',' ? "0,5" : "0.5";
+        // Tab-separated rows follow the locale, as the grid does.
+        std::string expected = separator == ',' ? "0\t1\t-2,5\t1E300\tINF\tNAN" : "0\t1\t-2.5\t1E300\tINF\tNAN";
+        for (int i = 6; i < 29; ++i) expected += "\t" + half;
         std::string out;
-        trace::AppendRecordRow(out, record, c.format, c.settings);
+        trace::AppendRecordRow(out, record, platform::FormatSettings{separator});
         EXPECT_EQ(out, expected + "\n");
-
         out.clear();
-        trace::AppendTssRow(out, 2147483647, c.format, c.settings);
-        std::string tssExpected = c.tss;
-        for (int i = 2; i < 29; ++i) tssExpected += separator;
-        EXPECT_EQ(out, tssExpected + "\n");
+        trace::AppendTssRow(out, 2147483647, platform::FormatSettings{separator});
+        EXPECT_EQ(out, "TSS Value\t2147483647" + std::string(27, '\t') + "\n");
+
+        // CSV has a decimal point whatever the locale, so no field needs quotes.
+        platform::SetCurrentFormatSettings(platform::FormatSettings{separator});
+        std::string csvExpected = "12,0,1,-2.5,1E300,INF,NAN";
+        for (int i = 6; i < 29; ++i) csvExpected += ",0.5";
+        out.clear();
+        trace::AppendCsvRecordRow(out, 12, record);
+        EXPECT_EQ(out, csvExpected + "\r\n");
+        out.clear();
+        trace::AppendCsvTssRow(out, 4294967296, -7);
+        EXPECT_EQ(out, "4294967296,TSS Value,-7" + std::string(27, ',') + "\r\n");
+        platform::SetCurrentFormatSettings(saved);
     }
 }
 
