@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/number_text.h"
+#include "ui/description_throttle.h"
 #include "ui/digit_set.h"
 
 namespace {
@@ -52,6 +53,7 @@ void LearningCurve::Clear() {
 }
 
 void LearningCurve::AddRecord(const StudyDataRecord& record) {
+    DescriptionThrottle::Of(*this).Streaming();
     if (!badRecordEpoch_) {
         for (std::size_t i = 2; i < record.size(); ++i) {
             if (!std::isfinite(record[i])) {
@@ -68,6 +70,7 @@ void LearningCurve::AddRecord(const StudyDataRecord& record) {
 }
 
 void LearningCurve::SetPredictedContraction(std::optional<double> contraction) {
+    DescriptionThrottle::Of(*this).Settled();
     contraction_ = contraction;
     throttle_.Changed();
 }
@@ -245,7 +248,7 @@ void LearningCurve::PaintPrediction(QPainter& painter, const Layout& layout) con
 
 void LearningCurve::Describe() {
     if (history_.Count() == 0) {
-        setAccessibleDescription(QStringLiteral("No epoch finished yet."));
+        DescriptionThrottle::Of(*this).Offer(QStringLiteral("No epoch finished yet."));
         return;
     }
     QString text =
@@ -255,5 +258,5 @@ void LearningCurve::Describe() {
     if (const auto slope = PredictedSlope()) {
         text += QStringLiteral(", predicted fall %1 decades per epoch").arg(NumberText(-*slope));
     }
-    setAccessibleDescription(text + QLatin1Char('.'));
+    DescriptionThrottle::Of(*this).Offer(text + QLatin1Char('.'));
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/description_throttle.h"
 #include "ui/learning_math.h"
 
 namespace {
@@ -98,6 +99,7 @@ void WeightMap::Clear() {
 }
 
 void WeightMap::ShowRecord(const StudyDataRecord& record) {
+    DescriptionThrottle::Of(*this).Streaming();
     weights_.assign(record.begin() + 4, record.end());
     weightsState_ = WeightsState::Live;
     epoch_ = record[0];
@@ -141,6 +143,7 @@ QRadioButton* WeightMap::ButtonOf(Mode mode) const {
 }
 
 void WeightMap::SetMode(Mode mode) {
+    DescriptionThrottle::Of(*this).Settled();
     if (mode == Mode::Contributions && !HasContributions()) mode = Mode::Weights;
     if (mode == Mode::Limit && !HasLimit()) mode = Mode::Weights;
     mode_ = mode;
@@ -343,5 +346,5 @@ void WeightMap::Describe() {
     QString text = Caption();
     const QString range = RangeText();
     if (!range.isEmpty()) text += QStringLiteral(", ") + range;
-    setAccessibleDescription(text + QLatin1Char('.'));
+    DescriptionThrottle::Of(*this).Offer(text + QLatin1Char('.'));
 }

@@ -2,17 +2,26 @@
 // API, the pad and the splitter from the keyboard.
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/number_text.h"
+#include "platform/qt/application.h"
+#include "reference_run.h"
 #include "ui/controls.h"
+#include "ui/description_throttle.h"
 #include "ui/pad_navigation.h"
+#include "ui/tform1.h"
+#include "ui/window_accessibility.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -186,6 +195,167 @@ TEST(SplitterTest, NamedFocusableAndMovedByArrowKeys) {
     EXPECT_EQ(dragged[0][0].toInt(), -TSplitter::kKeyStep);
     EXPECT_EQ(dragged[1][0].toInt(), TSplitter::kKeyStep);
     EXPECT_EQ(dragged[2][0].toInt(), TSplitter::kKeyStep);
+}
+
+TEST(DescriptionThrottleTest, StreamedChangesShowOnceASecondAndTheLastAlways) {
+    QWidget view;
+    DescriptionThrottle& throttle = DescriptionThrottle::Of(view);
+    EXPECT_EQ(&DescriptionThrottle::Of(view), &throttle) << "one throttle per widget";
+    const auto stream = [&](const QString& text) {
+        throttle.Streaming();
+        throttle.Offer(text);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    stream(QStringLiteral("epoch 1"));
+    EXPECT_EQ(view.accessibleDescription(), QStringLiteral("epoch 1")) << "the first change shows at once";
+    for (int epoch = 2; epoch <= 50; ++epoch) stream(QStringLiteral("epoch %1").arg(epoch));
+    QTest::qWait(DescriptionThrottle::kIntervalMs / 2);
+    EXPECT_EQ(view.accessibleDescription(), QStringLiteral("epoch 1")) << "held back within the second";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.accessibleDescription() == QStringLiteral("epoch 50"); }, 2000))
+        << "the last change shows when the second is over";
+    // Qt's coarse timers may fire up to 5 % early.
+    EXPECT_GE(clock.elapsed(), DescriptionThrottle::kIntervalMs * 95 / 100);
+
+    // A user's change in the middle of a stream shows at once and replaces what was held back.
+    stream(QStringLiteral("epoch 51"));
+    throttle.Settled();
+    throttle.Offer(QStringLiteral("Contributions"));
+    EXPECT_EQ(view.accessibleDescription(), QStringLiteral("Contributions"));
+    QTest::qWait(DescriptionThrottle::kIntervalMs * 3 / 2);
+    EXPECT_EQ(view.accessibleDescription(), QStringLiteral("Contributions"));
+
+    // After a quiet second a stream's first change shows at once again.
+    stream(QStringLiteral("epoch 1"));
+    EXPECT_EQ(view.accessibleDescription(), QStringLiteral("epoch 1"));
+}
+
+// The window as assistive tools see it.
+class WindowAccessibilityTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::Application::SetExceptionDisplay([](const QString&) {});
+        form = std::make_unique<TForm1>();
+        InstallWindowAccessibility(*form);
+        form->show();
+    }
+    void TearDown() override {
+        form->close();
+        form.reset();
+        QCoreApplication::processEvents();
+    }
+
+    TSpeedButton* Pad(int k) const {
+        for (auto* button : form->findChildren<TSpeedButton*>()) {
+            if (button->Tag == k) return button;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(WindowAccessibilityTest, EveryControlHasItsNameRoleAndState) {
+    struct Expected {
+        QWidget* control;
+        const char* name;
+        QAccessible::Role role;
+        bool focusable;
+        bool disabled;
+    };
+    const std::vector<Expected> controls = {
+        {form->Button1, "학습 하기", QAccessible::Button, true, false},
+        {form->Button2, "인식 테스트", QAccessible::Button, true, true},
+        {form->Edit1, "반복횟수", QAccessible::EditableText, true, false},
+        {form->Edit2, "학습가중치", QAccessible::EditableText, true, false},
+        {form->Label1, "여기에 인식코자 하는 비트맵을 그리세요", QAccessible::StaticText, false, false},
+        {form->Label2, "결과값", QAccessible::StaticText, false, false},
+        {form->Label3, "미실시", QAccessible::StaticText, false, false},
+        {form->Label6, "Label6", QAccessible::StaticText, false, false},
+        {Pad(0), "Pixel 0, row 1, column 1", QAccessible::CheckBox, true, false},  // the pad's Tab stop
+        {Pad(7), "Pixel 7, row 2, column 3", QAccessible::CheckBox, false, false},
+        {form->RunGrid, "RunGrid", QAccessible::Table, true, false},
+        {form->Splitter1, "Splitter", QAccessible::Splitter, true, false},
+    };
+    for (const Expected& e : controls) {
+        const std::string what = e.control->objectName().toStdString();
+        QAccessibleInterface* accessible = Accessible(e.control);
+        ASSERT_NE(accessible, nullptr) << what;
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(e.name)) << what;
+        EXPECT_EQ(accessible->role(), e.role) << what;
+        EXPECT_EQ(accessible->state().focusable, e.focusable) << what;
+        EXPECT_EQ(accessible->state().disabled, e.disabled) << what;
+    }
+    EXPECT_EQ(Accessible(form->Edit1)->text(QAccessible::Value), QStringLiteral("100"));
+    EXPECT_EQ(Accessible(form->Edit2)->text(QAccessible::Value), QStringLiteral("0.25"));
+    for (int k = 0; k < PadNavigation::kPixelCount; ++k) {
+        EXPECT_TRUE(Accessible(Pad(k))->state().checkable) << k;
+        EXPECT_FALSE(Accessible(Pad(k))->state().checked) << k;
+        EXPECT_EQ(Accessible(Pad(k))->text(QAccessible::Description), QStringLiteral("Value 0")) << k;
+    }
+}
+
+TEST_F(WindowAccessibilityTest, KeyboardReachesThePadAndTheSplitterInOrder) {
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Edit2->setFocus();
+    QTest::keyClick(form->Edit2, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Pad(0));
+    QTest::keyClick(Pad(0), Qt::Key_Space);
+    QTest::keyClick(Pad(0), Qt::Key_Right);
+    QTest::keyClick(Pad(1), Qt::Key_Down);
+    QTest::keyClick(Pad(6), Qt::Key_Space);
+    QTest::mouseClick(Pad(24), Qt::LeftButton);
+    for (int k = 0; k < PadNavigation::kPixelCount; ++k) {
+        const bool on = k == 0 || k == 6 || k == 24;
+        EXPECT_EQ(Pad(k)->Caption(), on ? QStringLiteral("1") : QStringLiteral("0")) << k;
+        EXPECT_EQ(Accessible(Pad(k))->state().checked, on) << k;
+    }
+    QTest::keyClick(Pad(6), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->RunGrid) << "the pad is one Tab stop before the grid";
+
+    // The splitter: after the other controls; its arrows move the boundary as a drag does.
+    form->Splitter1->setFocus();
+    const int upper = form->Panel2->height();
+    QTest::keyClick(form->Splitter1, Qt::Key_Down);
+    EXPECT_EQ(form->Panel2->height(), upper + TSplitter::kKeyStep);
+    for (int i = 0; i < 100; ++i) QTest::keyClick(form->Splitter1, Qt::Key_Up);
+    EXPECT_EQ(form->Panel2->height(), 30) << "the window's minimum holds";
+}
+
+TEST_F(WindowAccessibilityTest, TraceGridReadsAsATableDuringAndAfterARun) {
+    constexpr int kEpochs = 3;
+    constexpr double kRate = 0.05;
+    form->Edit1->setText(QString::number(kEpochs));
+    form->Edit2->setText(QStringLiteral("0.05"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ASSERT_TRUE(window_driver::RunEventsUntil([this] { return form->Button2->isEnabled(); }));
+
+    QAccessibleTableInterface* table = Accessible(form->RunGrid)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 12 * kEpochs + 1);
+    EXPECT_EQ(table->columnCount(), 29);
+    const char* const headers[] = {"Ep", "Pat", "Output", "Error", "w0", "w1", "w24"};
+    const int headerColumns[] = {0, 1, 2, 3, 4, 5, 28};
+    for (std::size_t i = 0; i < std::size(headers); ++i) {
+        EXPECT_EQ(table->columnDescription(headerColumns[i]), QString::fromLatin1(headers[i]));
+        EXPECT_EQ(table->cellAt(0, headerColumns[i])->text(QAccessible::Name), QString::fromLatin1(headers[i]));
+    }
+
+    reference_run::Trace reference(kRate, kEpochs);
+    ASSERT_TRUE(reference.AdvanceTo(14));
+    for (const int row : {1, 14}) {
+        const reference_run::Row& expected = *reference.Find(row);
+        for (const int col : {2, 3, 16}) {
+            QAccessibleInterface* cell = table->cellAt(row, col);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), platform::FormatNumber(expected.values[col]))
+                << row << "," << col;
+            EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells().front()->text(QAccessible::Name),
+                      table->columnDescription(col));
+        }
+    }
+    EXPECT_EQ(table->cellAt(12, 0)->text(QAccessible::Name), QStringLiteral("TSS Value"));
 }
 
 }  // namespace
