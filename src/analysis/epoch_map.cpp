@@ -11,7 +11,8 @@ Eigen::MatrixXd PatternColumns(const PatternSeq& patterns) {
     const auto inputs = static_cast<Eigen::Index>(patterns.empty() ? 0 : patterns.front().size());
     Eigen::MatrixXd columns(inputs, static_cast<Eigen::Index>(patterns.size()));
     for (Eigen::Index p = 0; p < columns.cols(); ++p) {
-        for (Eigen::Index i = 0; i < inputs; ++i) columns(i, p) = patterns[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)];
+        const DoubleSeq& pattern = patterns[static_cast<std::size_t>(p)];
+        for (Eigen::Index i = 0; i < inputs; ++i) columns(i, p) = pattern[static_cast<std::size_t>(i)];
     }
     return columns;
 }

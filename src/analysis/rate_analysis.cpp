@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include <Eigen/Dense>
 
@@ -23,11 +24,17 @@ constexpr int kRefineSteps = 200;
 constexpr double kExactFitTolerance = 1e-9;
 
 Eigen::MatrixXd PatternRows(const PatternSeq& patterns) {
-    Eigen::MatrixXd rows(static_cast<Eigen::Index>(patterns.size()), static_cast<Eigen::Index>(patterns.front().size()));
+    const auto inputs = static_cast<Eigen::Index>(patterns.front().size());
+    Eigen::MatrixXd rows(static_cast<Eigen::Index>(patterns.size()), inputs);
     for (Eigen::Index p = 0; p < rows.rows(); ++p) {
-        for (Eigen::Index i = 0; i < rows.cols(); ++i) rows(p, i) = patterns[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)];
+        const DoubleSeq& pattern = patterns[static_cast<std::size_t>(p)];
+        for (Eigen::Index i = 0; i < inputs; ++i) rows(p, i) = pattern[static_cast<std::size_t>(i)];
     }
     return rows;
+}
+
+double SquaredLength(const DoubleSeq& pattern) {
+    return std::inner_product(pattern.begin(), pattern.end(), pattern.begin(), 0.0);
 }
 
 double Midpoint(double low, double high) {
@@ -73,7 +80,8 @@ Minimum NarrowMinimum(const EpochMap& map, double low, double high) {
     double right = low + ratio * (high - low);
     double leftValue = map.Contraction(left);
     double rightValue = map.Contraction(right);
-    for (int step = 0; step < kRefineSteps && high - low > 4.0 * std::numeric_limits<double>::epsilon() * high; ++step) {
+    const auto wide = [&] { return high - low > 4.0 * std::numeric_limits<double>::epsilon() * high; };
+    for (int step = 0; step < kRefineSteps && wide(); ++step) {
         if (leftValue <= rightValue) {
             high = right;
             right = left;
@@ -105,7 +113,7 @@ Minimum FastestRate(const EpochMap& map, double critical) {
 
 void SetBounds(const PatternSeq& patterns, const Eigen::MatrixXd& rows, RateFigures& figures) {
     double largest = 0.0;
-    for (const DoubleSeq& pattern : patterns) largest = std::max(largest, delta_rule::Output(pattern, pattern));
+    for (const DoubleSeq& pattern : patterns) largest = std::max(largest, SquaredLength(pattern));
     figures.perPatternBound = largest > 0.0 ? 2.0 / largest : kInfinity;
     // lambda_max(X^T X) = lambda_max(X X^T), the smaller matrix.
     const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> gram(rows * rows.transpose(), Eigen::EigenvaluesOnly);
@@ -116,7 +124,7 @@ void SetBounds(const PatternSeq& patterns, const Eigen::MatrixXd& rows, RateFigu
 double SmallestPatternSquare(const PatternSeq& patterns) {
     double smallest = kInfinity;
     for (const DoubleSeq& pattern : patterns) {
-        const double square = delta_rule::Output(pattern, pattern);
+        const double square = SquaredLength(pattern);
         if (square > 0.0) smallest = std::min(smallest, square);
     }
     return smallest;

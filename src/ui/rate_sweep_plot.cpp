@@ -121,11 +121,10 @@ int RateSweepPlot::RowOf(double tss, const QRect& plot) const {
 
 std::optional<std::size_t> RateSweepPlot::PointNear(const QPoint& position) const {
     if (points_.empty() || !PlotRect().adjusted(-kPadding, 0, kPadding, 0).contains(position)) return std::nullopt;
+    const auto distance = [&](std::size_t index) { return std::abs(ColumnOf(points_[index].rate) - position.x()); };
     std::size_t best = 0;
     for (std::size_t k = 1; k < points_.size(); ++k) {
-        if (std::abs(ColumnOf(points_[k].rate) - position.x()) < std::abs(ColumnOf(points_[best].rate) - position.x())) {
-            best = k;
-        }
+        if (distance(k) < distance(best)) best = k;
     }
     return best;
 }

@@ -17,8 +17,9 @@ QString NumberText(double value) {
 }
 
 QString ContractionLine(const analysis::RateFigures& f) {
-    const QString head = QStringLiteral("At the rate in the box (%1) each epoch multiplies the distance to the limit by %2")
-                             .arg(NumberText(f.rate), NumberText(f.contraction));
+    const QString head =
+        QStringLiteral("At the rate in the box (%1) each epoch multiplies the distance to the limit by %2")
+            .arg(NumberText(f.rate), NumberText(f.contraction));
     if (!(f.contraction < 1.0)) return head + QStringLiteral(": 1 or more, so this run does not settle; it diverges.");
     return head + QStringLiteral(": the TSS falls by about %1 decades per epoch (2·log10 of it).")
                       .arg(NumberText(-2.0 * std::log10(f.contraction)));

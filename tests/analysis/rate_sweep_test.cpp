@@ -76,7 +76,8 @@ TEST(RateSweepTest, RatesSpreadEvenlyOnALogScaleFromAThousandthToOne) {
 
 TEST(RateSweepTest, EpochCountIsReadAsTheEngineReadsItAndCapped) {
     const std::vector<std::pair<std::int32_t, std::uint32_t>> cases = {
-        {0, 0}, {1, 1}, {100, 100}, {1000, 1000}, {1001, 1000}, {-1, 1000}, {std::numeric_limits<std::int32_t>::min(), 1000},
+        {0, 0},     {1, 1},     {100, 100}, {1000, 1000}, {1001, 1000},
+        {-1, 1000}, {std::numeric_limits<std::int32_t>::min(), 1000},
     };
     for (const auto& [count, epochs] : cases) EXPECT_EQ(analysis::SweepEpochs(count), epochs) << count;
 }
