@@ -6,18 +6,28 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <random>
+#include <span>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/handover.h"
+#include "engine/delta_rule.h"
+#include "engine/digit_set.h"
+#include "engine/trace_predictor.h"
+#include "platform/grid_cells.h"
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
+#include "platform/qt/string_grid_model.h"
+#include "ui/learning_curve.h"
+#include "ui/weight_map.h"
 #include "tests/ui/window_driver.h"
 #include "ui/main_window.h"
 #include "ui/run_pace.h"
@@ -147,6 +157,8 @@ void BM_RowMemory(benchmark::State& state) {
         RunEventsUntil([&] { return form->Button2->isEnabled(); });
         const double rows = (form->GridRow - 1) * 11.0 / 12.0;  // pattern rows
         state.counters["bytes_per_row"] = static_cast<double>(ResidentBytes() - start) / rows;
+        state.counters["trace_bytes_per_row"] =
+            static_cast<double>(form->RunGrid->Model()->Cells().AllocatedBytes()) / rows;
     }
 }
 
@@ -172,6 +184,139 @@ void BM_StopByClosing(benchmark::State& state) {
         form.reset();
         state.SetIterationTime(Seconds(Clock::now() - start));
     }
+}
+
+PatternSeq DigitInputs() {
+    PatternSeq inputs;
+    for (const auto& pattern : DigitPatterns) inputs.emplace_back(pattern.begin(), pattern.end());
+    return inputs;
+}
+
+std::shared_ptr<TracePredictor> DigitPredictor(double rate) {
+    return std::make_shared<TracePredictor>(DigitInputs(), DoubleSeq(DigitTargets.begin(), DigitTargets.end()), rate);
+}
+
+// Calls row(record) for each pattern row and tss(value) for each TSS row of a run on the
+// built-in set, with the engine's arithmetic and stopping rules.
+template <typename PatternRow, typename TssRow>
+void ForEachTraceRow(double rate, std::int32_t epochs, PatternRow row, TssRow tss) {
+    const PatternSeq inputs = DigitInputs();
+    DoubleSeq weights(25, 0.0);
+    DoubleSeq deltas(25, 0.0);
+    StudyDataRecord record{};
+    for (std::int32_t epoch = 0; epoch < epochs; ++epoch) {
+        double sum = 0.0;
+        for (std::size_t p = 0; p < inputs.size(); ++p) {
+            const delta_rule::StepResult step = delta_rule::Step(inputs[p], DigitTargets[p], rate, weights, deltas);
+            record[0] = epoch;
+            record[1] = static_cast<double>(p);
+            record[2] = step.output;
+            record[3] = step.error;
+            std::copy(weights.begin(), weights.end(), record.begin() + 4);
+            row(record);
+            sum += step.error * step.error;
+        }
+        tss(static_cast<double>(TssParameter(sum)));
+        if (!std::isfinite(sum) || sum == 0.0) return;
+        if (!std::all_of(weights.begin(), weights.end(), [](double w) { return std::isfinite(w); })) return;
+    }
+}
+
+// The trace store alone: a run's rows written as the window writes them, with the run's
+// predictor handed to the grid; bytes per pattern row of everything the grid keeps, the cost of
+// a row, and the time to decode a page of 40 rows at a random place.
+void BM_TraceStore(benchmark::State& state) {
+    const double rate = state.range(0) == 0 ? 0.25 : 0.05;
+    const auto epochs = static_cast<std::int32_t>(state.range(1));
+    for (auto _ : state) {
+        platform::GridCells cells(29, 12 * epochs + 1);
+        cells.SetRowPredictor(DigitPredictor(rate));
+        int row = 1;
+        std::int64_t patternRows = 0;
+        const auto start = Clock::now();
+        ForEachTraceRow(
+            rate, epochs,
+            [&](const StudyDataRecord& record) {
+                cells.SetNumbers(row++, record);
+                ++patternRows;
+            },
+            [&](double tss) {
+                cells.SetText(0, row, "TSS Value");
+                cells.SetNumber(1, row++, tss);
+            });
+        const double writeSeconds = Seconds(Clock::now() - start);
+        std::mt19937 random(1);
+        std::vector<double> pages;
+        std::string text;
+        for (int page = 0; page < 201; ++page) {
+            const int top = 1 + static_cast<int>(random() % static_cast<unsigned>(std::max(row - 41, 1)));
+            const auto pageStart = Clock::now();
+            for (int r = top; r < top + 40; ++r) {
+                for (int c = 0; c < 29; ++c) {
+                    text.clear();
+                    cells.AppendText(c, r, text);
+                    benchmark::DoNotOptimize(text.data());
+                }
+            }
+            pages.push_back(Seconds(Clock::now() - pageStart));
+        }
+        // The median: a page now and then waits for the processor on a busy machine.
+        std::nth_element(pages.begin(), pages.begin() + 100, pages.end());
+        state.counters["bytes_per_row"] = static_cast<double>(cells.AllocatedBytes()) / static_cast<double>(patternRows);
+        state.counters["write_ns_per_row"] = writeSeconds * 1e9 / static_cast<double>(row - 1);
+        state.counters["page_ms"] = pages[100] * 1000.0;
+        state.counters["rows"] = row - 1;
+    }
+}
+
+// Records of a converging run, handed to one part of the window's handler at a time: what a
+// notification costs in each part, without the hand-over.
+std::vector<StudyDataRecord> HandlerRecords() {
+    std::vector<StudyDataRecord> records;
+    ForEachTraceRow(0.05, 2000, [&](const StudyDataRecord& record) { records.push_back(record); }, [](double) {});
+    return records;
+}
+
+enum HandlerPart { kCells, kModel, kCurve, kWeightMap };
+
+void BM_HandlerPart(benchmark::State& state) {
+    const std::vector<StudyDataRecord> records = HandlerRecords();
+    const auto part = static_cast<HandlerPart>(state.range(0));
+    const int rows = 2147483640;  // rows are never written twice, as in a run
+    platform::GridCells cells(29, rows + 1);
+    cells.SetRowPredictor(DigitPredictor(0.05));
+    platform::StringGridModel model;
+    model.SetColCount(29);
+    model.SetRowCount(rows + 1);
+    model.SetRowPredictor(DigitPredictor(0.05));
+    LearningCurve curve;
+    WeightMap weights;
+    curve.show();
+    weights.show();
+    int row = 1;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const StudyDataRecord& record = records[next];
+        next = next + 1 == records.size() ? 0 : next + 1;
+        switch (part) {
+        case kCells:
+            cells.SetNumbers(row, record);
+            break;
+        case kModel:
+            model.SetNumbers(row, record);
+            break;
+        case kCurve:
+            curve.AddRecord(record);
+            break;
+        case kWeightMap:
+            weights.ShowRecord(record);
+            break;
+        }
+        ++row;
+        // As between notifications, so that what the parts put off to the event loop is counted.
+        if (row % 64 == 0) QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations());
 }
 
 // The longest wait of a 1 ms timer beyond its interval while a long run trains and the grid
@@ -249,6 +394,12 @@ BENCHMARK(BM_StopByTrainButton)->Name("StopByTrainButton")->UseManualTime()->Ite
 BENCHMARK(BM_StopByClosing)->Name("StopByClosing")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Responsiveness)->Name("Responsiveness")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberText)->Name("NumberText")->MinTime(0.5);
+BENCHMARK(BM_TraceStore)->Name("TraceStoreDefault")->Args({0, 1000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceStore)->Name("TraceStoreConverging")->Args({1, 100000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandlerPart)->Name("HandlerCells")->Arg(kCells)->MinTime(0.5);
+BENCHMARK(BM_HandlerPart)->Name("HandlerModel")->Arg(kModel)->MinTime(0.5);
+BENCHMARK(BM_HandlerPart)->Name("HandlerCurve")->Arg(kCurve)->MinTime(0.5);
+BENCHMARK(BM_HandlerPart)->Name("HandlerWeightMap")->Arg(kWeightMap)->MinTime(0.5);
 BENCHMARK(BM_ToCharsShortest)->Name("ToCharsShortest")->MinTime(0.5);
 
 // Keeps what the table needs from each run while printing the usual report.
@@ -269,8 +420,8 @@ public:
         const double toChars = 1e9 / Counter("ToCharsShortest", "items_per_second");
         std::printf("\n%-44s %14s %14s %8s %s\n", "figure", "measured", "limit", "ratio", "");
         std::printf("%-44s %14.1f %14s %8s\n", "1 ping-pong round trips/s", pingPong, "-", "-");
-        RowAtLeast("2 engine + port notifications/s", Counter("EngineThroughPort", "items_per_second"), 0.5 * pingPong);
-        RowAtLeast("3 window notifications/s", Counter("WindowNotifications", "items_per_second"), 0.3 * pingPong);
+        RowAtLeast("2 engine + port notifications/s", Counter("EngineThroughPort", "items_per_second"), 1.0 * pingPong);
+        RowAtLeast("3 window notifications/s", Counter("WindowNotifications", "items_per_second"), 0.8 * pingPong);
         RowAtLeast("3 window notifications/s, main window", Counter("FramedWindowNotifications", "items_per_second"),
                    0.95 * Counter("WindowNotifications", "items_per_second"));
         RowAtMost("3 paused run, CPU s per s, in %", 100.0 * Counter("PausedRunCpu", "cpu_share"), 2.0);
@@ -278,6 +429,15 @@ public:
         RowAtMost("4 default run, ms", Ms("DefaultRun"), 20.0);
         RowAtMost("5 bytes per pattern row", Counter("RowMemory", "bytes_per_row"), 256.0);
         RowAtMost("5 bytes to set RowCount 2147483641", Counter("RowMemory", "row_count_bytes"), 0.0);
+        RowAtMost("5 window's trace bytes per pattern row", Counter("RowMemory", "trace_bytes_per_row"), 16.0);
+        RowAtMost("5 trace bytes per pattern row, rate 0.05", Counter("TraceStoreConverging", "bytes_per_row"), 16.0);
+        RowAtMost("5 trace bytes per pattern row, rate 0.25", Counter("TraceStoreDefault", "bytes_per_row"), 16.0);
+        RowAtMost("5 page of 40 rows decoded (median), ms", Counter("TraceStoreConverging", "page_ms"), 1.0);
+        std::printf("  (5: a trace row is written in %.0f ns; the default run has %.0f rows)\n",
+                    Counter("TraceStoreConverging", "write_ns_per_row"), Counter("TraceStoreDefault", "rows"));
+        std::printf("  (3: per notification, ns: grid cells %.0f, grid model %.0f, learning curve %.0f, weight map %.0f)\n",
+                    1e9 / Counter("HandlerCells", "items_per_second"), 1e9 / Counter("HandlerModel", "items_per_second"),
+                    1e9 / Counter("HandlerCurve", "items_per_second"), 1e9 / Counter("HandlerWeightMap", "items_per_second"));
         RowAtMost("6 stop by train button, ms", Ms("StopByTrainButton"), 50.0);
         RowAtMost("6 stop by closing, ms", Ms("StopByClosing"), 50.0);
         RowAtMost("7 longest event-loop wait, ms", Counter("Responsiveness", "max_late_ms"), 30.0);

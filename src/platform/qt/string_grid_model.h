@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <span>
+#include <utility>
 
 #include "platform/grid_cells.h"
 
@@ -23,6 +24,8 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     const GridCells& Cells() const noexcept { return cells_; }
+    // The rule the rows written from now on are kept by (GridCells::SetRowPredictor).
+    void SetRowPredictor(RowPredictorPtr predictor) { cells_.SetRowPredictor(std::move(predictor)); }
 
     // Writes outside the grid are ignored.
     void SetCell(int col, int row, const QString& text);
