@@ -104,7 +104,7 @@ const DoubleSeq& ExplainStepView::PicturedPixels() const noexcept {
 
 void ExplainStepView::ShowRow(const step_explanation::RowReader& rows, int row,
                               const step_explanation::RunContext& run, Announce announce) {
-    const step_explanation::Explanation explanation = step_explanation::Explain(rows, row, run);
+    step_explanation::Explanation explanation = step_explanation::Explain(rows, row, run);
     if (std::holds_alternative<std::monostate>(explanation)) {
         Clear(announce);
         return;
@@ -118,10 +118,12 @@ void ExplainStepView::ShowRow(const step_explanation::RowReader& rows, int row,
                         pictured ? QString::fromStdString(plain[1]) : QString());
     const std::vector<std::string> rich = step_explanation::Lines(explanation, step_explanation::Notation::Html);
     Show(row, heading, Joined(rich, "<br>"), Joined(plain, "\n"), announce);
+    shown_ = std::move(explanation);
 }
 
 void ExplainStepView::Clear(Announce announce) {
     picture_->SetPixels({}, QString());
+    shown_ = std::monostate{};
     Show(-1, QStringLiteral("No row selected"), kNothingShown.toHtmlEscaped(), kNothingShown, announce);
 }
 

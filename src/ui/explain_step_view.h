@@ -32,8 +32,10 @@ public:
     // Back to the state before any row was shown.
     void Clear(Announce announce);
 
-    // The row shown, -1 for none.
+    // The row shown, -1 for none, and its explanation as data (monostate for none): the
+    // epoch, the weights after the step and the lit pixels, for the views that follow it.
     int ShownRow() const noexcept { return row_; }
+    const step_explanation::Explanation& Shown() const noexcept { return shown_; }
     // The explanation as plain text, as the accessible description holds it.
     QString PlainText() const { return accessibleDescription(); }
     // The lit pixels of the pattern pictured, none when no pattern row is shown.
@@ -49,4 +51,5 @@ private:
     QTextEdit* text_;
     Announcer announcer_;
     int row_ = -1;
+    step_explanation::Explanation shown_;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
 #include <vector>
 
 namespace {
@@ -91,6 +92,8 @@ TEST(ExplainStepView, PatternRowIsReadableAsPlainTextWithItsNumbers) {
     EXPECT_EQ(text->toPlainText(), kRow2);
     EXPECT_TRUE(text->isReadOnly());
     EXPECT_EQ(view.PicturedPixels(), SmallRun().patterns[1]);
+    ASSERT_TRUE(std::holds_alternative<step_explanation::PatternStep>(view.Shown()));
+    EXPECT_EQ(std::get<step_explanation::PatternStep>(view.Shown()).after[0], 1.75);
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("ExplainStepHeading"))->text(),
               QStringLiteral("Row 2: Epoch 0, pattern 1, target 3."));
 }
@@ -107,6 +110,7 @@ TEST(ExplainStepView, TssRowAndEmptyRowsHaveNoPicture) {
     view.ShowRow(SmallReader(), 4, SmallRun(), ExplainStepView::Announce::Yes);
     EXPECT_EQ(view.ShownRow(), -1);
     EXPECT_EQ(view.PlainText(), nothing);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(view.Shown()));
 }
 
 // A screen reader hears of a new explanation when the user selects a row, not for every row
