@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/qt/application.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/pattern_set_actions.h"
 #include "ui/tform1.h"
@@ -13,6 +14,7 @@ namespace {
 
 struct Options {
     QString patterns;
+    QString language;
 };
 
 Options ParseOptions(const QStringList& arguments) {
@@ -23,9 +25,12 @@ Options ParseOptions(const QStringList& arguments) {
     const QCommandLineOption patterns(QStringLiteral("patterns"),
                                       QStringLiteral("Train on the patterns of <file> instead of the built-in digits."),
                                       QStringLiteral("file"));
-    parser.addOption(patterns);
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      QStringLiteral("The language of the window's texts: ko (the default) or en."),
+                                      QStringLiteral("code"), DefaultLanguage());
+    parser.addOptions({patterns, language});
     parser.process(arguments);
-    return Options{parser.value(patterns)};
+    return Options{parser.value(patterns), parser.value(language)};
 }
 
 }  // namespace
@@ -35,6 +40,10 @@ int main(int argc, char* argv[]) {
     try {
         application = std::make_unique<platform::Application>(argc, argv);
         const Options options = ParseOptions(platform::Application::arguments());
+        if (!InstallLanguage(*application, options.language)) {
+            std::fprintf(stderr, "deltapad: no texts in the language '%s'; the window stays Korean\n",
+                         options.language.toLocal8Bit().constData());
+        }
         MainWindow window;
         Form1 = &window.Form();
         window.show();

@@ -66,16 +66,16 @@ Control* Place(Control* control, const char* name, QRect geometry) {
     return control;
 }
 
-TLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const char* caption, const QFont& font) {
+TLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption, const QFont& font) {
     auto* label = Place(new TLabel(parent), name, geometry);
-    label->setText(QString::fromUtf8(caption));
+    label->setText(caption);
     label->setFont(font);
     return label;
 }
 
-TButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const char* caption) {
+TButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
     auto* button = Place(new TButton(parent), name, geometry);
-    button->setText(QString::fromUtf8(caption));
+    button->setText(caption);
     button->setFont(FontA());
     return button;
 }
@@ -84,6 +84,17 @@ TEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const char* t
     auto* edit = Place(new TEdit(parent), name, geometry);
     edit->setText(QString::fromLatin1(text));
     return edit;
+}
+
+// A translated caption may be longer than the Korean one its box was made for: it gets a smaller
+// font until it fits the width given.
+void FitCaption(QWidget* control, const QString& caption, int width, int padding) {
+    constexpr int kSmallestPixelSize = 9;
+    QFont font = control->font();
+    while (font.pixelSize() > kSmallestPixelSize && QFontMetrics(font).horizontalAdvance(caption) + padding > width) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    control->setFont(font);
 }
 
 // Qt does not unwind through its signal delivery (the event in flight would leak, the click
@@ -137,19 +148,19 @@ void TForm1::CreateControls() {
     connect(Splitter1, &TSplitter::Dragged, this, &TForm1::MoveSplitter);
     Panel2 = Place(new TPanel(this), "Panel2", {0, 0, kClientWidth, kUpperHeight});
     Panel4 = Place(new TPanel(Panel2), "Panel4", {1, 1, 794, 302});
-    Label2 = MakeLabel(Panel4, "Label2", {8, 240, 48, 16}, "결과값", FontA());
-    Label3 = MakeLabel(Panel4, "Label3", {24, 264, 48, 16}, "미실시", FontA());
-    Label4 = MakeLabel(Panel4, "Label4", {8, 48, 64, 16}, "반복횟수", FontA());
-    Label5 = MakeLabel(Panel4, "Label5", {8, 80, 80, 16}, "학습가중치", FontA());
+    Label2 = MakeLabel(Panel4, "Label2", {8, 240, 48, 16}, tr("결과값"), FontA());
+    Label3 = MakeLabel(Panel4, "Label3", {24, 264, 48, 16}, tr("미실시"), FontA());
+    Label4 = MakeLabel(Panel4, "Label4", {8, 48, 64, 16}, tr("반복횟수"), FontA());
+    Label5 = MakeLabel(Panel4, "Label5", {8, 80, 80, 16}, tr("학습가중치"), FontA());
     for (const int number : {9, 8, 7, 6, 5, 4, 3, 25, 24, 23, 22, 21, 20, 2, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 1}) {
         CreatePadButton(number);
     }
-    Label1 = MakeLabel(Panel4, "Label1", {1, 1, 792, 16}, "여기에 인식코자 하는 비트맵을 그리세요", FontB());
+    Label1 = MakeLabel(Panel4, "Label1", {1, 1, 792, 16}, tr("여기에 인식코자 하는 비트맵을 그리세요"), FontB());
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label6 = MakeLabel(Panel4, "Label6", {96, 272, 42, 11}, "Label6", FontC());
-    Button1 = MakeButton(Panel4, "Button1", {8, 8, 81, 25}, "학습 하기");
+    Button1 = MakeButton(Panel4, "Button1", {8, 8, 81, 25}, tr("학습 하기"));
     connect(Button1, &TButton::clicked, this, Shielded([this] { Button1Click(Button1); }));
-    Button2 = MakeButton(Panel4, "Button2", {8, 168, 89, 25}, "인식 테스트");
+    Button2 = MakeButton(Panel4, "Button2", {8, 168, 89, 25}, tr("인식 테스트"));
     Button2->setEnabled(false);
     connect(Button2, &TButton::clicked, this, Shielded([this] { Button2Click(Button2); }));
     Edit1 = MakeEdit(Panel4, "Edit1", {96, 48, 57, 21}, "100");
@@ -170,7 +181,26 @@ void TForm1::CreateControls() {
                         SpeedButton25, RunGrid};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     Button1->setFocus();
+    if (tr("학습 하기") != QStringLiteral("학습 하기")) FitTranslatedCaptions();
     CreateLearningViews();
+}
+
+// The labels left of the edit boxes may take the width up to the boxes, the heading the
+// height of Latin descenders; the Korean window keeps its layout exactly.
+void TForm1::FitTranslatedCaptions() {
+    constexpr int kButtonPadding = 10;
+    const int besideEdits = Edit1->x() - 4 - Label4->x();
+    for (TLabel* label : {Label4, Label5}) {
+        label->resize(besideEdits, label->height());
+        FitCaption(label, label->text(), besideEdits, 0);
+    }
+    Label2->resize(besideEdits, Label2->height());
+    FitCaption(Label2, Label2->text(), besideEdits, 0);
+    const int beforeResult = Label6->x() - 4 - Label3->x();
+    Label3->resize(beforeResult, Label3->height());
+    FitCaption(Label3, Label3->text(), beforeResult, 0);
+    for (TButton* button : {Button1, Button2}) FitCaption(button, button->text(), button->width(), kButtonPadding);
+    Label1->resize(Label1->width(), QFontMetrics(Label1->font()).height());
 }
 
 void TForm1::CreateLearningViews() {
@@ -293,7 +323,7 @@ void TForm1::Button1Click(QObject*) {
     Mlp->SetPatterns(std::move(inputs));
     Mlp->SetTargets(std::move(targets));
     Mlp->Resume();
-    Label3->SetCaption(QStringLiteral("미실시"));
+    Label3->SetCaption(tr("미실시"));
     GridRow = 1;
     LearningCurve1->Clear();
     WeightMap1->Clear();

@@ -109,6 +109,7 @@ protected:
 
 private:
     void CreateControls();
+    void FitTranslatedCaptions();
     TSpeedButton* CreatePadButton(int number);
     void ArrangeControls();
     void CreateLearningViews();
