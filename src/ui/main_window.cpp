@@ -60,6 +60,8 @@ MainWindow::MainWindow(QWidget* parent)
     CreateStatusBar();
     connect(form_, &TForm1::RunStarted, this, &MainWindow::OnRunStarted);
     connect(form_, &TForm1::RunEnded, this, &MainWindow::OnRunEnded);
+    // Queued: the message box must not open inside the handler of the engine's row.
+    connect(form_, &TForm1::TraceMemoryExhausted, this, &MainWindow::OnTraceMemoryExhausted, Qt::QueuedConnection);
     connect(pace_, &RunPace::Changed, this, &MainWindow::OnPaceChanged);
     connect(pace_, &RunPace::RowDelivered, this, &MainWindow::OnPacedRow);
     connect(form_->RunGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainWindow::OnGridScrolled);
@@ -188,7 +190,7 @@ QString MainWindow::StateText() const {
     case RunState::Ended:
         return tr("ended");
     case RunState::Stopped:
-        return tr("stopped");
+        return stoppedForMemory_ ? tr("stopped: the trace reached its memory limit") : tr("stopped");
     }
     return {};
 }
@@ -222,6 +224,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::OnRunStarted() {
     stopped_ = false;
+    stoppedForMemory_ = false;
     followSuspended_ = false;
     stop_->setEnabled(true);
     pace_->RunStarted();
@@ -262,6 +265,19 @@ void MainWindow::StopRun() {
     pace_->Drain();
     form_->StopRun();
     UpdateStatus();
+}
+
+void MainWindow::OnTraceMemoryExhausted(quint64 limitBytes) {
+    // The window has already asked the engine to stop; its last rows must get through.
+    stopped_ = true;
+    stoppedForMemory_ = true;
+    pace_->Drain();
+    UpdateStatus();
+    QMessageBox::warning(this, tr("Run stopped"),
+                         tr("The run was stopped because its trace reached %1 MB, half of the memory that was "
+                            "free when the run started. Every row so far is kept, and the recognition test uses "
+                            "the weights of the last row.")
+                             .arg(static_cast<double>(limitBytes) / (1024.0 * 1024.0), 0, 'f', 1));
 }
 
 void MainWindow::FollowNewestRow() {

@@ -60,6 +60,7 @@ private:
     void OnPaceChanged();
     void OnPacedRow();
     void StopRun();
+    void OnTraceMemoryExhausted(quint64 limitBytes);
     void FollowNewestRow();
     void OnGridScrolled();
     void UpdateStatus();
@@ -84,6 +85,7 @@ private:
     QLabel* rateLabel_ = nullptr;
 
     bool stopped_ = false;
+    bool stoppedForMemory_ = false;
     bool endedOnce_ = false;
     // Scrolling by hand stops the grid following the run until the next one.
     bool followSuspended_ = false;

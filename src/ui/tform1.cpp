@@ -10,11 +10,13 @@
 #include <utility>
 
 #include "engine/digit_set.h"
+#include "engine/trace_predictor.h"
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
 #include "platform/text_conversion.h"
 #include "ui/learning_curve.h"
 #include "ui/weight_map.h"
+#include "ui/window_accessibility.h"
 
 TForm1* Form1 = nullptr;
 
@@ -183,6 +185,7 @@ void TForm1::CreateControls() {
     Button1->setFocus();
     if (tr("학습 하기") != QStringLiteral("학습 하기")) FitTranslatedCaptions();
     CreateLearningViews();
+    InstallWindowAccessibility(*this);
 }
 
 // The labels left of the edit boxes may take the width up to the boxes, the heading the
@@ -211,7 +214,8 @@ void TForm1::CreateLearningViews() {
     setTabOrder(RunGrid, WeightMap1);
     setTabOrder(WeightMap1, WeightMap1->WeightsButton());
     setTabOrder(WeightMap1->WeightsButton(), WeightMap1->ContributionsButton());
-    setTabOrder(WeightMap1->ContributionsButton(), LearningCurve1);
+    setTabOrder(WeightMap1->ContributionsButton(), WeightMap1->LimitButton());
+    setTabOrder(WeightMap1->LimitButton(), LearningCurve1);
 }
 
 // The weight map has a fixed place (it must stay clear of Label6 below it); the curve takes
@@ -317,6 +321,11 @@ void TForm1::Button1Click(QObject*) {
         RunGrid->Clear();
         WriteGridHeader();
     }
+    // Rows that follow the run's own delta rule are kept in about a byte each.
+    RunGrid->Model()->SetRowPredictor(std::make_shared<TracePredictor>(inputs, targets, learningRate));
+    traceBudget_ = platform::MemoryBudget::AtRunStart();
+    memoryExhausted_ = false;
+    runContext_ = step_explanation::RunContext{inputs, targets, learningRate, 1};
     Mlp = std::make_unique<ThreadMLP>(handle_);
     Mlp->SetLearningRate(learningRate);
     Mlp->SetIterations(epochs);
@@ -351,6 +360,7 @@ void TForm1::OnStudyDataGet(platform::TMessage& message) {
     lastEpoch_ = (*record)[0];
     LearningCurve1->AddRecord(*record);
     WeightMap1->ShowRecord(*record);
+    GuardTraceMemory();
 }
 
 void TForm1::OnTss(platform::TMessage& message) {
@@ -359,6 +369,15 @@ void TForm1::OnTss(platform::TMessage& message) {
     RunGrid->SetNumber(1, GridRow, static_cast<double>(tss));
     GridRow = NextRow(GridRow);
     ++rowsShown_;
+    GuardTraceMemory();
+}
+
+// A trace that outgrows its budget ends the run as Stop does, keeping every row so far.
+void TForm1::GuardTraceMemory() {
+    if (memoryExhausted_ || !traceBudget_.Exceeded(RunGrid->Model()->Cells().AllocatedBytes())) return;
+    memoryExhausted_ = true;
+    StopRun();
+    emit TraceMemoryExhausted(traceBudget_.LimitBytes());
 }
 
 void TForm1::OnStudyEnd(platform::TMessage&) {

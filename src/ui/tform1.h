@@ -3,10 +3,13 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/pattern_set.h"
+#include "engine/step_explanation.h"
 #include "engine/thread_mlp.h"
+#include "platform/memory_budget.h"
 #include "platform/message_port.h"
 #include "ui/controls.h"
 
@@ -98,10 +101,14 @@ public:
     // Rows shown since the run started, and the epoch of the last pattern row (-1 before one).
     std::uint64_t RowsShown() const noexcept { return rowsShown_; }
     double LastEpoch() const noexcept { return lastEpoch_; }
+    // The training set, rate and first grid row of the run the grid shows.
+    const step_explanation::RunContext& RunContext() const noexcept { return runContext_; }
 
 signals:
     void RunStarted();
     void RunEnded();
+    // The trace reached its memory budget (in bytes) and the run is being stopped.
+    void TraceMemoryExhausted(quint64 limitBytes);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,12 +123,16 @@ private:
     void ArrangeLearningViews();
     void MoveSplitter(int dy);
     void WriteGridHeader();
+    void GuardTraceMemory();
 
     platform::HWND handle_;
     bool runInProgress_ = false;
     std::int32_t runEpochs_ = 0;
     std::uint64_t rowsShown_ = 0;
     double lastEpoch_ = -1.0;
+    step_explanation::RunContext runContext_;
+    platform::MemoryBudget traceBudget_{std::numeric_limits<std::uint64_t>::max()};
+    bool memoryExhausted_ = false;
     int upperHeight_;  // height of Panel2, changed only by dragging the splitter
 };
 

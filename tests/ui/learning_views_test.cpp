@@ -304,7 +304,8 @@ TEST_F(LearningViewsInWindowTest, ViewsAreNamedExplainedAndReachableByKeyboard) 
         EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << name;
     }
 
-    // The window's own controls keep their order; the new ones follow the grid.
+    // The window's own controls keep their order, the pad being one stop; the new ones follow
+    // the grid, the splitter last.
     std::vector<QWidget*> chain;
     QWidget* widget = form->Button1;
     do {
@@ -312,11 +313,12 @@ TEST_F(LearningViewsInWindowTest, ViewsAreNamedExplainedAndReachableByKeyboard) 
         widget = widget->nextInFocusChain();
     } while (widget != form->Button1);
     std::vector<QWidget*> expected = {form->Button1, form->Button2, form->Edit1, form->Edit2};
-    for (int k = 0; k < 25; ++k) expected.push_back(Pad(k));
+    expected.push_back(Pad(0));
     expected.push_back(form->RunGrid);
     expected.insert(expected.end(), controls.begin(), controls.end());
     // The map's third view, "Limit", follows its other two.
     expected.insert(expected.end() - 1, form->WeightMap1->LimitButton());
+    expected.push_back(form->Splitter1);
     EXPECT_EQ(chain, expected);
 }
 

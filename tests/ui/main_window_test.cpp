@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/memory_budget.h"
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
 #include "reference_run.h"
@@ -267,6 +269,31 @@ TEST_F(MainWindowTest, APacedRunShowsRowsInOrderAndTheGridFollowsUntilScrolledBy
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(Form().GridRow, 1201);
     EXPECT_EQ(window->StateText(), "ended");
+    ExpectTrainedWeightsOfTheLastPatternRow();
+}
+
+TEST_F(MainWindowTest, ATraceAtItsMemoryLimitEndsTheRunAsStopDoesAndSaysWhy) {
+    qputenv(platform::MemoryBudget::kLimitVariable, "300000");
+    QString message;
+    window_driver::WithNextDialog(
+        [&](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) message = box->text();
+            dialog->close();
+        },
+        [&] {
+            StartRun("1000000", "0.05");
+            ASSERT_TRUE(WaitForEnd());
+            ASSERT_TRUE(RunEventsUntil([&] { return !message.isEmpty(); }));
+        });
+    qunsetenv(platform::MemoryBudget::kLimitVariable);
+
+    EXPECT_TRUE(message.contains("memory")) << message.toStdString();
+    EXPECT_EQ(window->StateText(), "stopped: the trace reached its memory limit");
+    const auto kept = Form().RunGrid->Model()->Cells().AllocatedBytes();
+    EXPECT_GT(kept, 300000u);
+    EXPECT_LT(kept, 400000u);
+    EXPECT_GT(Form().GridRow, 1000) << "every row so far is kept";
+    ExpectRowsAsReference(0.05, 1000000, Form().GridRow - 1);
     ExpectTrainedWeightsOfTheLastPatternRow();
 }
 

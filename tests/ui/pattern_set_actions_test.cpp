@@ -26,7 +26,9 @@
 
 namespace {
 
+using window_driver::MessageOf;
 using window_driver::RunEventsUntil;
+using window_driver::WithNextDialog;
 
 // A file with two patterns: a diagonal towards 1.5 and the other diagonal towards -2.
 const char* const kTwoDiagonals =
@@ -50,31 +52,6 @@ protected:
         const QString path = dir.filePath(QString::fromLatin1(name));
         std::ofstream(path.toStdString(), std::ios::binary) << text;
         return path;
-    }
-
-    // Runs action while a modal dialog it opens is handed to handle as soon as it shows.
-    static void WithNextDialog(const std::function<void(QWidget*)>& handle, const std::function<void()>& action) {
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget* dialog = QApplication::activeModalWidget()) {
-                poll.stop();
-                handle(dialog);
-            }
-        });
-        poll.start(10);
-        action();
-    }
-    // Runs action and returns the text of the one message box it shows.
-    static QString MessageOf(const std::function<void()>& action) {
-        QString text;
-        WithNextDialog(
-            [&](QWidget* dialog) {
-                auto* box = qobject_cast<QMessageBox*>(dialog);
-                if (box) text = box->text();
-                dialog->close();
-            },
-            action);
-        return text;
     }
 
     QTemporaryDir dir;

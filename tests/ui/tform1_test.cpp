@@ -404,8 +404,11 @@ TEST_F(TForm1Test, PadWorksFromTheKeyboard) {
     ASSERT_EQ(QApplication::focusWidget(), Pad(0));
     QTest::keyClick(Pad(0), Qt::Key_Space);
     EXPECT_EQ(Pad(0)->text(), "1");
-    QTest::keyClick(Pad(0), Qt::Key_Tab);
+    // The pad is one stop: arrows move inside it, Tab leaves it for the grid.
+    QTest::keyClick(Pad(0), Qt::Key_Right);
     EXPECT_EQ(QApplication::focusWidget(), Pad(1));
+    QTest::keyClick(Pad(1), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->RunGrid);
 }
 
 TEST_F(TForm1Test, RecognitionTestShowsTheWeightedSumOfTheDrawing) {

@@ -5,8 +5,10 @@
 
 #include <malloc.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <chrono>
@@ -33,6 +35,31 @@ inline bool RunEventsUntil(const std::function<bool()>& done,
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+// Runs action while the first modal dialog it opens is handed to handle as soon as it shows.
+inline void WithNextDialog(const std::function<void(QWidget*)>& handle, const std::function<void()>& action) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            poll.stop();
+            handle(dialog);
+        }
+    });
+    poll.start(10);
+    action();
+}
+
+// Runs action and returns the text of the message box it shows, which is closed.
+inline QString MessageOf(const std::function<void()>& action) {
+    QString text;
+    WithNextDialog(
+        [&](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) text = box->text();
+            dialog->close();
+        },
+        action);
+    return text;
 }
 
 // Polls until holds() or the guard time is up. Thread checks need it: a joined thread can
