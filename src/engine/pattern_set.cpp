@@ -16,14 +16,14 @@ std::vector<Pattern> DigitPatternList() {
     return digits;
 }
 
-}  // namespace
-
-PatternSet::PatternSet() : patterns_(DigitPatternList()) {}
-
-bool PatternSet::IsValid(const Pattern& pattern) {
+bool IsValid(const Pattern& pattern) {
     return std::isfinite(pattern.target) &&
            std::all_of(pattern.pixels.begin(), pattern.pixels.end(), [](double v) { return v == 0.0 || v == 1.0; });
 }
+
+}  // namespace
+
+PatternSet::PatternSet() : patterns_(DigitPatternList()) {}
 
 std::optional<PatternSet> PatternSet::FromPatterns(std::vector<Pattern> patterns) {
     if (patterns.size() < kMinPatterns || patterns.size() > kMaxPatterns) return std::nullopt;

@@ -33,7 +33,6 @@ public:
 
     // Empty when the patterns break a rule of the set.
     static std::optional<PatternSet> FromPatterns(std::vector<Pattern> patterns);
-    static bool IsValid(const Pattern& pattern);
 
     const std::vector<Pattern>& Patterns() const noexcept { return patterns_; }
     std::size_t Size() const noexcept { return patterns_.size(); }

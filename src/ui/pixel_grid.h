@@ -21,7 +21,6 @@ public:
     patterns::Pixels Pixels() const;
     // Shows the pixels without reporting a change.
     void SetPixels(const patterns::Pixels& pixels);
-    QToolButton* Cell(int k) const { return cells_[static_cast<std::size_t>(k)]; }
 
 signals:
     // The user switched a pixel.
@@ -31,6 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QToolButton* Cell(int k) const { return cells_[static_cast<std::size_t>(k)]; }
     void MoveCurrent(int k);
 
     std::array<QToolButton*, patterns::kPixels> cells_{};
