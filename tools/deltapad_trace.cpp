@@ -56,8 +56,8 @@ constexpr const char* kHelp =
     "  --help      this text\n"
     "\n"
     "Numbers are written as the window writes them, with the decimal separator of the\n"
-    "locale (LC_ALL, LC_NUMERIC) except in CSV. A run stops early when every pattern is learnt exactly\n"
-    "or when its numbers leave the range of a double.\n"
+    "locale (LC_ALL, LC_NUMERIC), except in CSV. A run stops early when every pattern\n"
+    "is learnt exactly or when its numbers leave the range of a double.\n"
     "Exit codes: 0 done, 1 the output could not be written, 2 wrong arguments.\n";
 
 struct Options {
