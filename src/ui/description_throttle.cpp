@@ -9,6 +9,8 @@ DescriptionThrottle& DescriptionThrottle::Of(QWidget& widget) {
 
 DescriptionThrottle::DescriptionThrottle(QWidget& widget) : QObject(&widget), widget_(widget) {
     timer_.setSingleShot(true);
+    // A coarse timer may fire 5 % early, which would break the once-a-second promise.
+    timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &DescriptionThrottle::Tick);
 }

@@ -10,7 +10,7 @@
 
 #include "platform/number_text.h"
 #include "ui/description_throttle.h"
-#include "ui/digit_set.h"
+#include "engine/digit_set.h"
 
 namespace {
 
@@ -50,6 +50,10 @@ void LearningCurve::Clear() {
     history_.Clear();
     badRecordEpoch_.reset();
     throttle_.Changed();
+}
+
+void LearningCurve::SetPatternsPerEpoch(int patterns) {
+    accumulator_.SetPatternsPerEpoch(patterns);
 }
 
 void LearningCurve::AddRecord(const StudyDataRecord& record) {

@@ -23,6 +23,8 @@ public:
 
     // Forgets the run shown, for a new one.
     void Clear();
+    // The size of the training set of the runs to come: an epoch's TSS sums that many records.
+    void SetPatternsPerEpoch(int patterns);
     // Takes one record of the run: constant work and no painting; the view repaints itself at
     // a bounded rate.
     void AddRecord(const StudyDataRecord& record);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -19,7 +20,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/rate_analysis.h"
+#include "platform/text_conversion.h"
+#include "ui/explain_step_view.h"
+#include "ui/learning_curve.h"
 #include "ui/pattern_set_actions.h"
+#include "ui/rate_view.h"
+#include "ui/weight_map.h"
 #include "ui/run_pace.h"
 #include "ui/tform1.h"
 
@@ -40,6 +47,24 @@ QAction* MakeAction(QObject* parent, const QString& text, const QKeySequence& sh
     return action;
 }
 
+// The exact numbers of a grid row, for the explanation of a step.
+step_explanation::TraceRow ReadTraceRow(const platform::GridCells& cells, int row) {
+    step_explanation::TraceRow read;
+    if (row < 1 || !cells.Contains(0, row)) return read;
+    if (cells.Text(0, row) == "TSS Value") {
+        read.kind = step_explanation::TraceRow::Kind::Tss;
+        read.values[1] = cells.Number(1, row).value_or(std::nan(""));
+        return read;
+    }
+    for (int c = 0; c < static_cast<int>(read.values.size()); ++c) {
+        const auto value = cells.Number(c, row);
+        if (!value) return {};
+        read.values[static_cast<std::size_t>(c)] = *value;
+    }
+    read.kind = step_explanation::TraceRow::Kind::Pattern;
+    return read;
+}
+
 QLabel* StatusField(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
     label->setAccessibleName(name);
@@ -58,6 +83,7 @@ MainWindow::MainWindow(QWidget* parent)
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
+    CreateDocks();
     connect(form_, &TForm1::RunStarted, this, &MainWindow::OnRunStarted);
     connect(form_, &TForm1::RunEnded, this, &MainWindow::OnRunEnded);
     // Queued: the message box must not open inside the handler of the engine's row.
@@ -127,6 +153,7 @@ void MainWindow::CreateMenus() {
     run->addActions({slower_, faster_});
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
     view->addAction(follow_);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -162,6 +189,80 @@ void MainWindow::CreateStatusBar() {
     for (QLabel* label : {stateLabel_, epochLabel_, rowLabel_, rateLabel_}) statusBar()->addWidget(label);
     statusBar()->addPermanentWidget(patterns_->StatusField());
     UpdateStatus();
+}
+
+// The learning rate and the explanation of a step are panels beside the window's own area,
+// hidden until asked for, so that the window starts as it always does.
+void MainWindow::CreateDocks() {
+    rateView_ = new RateView;
+    rateDock_ = new QDockWidget(tr("Learning rate"), this);
+    rateDock_->setObjectName(QStringLiteral("LearningRateDock"));
+    rateDock_->setWidget(rateView_);
+    explainView_ = new ExplainStepView;
+    explainDock_ = new QDockWidget(tr("Explain step"), this);
+    explainDock_->setObjectName(QStringLiteral("ExplainStepDock"));
+    explainDock_->setWidget(explainView_);
+    QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("ViewMenu"));
+    const struct {
+        QDockWidget* dock;
+        QKeySequence key;
+    } docks[] = {{rateDock_, QKeySequence(Qt::CTRL | Qt::Key_L)}, {explainDock_, QKeySequence(Qt::CTRL | Qt::Key_I)}};
+    for (const auto& [dock, key] : docks) {
+        addDockWidget(Qt::RightDockWidgetArea, dock);
+        dock->hide();
+        dock->toggleViewAction()->setShortcut(key);
+        view->addAction(dock->toggleViewAction());
+    }
+    tabifyDockWidget(rateDock_, explainDock_);
+
+    rateView_->SetFiguresHandler([this](const analysis::RateFigures& figures) {
+        form_->WeightMap1->ShowLimit(figures.limitWeights);
+    });
+    connect(form_->Edit1, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
+    connect(form_->Edit2, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
+    connect(patterns_, &PatternSetActions::SetChanged, this, &MainWindow::UpdateRateProblem);
+    connect(form_->RunGrid, &platform::StringGrid::CurrentCellChanged, this,
+            [this](int, int row) { OnCellSelected(row); });
+    connect(explainDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible) ExplainRow(explainFollowsRun_ ? form_->GridRow - 1 : form_->RunGrid->Row(), false);
+    });
+    UpdateRateProblem();
+}
+
+// The analysis follows the set, the rate and the epoch count as they are typed; a rate that is
+// no number yet leaves the figures as they were.
+void MainWindow::UpdateRateProblem() {
+    double rate = 0.0;
+    try {
+        rate = platform::TextToFloat(form_->Edit2->text().toStdString());
+    } catch (const std::exception&) {
+        return;
+    }
+    const std::int32_t epochs = platform::TextToIntDef(form_->Edit1->text().toStdString(), 100);
+    rateView_->SetProblem(form_->TrainingSet.Inputs(), form_->TrainingSet.Targets(), rate, epochs);
+}
+
+// The dashed line of the fall the analysis predicts, for the run's own set and rate.
+void MainWindow::ShowPredictedFall() {
+    const auto& run = form_->RunContext();
+    std::optional<double> contraction;
+    try {
+        contraction = analysis::AnalyseRate(run.patterns, run.targets, run.rate).contraction;
+    } catch (const std::exception&) {
+        // A set the analysis cannot take has no predicted fall.
+    }
+    form_->LearningCurve1->SetPredictedContraction(contraction);
+}
+
+void MainWindow::ExplainRow(int row, bool announce) {
+    const platform::GridCells& cells = form_->RunGrid->Model()->Cells();
+    explainView_->ShowRow([&cells](int r) { return ReadTraceRow(cells, r); }, row, form_->RunContext(),
+                          announce ? ExplainStepView::Announce::Yes : ExplainStepView::Announce::No);
+}
+
+void MainWindow::OnCellSelected(int row) {
+    explainFollowsRun_ = false;
+    if (explainDock_->isVisible()) ExplainRow(row, true);
 }
 
 // The frame grows by the height of its bars, so that the window's own area keeps its size.
@@ -223,6 +324,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::OnRunStarted() {
+    explainFollowsRun_ = true;
+    ShowPredictedFall();
     stopped_ = false;
     stoppedForMemory_ = false;
     followSuspended_ = false;
@@ -236,6 +339,7 @@ void MainWindow::OnRunStarted() {
 }
 
 void MainWindow::OnRunEnded() {
+    if (explainFollowsRun_ && explainDock_->isVisible()) ExplainRow(form_->GridRow - 1, false);
     endedOnce_ = true;
     stop_->setEnabled(false);
     pace_->RunEnded();
@@ -255,7 +359,9 @@ void MainWindow::OnPaceChanged() {
 
 void MainWindow::OnPacedRow() {
     if (follow_->isChecked() && !followSuspended_) FollowNewestRow();
-    if (pace_->Paused() || RunPace::RowsPerSecond(pace_->Speed()) <= kRowByRowStatus) UpdateStatus();
+    if (!pace_->Paused() && RunPace::RowsPerSecond(pace_->Speed()) > kRowByRowStatus) return;
+    if (explainFollowsRun_ && explainDock_->isVisible()) ExplainRow(form_->GridRow - 1, false);
+    UpdateStatus();
 }
 
 void MainWindow::StopRun() {

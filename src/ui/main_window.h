@@ -9,7 +9,10 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class ExplainStepView;
 class PatternSetActions;
+class QDockWidget;
+class RateView;
 class RunPace;
 class TForm1;
 
@@ -27,6 +30,10 @@ public:
     TForm1& Form() const noexcept { return *form_; }
     RunPace& Pace() const noexcept { return *pace_; }
     PatternSetActions& Patterns() const noexcept { return *patterns_; }
+    RateView& Rates() const noexcept { return *rateView_; }
+    ExplainStepView& Explanation() const noexcept { return *explainView_; }
+    QDockWidget* RateDock() const noexcept { return rateDock_; }
+    QDockWidget* ExplainDock() const noexcept { return explainDock_; }
     RunState State() const;
 
     // The run controls, also in the menu and tool bar.
@@ -53,6 +60,11 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
+    void CreateDocks();
+    void UpdateRateProblem();
+    void ShowPredictedFall();
+    void ExplainRow(int row, bool announce);
+    void OnCellSelected(int row);
     void FitAroundForm();
 
     void OnRunStarted();
@@ -71,6 +83,12 @@ private:
     TForm1* form_;
     RunPace* pace_;
     PatternSetActions* patterns_;
+    RateView* rateView_ = nullptr;
+    QDockWidget* rateDock_ = nullptr;
+    ExplainStepView* explainView_ = nullptr;
+    QDockWidget* explainDock_ = nullptr;
+    // The explanation follows the newest row of a paced run until the user selects a row.
+    bool explainFollowsRun_ = true;
     QAction* pause_ = nullptr;
     QAction* stop_ = nullptr;
     QAction* slower_ = nullptr;

@@ -335,6 +335,7 @@ void TForm1::Button1Click(QObject*) {
     Label3->SetCaption(tr("미실시"));
     GridRow = 1;
     LearningCurve1->Clear();
+    LearningCurve1->SetPatternsPerEpoch(static_cast<int>(runContext_.patterns.size()));
     WeightMap1->Clear();
     runInProgress_ = true;
     runEpochs_ = epochs;

@@ -214,8 +214,7 @@ TEST(DescriptionThrottleTest, StreamedChangesShowOnceASecondAndTheLastAlways) {
     EXPECT_EQ(view.accessibleDescription(), QStringLiteral("epoch 1")) << "held back within the second";
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.accessibleDescription() == QStringLiteral("epoch 50"); }, 2000))
         << "the last change shows when the second is over";
-    // Qt's coarse timers may fire up to 5 % early.
-    EXPECT_GE(clock.elapsed(), DescriptionThrottle::kIntervalMs * 95 / 100);
+    EXPECT_GE(clock.elapsed(), DescriptionThrottle::kIntervalMs);
 
     // A user's change in the middle of a stream shows at once and replaces what was held back.
     stream(QStringLiteral("epoch 51"));

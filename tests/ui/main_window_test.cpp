@@ -73,7 +73,8 @@ protected:
         return RunEventsUntil([&] { return Form().Button2->isEnabled(); });
     }
 
-    void ExpectRowsAsReference(double rate, int epochs, int lastRow) {
+    // Rows 1 to lastRow as the reference has them; with nothingAfter, no row below them.
+    void ExpectRowsAsReference(double rate, int epochs, int lastRow, bool nothingAfter = true) {
         const auto reference = ReferenceRows(rate, epochs, lastRow);
         ASSERT_EQ(static_cast<int>(reference.size()), lastRow);
         for (int row = 1; row <= lastRow; ++row) {
@@ -88,7 +89,7 @@ protected:
                     << "row " << row << " column " << c;
             }
         }
-        EXPECT_EQ(Form().RunGrid->Cell(0, lastRow + 1), "") << "a row past " << lastRow;
+        if (nothingAfter) EXPECT_EQ(Form().RunGrid->Cell(0, lastRow + 1), "") << "a row past " << lastRow;
     }
 
     // The trained weights are those the last pattern row of the grid shows.
@@ -254,7 +255,7 @@ TEST_F(MainWindowTest, APacedRunShowsRowsInOrderAndTheGridFollowsUntilScrolledBy
     window->SpeedBox()->setCurrentIndex(4);  // 500 rows/s
     StartRun("100", "0.05");
     ASSERT_TRUE(WaitForRow(60));
-    ExpectRowsAsReference(0.05, 100, 60);
+    ExpectRowsAsReference(0.05, 100, 60, false);
     auto& grid = *Form().RunGrid;
     const int newest = Form().GridRow - 1;
     EXPECT_GE(newest, grid.TopRow());

@@ -95,8 +95,10 @@ TEST_F(PatternSetActionsTest, ABadFileIsReportedOnceAndTouchesNeitherTheSetNorTh
     ASSERT_TRUE(RunEventsUntil([&] { return form.GridRow > rows; }));
     reference_run::Trace trace(0.05, 1000000);
     ASSERT_TRUE(trace.AdvanceTo(rows));
-    for (int c = 0; c < 29; ++c) {
-        EXPECT_EQ(form.RunGrid->Cell(c, rows).toStdString(), platform::FormatNumber(trace.Find(rows)->values[c]));
+    const reference_run::Row& expected = *trace.Find(rows);
+    for (int c = 0; c < (expected.tss ? 2 : 29); ++c) {
+        const std::string text = expected.tss && c == 0 ? "TSS Value" : platform::FormatNumber(expected.values[c]);
+        EXPECT_EQ(form.RunGrid->Cell(c, rows).toStdString(), text) << "row " << rows << " column " << c;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <memory>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "platform/message_port.h"
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
+#include "ui/learning_curve.h"
 #include "reference_run.h"
 #include "window_driver.h"
 
@@ -278,6 +280,9 @@ TEST_F(TForm1Test, ARunOnAnotherSetShowsARowPerPatternAndOneTssRowPerEpoch) {
     EXPECT_TRUE(trace.Ended());
     const auto& weights = trace.CurrentWeights();
     EXPECT_EQ(form->TrainedWeights, DoubleSeq(weights.begin(), weights.end()));
+    // The learning curve sums the set's three errors to an epoch, as the TSS rows do.
+    EXPECT_EQ(form->LearningCurve1->History().Count(), 7u);
+    EXPECT_EQ(std::trunc(form->LearningCurve1->History().Last()), trace.Find(28)->values[1]);
 
     // The row count wraps in 32 bits with the set's size too: 4 x 1073741824 + 1 = 1.
     StartRun(QStringLiteral("1073741824"), QStringLiteral("0.1"));

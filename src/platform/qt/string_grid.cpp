@@ -72,6 +72,7 @@ void StringGrid::SetCurrentCell(int col, int row, bool extend) {
     EnsureVisible(col, row);
     viewport()->update();
     UpdateAccessibleCell();
+    emit CurrentCellChanged(col, row);
 }
 
 void StringGrid::SelectAll() {

@@ -70,6 +70,10 @@ public:
     // Scrolling rows that fit wholly below the fixed rows; at least 1.
     int VisibleRowCount() const;
 
+signals:
+    // The user or the program moved the current cell.
+    void CurrentCellChanged(int col, int row);
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
