@@ -75,6 +75,11 @@ Application::~Application() {
     delete pump_;
 }
 
+QtMessagePump* Application::MessagePump() {
+    auto* application = dynamic_cast<Application*>(QCoreApplication::instance());
+    return application ? application->pump_ : nullptr;
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
