@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -25,6 +26,9 @@
 #include "ui/explain_step_view.h"
 #include "ui/learning_curve.h"
 #include "ui/pattern_set_actions.h"
+#include "ui/picture_export.h"
+#include "ui/run_summary.h"
+#include "ui/trace_csv_saver.h"
 #include "ui/rate_view.h"
 #include "ui/weight_map.h"
 #include "ui/run_pace.h"
@@ -80,6 +84,7 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Form1"));
     setCentralWidget(form_);
     CreateActions();
+    CreateExportActions();
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -137,9 +142,81 @@ void MainWindow::CreateActions() {
     follow_->setStatusTip(tr("While a run is paced, keep its newest row in view"));
 }
 
+// Exports read the trace, the views and the trained weights as a run has left them, so they
+// wait for the run to end.
+void MainWindow::CreateExportActions() {
+    saveCsv_ = new QAction(tr("Save trace as &CSV…"), this);
+    saveCsv_->setShortcut(QKeySequence::Save);
+    saveCsv_->setStatusTip(tr("Write every row of the trace to a CSV file for a spreadsheet"));
+    connect(saveCsv_, &QAction::triggered, this, &MainWindow::SaveTraceAsCsv);
+    savePicture_ = new QAction(tr("Save &picture…"), this);
+    savePicture_->setStatusTip(tr("Save a view or the whole window as a PNG or SVG picture"));
+    connect(savePicture_, &QAction::triggered, this, [this] { SavePicture(PictureSources(), this); });
+    copyPicture_ = new QAction(tr("Cop&y picture"), this);
+    copyPicture_->setStatusTip(tr("Put a picture of a view or the whole window on the clipboard"));
+    connect(copyPicture_, &QAction::triggered, this, [this] { CopyPicture(PictureSources(), this); });
+    saveSummary_ = new QAction(tr("Save run s&ummary…"), this);
+    saveSummary_->setStatusTip(tr("Write the settings, the result and the trained weights of the last run as JSON"));
+    saveSummary_->setEnabled(false);
+    connect(saveSummary_, &QAction::triggered, this, &MainWindow::SaveSummary);
+}
+
+void MainWindow::UpdateExportActions() {
+    const bool idle = !form_->RunInProgress();
+    for (QAction* action : {saveCsv_, savePicture_, copyPicture_}) action->setEnabled(idle);
+    saveSummary_->setEnabled(idle && endedOnce_);
+}
+
+std::vector<PictureSource> MainWindow::PictureSources() {
+    return {{tr("Learning curve"), form_->LearningCurve1},
+            {tr("Weight map"), form_->WeightMap1},
+            {tr("Learning rate"), rateView_},
+            {tr("Whole window"), this}};
+}
+
+void MainWindow::SaveTraceAsCsv() {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save trace as CSV"), QStringLiteral("trace.csv"),
+                                                      tr("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty()) return;
+    statusBar()->showMessage(SaveTraceCsv(form_->RunGrid->Model()->Cells(), path, this).message, 8000);
+}
+
+RunSummary MainWindow::LastRunSummary() const {
+    const auto& run = form_->RunContext();
+    const auto& history = form_->LearningCurve1->History();
+    RunSummary summary;
+    summary.patterns = runSet_;
+    summary.rate = run.rate;
+    summary.epochCount = static_cast<std::uint32_t>(form_->RunEpochs());
+    summary.epochsRun = history.Count();
+    if (history.Count() > 0) summary.finalTss = history.Last();
+    summary.weights = form_->TrainedWeights;
+    if (stopped_) {
+        summary.end = RunEnd::Stopped;
+    } else if (form_->LearningCurve1->DivergedAt()) {
+        summary.end = RunEnd::Diverged;
+    } else if (summary.finalTss == 0.0) {
+        summary.end = RunEnd::ZeroTss;
+    }
+    try {
+        summary.analysis = analysis::AnalyseRate(run.patterns, run.targets, run.rate);
+    } catch (const std::exception&) {
+        // A set the analysis cannot take is summarised without it.
+    }
+    return summary;
+}
+
+void MainWindow::SaveSummary() {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save run summary"), QStringLiteral("run.json"),
+                                                      tr("JSON files (*.json);;All files (*)"));
+    if (!path.isEmpty()) SaveRunSummary(LastRunSummary(), path, this);
+}
+
 void MainWindow::CreateMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addActions({patterns_->EditAction(), patterns_->OpenAction(), patterns_->SaveAsAction()});
+    file->addSeparator();
+    file->addActions({saveCsv_, savePicture_, copyPicture_, saveSummary_});
     file->addSeparator();
     QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -324,12 +401,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::OnRunStarted() {
+    runSet_ = form_->TrainingSet;
     explainFollowsRun_ = true;
     ShowPredictedFall();
     stopped_ = false;
     stoppedForMemory_ = false;
     followSuspended_ = false;
     stop_->setEnabled(true);
+    UpdateExportActions();
     pace_->RunStarted();
     rateRows_ = 0;
     rowsPerSecond_ = 0.0;
@@ -342,6 +421,7 @@ void MainWindow::OnRunEnded() {
     if (explainFollowsRun_ && explainDock_->isVisible()) ExplainRow(form_->GridRow - 1, false);
     endedOnce_ = true;
     stop_->setEnabled(false);
+    UpdateExportActions();
     pace_->RunEnded();
     statusTimer_.stop();
     UpdateStatus();

@@ -5,6 +5,9 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/pattern_set.h"
 
 class QAction;
 class QComboBox;
@@ -13,6 +16,8 @@ class ExplainStepView;
 class PatternSetActions;
 class QDockWidget;
 class RateView;
+struct PictureSource;
+struct RunSummary;
 class RunPace;
 class TForm1;
 
@@ -45,6 +50,11 @@ public:
     QAction* StepEpochAction() const noexcept { return stepEpoch_; }
     QAction* FollowAction() const noexcept { return follow_; }
     QComboBox* SpeedBox() const noexcept { return speedBox_; }
+    QAction* SaveCsvAction() const noexcept { return saveCsv_; }
+    QAction* SaveSummaryAction() const noexcept { return saveSummary_; }
+
+    // What "Save run summary…" writes about the last run.
+    RunSummary LastRunSummary() const;
 
     // The status bar's texts: state, epoch, row and rate.
     QString StateText() const;
@@ -61,6 +71,11 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void CreateDocks();
+    void CreateExportActions();
+    void UpdateExportActions();
+    std::vector<PictureSource> PictureSources();
+    void SaveTraceAsCsv();
+    void SaveSummary();
     void UpdateRateProblem();
     void ShowPredictedFall();
     void ExplainRow(int row, bool announce);
@@ -97,6 +112,12 @@ private:
     QAction* stepEpoch_ = nullptr;
     QAction* follow_ = nullptr;
     QComboBox* speedBox_ = nullptr;
+    QAction* saveCsv_ = nullptr;
+    QAction* savePicture_ = nullptr;
+    QAction* copyPicture_ = nullptr;
+    QAction* saveSummary_ = nullptr;
+    // The set the last run trained on, for its summary.
+    patterns::PatternSet runSet_;
     QLabel* stateLabel_ = nullptr;
     QLabel* epochLabel_ = nullptr;
     QLabel* rowLabel_ = nullptr;

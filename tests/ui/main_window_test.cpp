@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/qt/application.h"
 #include "reference_run.h"
 #include "ui/run_pace.h"
+#include "ui/run_summary.h"
 #include "ui/tform1.h"
 #include "window_driver.h"
 
@@ -271,6 +273,40 @@ TEST_F(MainWindowTest, APacedRunShowsRowsInOrderAndTheGridFollowsUntilScrolledBy
     EXPECT_EQ(Form().GridRow, 1201);
     EXPECT_EQ(window->StateText(), "ended");
     ExpectTrainedWeightsOfTheLastPatternRow();
+}
+
+TEST_F(MainWindowTest, ExportsWaitForTheRunAndTheSummaryTellsHowItEnded) {
+    EXPECT_TRUE(window->SaveCsvAction()->isEnabled());
+    EXPECT_FALSE(window->SaveSummaryAction()->isEnabled()) << "no run to summarise yet";
+    Press(Qt::Key_F5);
+    StartRun("30", "0.05");
+    EXPECT_FALSE(window->SaveCsvAction()->isEnabled());
+    EXPECT_FALSE(window->SaveSummaryAction()->isEnabled());
+    Press(Qt::Key_F5);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(window->SaveCsvAction()->isEnabled());
+    EXPECT_TRUE(window->SaveSummaryAction()->isEnabled());
+
+    RunSummary summary = window->LastRunSummary();
+    EXPECT_EQ(summary.end, RunEnd::Limit);
+    EXPECT_EQ(summary.epochCount, 30u);
+    EXPECT_EQ(summary.epochsRun, 30u);
+    EXPECT_EQ(summary.rate, 0.05);
+    EXPECT_EQ(summary.patterns, patterns::BuiltInDigits());
+    EXPECT_EQ(summary.weights, Form().TrainedWeights);
+    ASSERT_TRUE(summary.finalTss.has_value());
+    EXPECT_EQ(std::trunc(*summary.finalTss), ReferenceRows(0.05, 30, 360).back().values[1]);
+    ASSERT_TRUE(summary.analysis.has_value());
+    EXPECT_EQ(summary.analysis->rank, 11u);
+
+    StartRun("1000000", "0.05");
+    ASSERT_TRUE(WaitForRow(100));
+    window->StopAction()->trigger();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(window->LastRunSummary().end, RunEnd::Stopped);
+    StartRun("1000", "0.25");
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(window->LastRunSummary().end, RunEnd::Diverged);
 }
 
 TEST_F(MainWindowTest, ATraceAtItsMemoryLimitEndsTheRunAsStopDoesAndSaysWhy) {
