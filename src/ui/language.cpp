@@ -34,15 +34,6 @@ QString DefaultLanguage() {
     return QStringLiteral("ko");
 }
 
-QString LanguageFromArguments(const QStringList& arguments) {
-    const QString option = QStringLiteral("--language");
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == option && i + 1 < arguments.size()) return arguments[i + 1];
-        if (arguments[i].startsWith(option + QLatin1Char('='))) return arguments[i].mid(option.size() + 1);
-    }
-    return DefaultLanguage();
-}
-
 bool InstallLanguage(QCoreApplication& application, const QString& code) {
     RemoveInstalledLanguage(application);
     if (code == DefaultLanguage()) return true;  // the texts as written; Qt's own stay as they are

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class QCoreApplication;
 
@@ -12,10 +11,6 @@ class QCoreApplication;
 
 // The source language, "ko".
 QString DefaultLanguage();
-
-// The code after "--language" ("--language en" or "--language=en"), else DefaultLanguage().
-// Other arguments are not looked at, so other options can sit beside it.
-QString LanguageFromArguments(const QStringList& arguments);
 
 // Makes code the language of the texts translated from now on: the program's translation and
 // Qt's own ("qtbase_<code>" from Qt's translations directory, where installed). A language

@@ -1,5 +1,6 @@
 #include "ui/weight_map.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -46,13 +47,17 @@ WeightMap::WeightMap(QWidget* parent)
       throttle_(this, [this] { Describe(); }) {
     setObjectName(QStringLiteral("WeightMap"));
     setAccessibleName(QStringLiteral("Weight map"));
+    // The window's own captions, in the language it shows them in.
+    const QString result = QCoreApplication::translate("TForm1", "결과값");
+    const QString test = QCoreApplication::translate("TForm1", "인식 테스트");
     setToolTip(QStringLiteral(
-        "Weight map: the unit's 25 weights (it has no bias), cell k where pad pixel k sits; red "
-        "positive, blue negative, white zero, scaled to the largest magnitude shown beside it.\n"
-        "Follows the run while it trains and shows the trained weights after it.\n"
-        "After a recognition test, \"Contributions\" shows weight × pixel of the drawing instead: "
-        "the cells add up to the result under 결과값.\n"
-        "\"Limit\" shows the weights a converging run heads for."));
+                   "Weight map: the unit's 25 weights (it has no bias), cell k where pad pixel k sits; red "
+                   "positive, blue negative, white zero, scaled to the largest magnitude shown beside it.\n"
+                   "Follows the run while it trains and shows the trained weights after it.\n"
+                   "After a recognition test, \"Contributions\" shows weight × pixel of the drawing instead: "
+                   "the cells add up to the result under %1.\n"
+                   "\"Limit\" shows the weights a converging run heads for.")
+                   .arg(result));
     setFocusPolicy(Qt::TabFocus);
 
     weightsButton_->setObjectName(QStringLiteral("WeightMapWeights"));
@@ -61,9 +66,10 @@ WeightMap::WeightMap(QWidget* parent)
     weightsButton_->setChecked(true);
     contributionsButton_->setObjectName(QStringLiteral("WeightMapContributions"));
     contributionsButton_->setAccessibleName(QStringLiteral("Show contributions"));
-    contributionsButton_->setToolTip(QStringLiteral(
-        "Show weight × pixel for the pattern of the last recognition test: with no bias, the "
-        "cells add up to the result exactly. Available after 인식 테스트."));
+    contributionsButton_->setToolTip(
+        QStringLiteral("Show weight × pixel for the pattern of the last recognition test: with no bias, the "
+                       "cells add up to the result exactly. Available after %1.")
+            .arg(test));
     contributionsButton_->setEnabled(false);
     limitButton_->setObjectName(QStringLiteral("WeightMapLimit"));
     limitButton_->setAccessibleName(QStringLiteral("Show limit"));

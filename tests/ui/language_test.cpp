@@ -1,8 +1,16 @@
 // The window's language: chosen on the command line, built-in translations installed.
 
 #include "ui/language.h"
+#include "ui/main_window.h"
+#include "ui/tform1.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -18,25 +26,6 @@ class LanguageTest : public testing::Test {
 protected:
     void TearDown() override { InstallLanguage(*QCoreApplication::instance(), DefaultLanguage()); }
 };
-
-TEST_F(LanguageTest, ChosenOnlyByTheLanguageOption) {
-    struct Case {
-        QStringList arguments;
-        const char* language;
-    };
-    const std::vector<Case> cases = {
-        {{"deltapad"}, "ko"},
-        {{"deltapad", "--language", "en"}, "en"},
-        {{"deltapad", "--language=en"}, "en"},
-        {{"deltapad", "--patterns", "set.txt", "--language", "ko"}, "ko"},
-        {{"deltapad", "--language", "en", "--patterns", "set.txt"}, "en"},
-        {{"deltapad", "--language"}, "ko"},  // no value: the default
-        {{"--language", "en"}, "ko"},        // the program's name is not an option
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(LanguageFromArguments(c.arguments), QString::fromLatin1(c.language)) << c.arguments.join(' ').toStdString();
-    }
-}
 
 TEST_F(LanguageTest, EnglishTranslatesTheWindowsTextsAndKoreanRestoresThem) {
     QCoreApplication& application = *QCoreApplication::instance();
@@ -64,6 +53,48 @@ TEST_F(LanguageTest, UnknownLanguageIsRefusedAndLeavesTheSourceTexts) {
     ASSERT_TRUE(InstallLanguage(application, QStringLiteral("en")));
     EXPECT_FALSE(InstallLanguage(application, QStringLiteral("xx")));
     EXPECT_EQ(Translated("학습 하기"), QStringLiteral("학습 하기"));
+}
+
+}  // namespace
+
+namespace {
+
+bool HasHangul(const QString& text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0xAC00 && u <= 0xD7A3) || (u >= 0x1100 && u <= 0x11FF) || (u >= 0x3130 && u <= 0x318F)) return true;
+    }
+    return false;
+}
+
+// Every text the window shows: captions, labels, menu and tool bar entries, tool tips and
+// accessible names.
+QStringList VisibleTexts(QWidget& window) {
+    QStringList texts{window.windowTitle()};
+    for (auto* widget : window.findChildren<QWidget*>()) {
+        texts << widget->toolTip() << widget->accessibleName() << widget->accessibleDescription();
+        if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+        if (auto* menu = qobject_cast<QMenu*>(widget)) texts << menu->title();
+    }
+    for (auto* action : window.findChildren<QAction*>()) texts << action->text() << action->toolTip();
+    return texts;
+}
+
+TEST_F(LanguageTest, TheWholeWindowIsEnglishWithEnglishAndKoreanByDefault) {
+    {
+        MainWindow korean;
+        EXPECT_EQ(korean.Form().Button1->text(), QStringLiteral("학습 하기"));
+        EXPECT_EQ(korean.Form().Label4->text(), QStringLiteral("반복횟수"));
+    }
+    ASSERT_TRUE(InstallLanguage(*QCoreApplication::instance(), QStringLiteral("en")));
+    MainWindow english;
+    english.show();
+    QCoreApplication::processEvents();
+    for (const QString& text : VisibleTexts(english)) EXPECT_FALSE(HasHangul(text)) << text.toStdString();
+    EXPECT_EQ(english.Form().Button1->text(), "Train");
+    EXPECT_EQ(english.Form().Label3->text(), "Not run");
+    EXPECT_EQ(english.windowTitle(), "Form1");
 }
 
 }  // namespace
