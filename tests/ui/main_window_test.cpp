@@ -91,7 +91,9 @@ protected:
                     << "row " << row << " column " << c;
             }
         }
-        if (nothingAfter) EXPECT_EQ(Form().RunGrid->Cell(0, lastRow + 1), "") << "a row past " << lastRow;
+        if (nothingAfter) {
+            EXPECT_EQ(Form().RunGrid->Cell(0, lastRow + 1), "") << "a row past " << lastRow;
+        }
     }
 
     // The trained weights are those the last pattern row of the grid shows.
