@@ -41,19 +41,7 @@
 namespace {
 
 using window_driver::RunEventsUntil;
-
-// Runs action while handle gets the first modal dialog it opens.
-void WithNextDialog(const std::function<void(QWidget*)>& handle, const std::function<void()>& action) {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            poll.stop();
-            handle(dialog);
-        }
-    });
-    poll.start(10);
-    action();
-}
+using window_driver::WithNextDialog;
 
 QStringList Entries(const QTemporaryDir& folder) {
     return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
