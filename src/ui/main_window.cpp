@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDockWidget>
-#include <QFileDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -27,12 +27,12 @@
 #include "ui/learning_curve.h"
 #include "ui/pattern_set_actions.h"
 #include "ui/picture_export.h"
-#include "ui/run_summary.h"
-#include "ui/trace_csv_saver.h"
 #include "ui/rate_view.h"
-#include "ui/weight_map.h"
 #include "ui/run_pace.h"
+#include "ui/run_summary.h"
 #include "ui/tform1.h"
+#include "ui/trace_csv_saver.h"
+#include "ui/weight_map.h"
 
 namespace {
 
