@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, StepsFromAPausedStartThenStopsWithTheLastRowsWeights) {
     // The row the engine was sending when stopped is its last.
     EXPECT_EQ(Form().GridRow, 14);
     ExpectRowsAsReference(0.25, 100, 13);
-    const auto& row13 = ReferenceRows(0.25, 100, 13).back().values;
+    const auto row13 = ReferenceRows(0.25, 100, 13).back().values;
     EXPECT_EQ(Form().TrainedWeights, DoubleSeq(row13.begin() + 4, row13.end()));
     EXPECT_EQ(window->StateText(), "stopped");
     EXPECT_FALSE(window->StopAction()->isEnabled());
