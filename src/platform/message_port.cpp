@@ -4,8 +4,47 @@
 #include <thread>
 #include <unordered_map>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace platform {
 namespace {
+
+// How long a waiting thread stays awake for its partner before it blocks. A partner that
+// answers at once does so within a few microseconds; staying awake that long saves the sleep
+// and wake-up of a blocking wait on every message, which would cost more than the message.
+constexpr std::chrono::microseconds kAwakeWait{20};
+
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
+
+// Spins until ready() holds or the time is up; true when it holds. A partner that answers at
+// once does so within the first microseconds, so the spin starts with the processor's pause
+// alone (a yield is a system call that costs as much as that wait); after that it yields, so
+// that on a busy machine a partner waiting for this very core still gets to run.
+template <typename Ready>
+bool SpinUntil(const Ready& ready, std::chrono::nanoseconds limit) {
+    constexpr std::chrono::microseconds kPauseOnly{4};
+    const auto start = std::chrono::steady_clock::now();
+    bool yielding = false;
+    for (unsigned spins = 1; !ready(); ++spins) {
+        if (yielding) {
+            std::this_thread::yield();
+        } else {
+            CpuRelax();
+        }
+        if (yielding || spins % 32 == 0) {
+            const auto waited = std::chrono::steady_clock::now() - start;
+            if (waited >= limit) return false;
+            yielding = waited >= kPauseOnly;
+        }
+    }
+    return true;
+}
 
 struct WindowEntry {
     MessagePort* port;
@@ -143,13 +182,7 @@ bool MessagePort::HasSent() const {
 }
 
 bool MessagePort::SpinForSent(std::chrono::nanoseconds limit) const {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (unsigned spins = 1; !HasSent(); ++spins) {
-        // Yielding lets the sender run at once when it waits for this very core.
-        std::this_thread::yield();
-        if (spins % 16 == 0 && std::chrono::steady_clock::now() >= deadline) return false;
-    }
-    return true;
+    return SpinUntil([this] { return HasSent(); }, limit);
 }
 
 bool MessagePort::HasPosted() const {
@@ -186,6 +219,7 @@ void MessagePort::SetWakeCallback(std::function<void()> wake) {
 }
 
 void MessagePort::WaitForSignal(std::uint32_t seen) const {
+    if (SpinUntil([this, seen] { return signal_.load(std::memory_order_acquire) != seen; }, kAwakeWait)) return;
     signal_.wait(seen, std::memory_order_acquire);
 }
 
@@ -218,6 +252,7 @@ void MessagePort::Reply(PendingSend& pending, LRESULT result) {
 }
 
 void MessagePort::AwaitReply(const PendingSend& pending) const {
+    if (SpinUntil([&pending] { return pending.done.load(std::memory_order_acquire); }, kAwakeWait)) return;
     for (;;) {
         const std::uint32_t seen = replies_.load(std::memory_order_acquire);
         if (pending.done.load(std::memory_order_acquire)) return;
