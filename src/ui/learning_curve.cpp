@@ -49,7 +49,14 @@ void LearningCurve::Clear() {
     accumulator_.Reset();
     history_.Clear();
     badRecordEpoch_.reset();
+    markedEpoch_.reset();
     throttle_.Changed();
+}
+
+void LearningCurve::SetMarkedEpoch(std::optional<std::uint64_t> epoch) {
+    if (epoch == markedEpoch_) return;
+    markedEpoch_ = epoch;
+    update();
 }
 
 void LearningCurve::SetPatternsPerEpoch(int patterns) {
@@ -215,6 +222,7 @@ void LearningCurve::paintEvent(QPaintEvent*) {
         }
         if (std::isfinite(history_.Last())) painter.drawEllipse(PointIn(layout, lastEpoch, history_.Last()), 2, 2);
         painter.setBrush(Qt::NoBrush);
+        PaintMarker(painter, layout);
     }
     if (diverged && history_.Count() > 0) {
         const int x = plot.left() + ColumnOf(*diverged, plot.width());
@@ -248,6 +256,20 @@ void LearningCurve::PaintPrediction(QPainter& painter, const Layout& layout) con
     };
     painter.setPen(QPen(QColor::fromRgb(kPredictionColour), 1, Qt::DashLine));
     painter.drawLine(pointAt(firstEpoch), pointAt(lastEpoch));
+}
+
+void LearningCurve::PaintMarker(QPainter& painter, const Layout& layout) const {
+    if (!markedEpoch_ || *markedEpoch_ >= history_.Count()) return;
+    const QRect& plot = layout.plot;
+    const int x = plot.left() + ColumnOf(*markedEpoch_, plot.width());
+    painter.setPen(QPen(QColor::fromRgb(kMarkerColour), 1));
+    painter.drawLine(x, plot.top(), x, plot.bottom());
+    // The dot only where the history still holds the epoch's own TSS.
+    const auto sample = history_.SampleAt(*markedEpoch_);
+    if (!sample || sample->epoch != *markedEpoch_ || !std::isfinite(sample->tss)) return;
+    painter.setBrush(QColor::fromRgb(kMarkerColour));
+    painter.drawEllipse(PointIn(layout, *markedEpoch_, sample->tss), 3, 3);
+    painter.setBrush(Qt::NoBrush);
 }
 
 void LearningCurve::Describe() {

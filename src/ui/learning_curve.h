@@ -18,6 +18,7 @@ public:
     static constexpr QRgb kCurveColour = 0xff1f4ea0;
     static constexpr QRgb kDivergedColour = 0xffc81e1e;
     static constexpr QRgb kPredictionColour = 0xff2e8b3a;
+    static constexpr QRgb kMarkerColour = 0xffd98b00;
 
     explicit LearningCurve(QWidget* parent = nullptr);
 
@@ -34,6 +35,11 @@ public:
     void SetPredictedContraction(std::optional<double> contraction);
     // 2 log10 of the contraction: how many decades the TSS falls per epoch in the long run.
     std::optional<double> PredictedSlope() const;
+
+    // Marks an epoch of the current run (the one of the trace row selected) with a thin
+    // vertical line, and a dot at its TSS; none removes the mark. A new run removes it too.
+    void SetMarkedEpoch(std::optional<std::uint64_t> epoch);
+    std::optional<std::uint64_t> MarkedEpoch() const noexcept { return markedEpoch_; }
 
     const learning::TssHistory& History() const noexcept { return history_; }
     // First epoch with a value (TSS, output, error or weight) that is no longer finite.
@@ -58,10 +64,12 @@ private:
     int RowOf(double tss, const Layout& layout) const;
     void Describe();
     void PaintPrediction(QPainter& painter, const Layout& layout) const;
+    void PaintMarker(QPainter& painter, const Layout& layout) const;
 
     learning::EpochTssAccumulator accumulator_;
     learning::TssHistory history_;
     std::optional<std::uint64_t> badRecordEpoch_;
     std::optional<double> contraction_;
+    std::optional<std::uint64_t> markedEpoch_;
     RepaintThrottle throttle_;
 };

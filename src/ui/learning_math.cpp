@@ -71,6 +71,7 @@ TssHistory::TssHistory(std::size_t maxBuckets)
 
 void TssHistory::Clear() {
     buckets_.clear();
+    firstValues_.clear();
     bucketSize_ = 1;
     count_ = 0;
     last_ = std::numeric_limits<double>::quiet_NaN();
@@ -91,14 +92,25 @@ void TssHistory::Append(double tss) {
                 ValueRange merged = buckets_[2 * i];
                 merged.Include(buckets_[2 * i + 1]);
                 buckets_[i] = merged;
+                firstValues_[i] = firstValues_[2 * i];
             }
             buckets_.resize(maxBuckets_ / 2);
+            firstValues_.resize(maxBuckets_ / 2);
             bucketSize_ *= 2;
         }
         buckets_.emplace_back();
+        firstValues_.push_back(tss);
     }
     buckets_.back().Include(tss);
     ++count_;
+}
+
+std::optional<TssHistory::Sample> TssHistory::SampleAt(std::uint64_t epoch) const {
+    if (epoch >= count_) return std::nullopt;
+    std::size_t bucket = static_cast<std::size_t>(epoch / bucketSize_);
+    // The next bucket's first epoch when it is nearer.
+    if (bucket + 1 < buckets_.size() && epoch % bucketSize_ > bucketSize_ / 2) ++bucket;
+    return Sample{bucket * bucketSize_, firstValues_[bucket]};
 }
 
 std::vector<ValueRange> TssHistory::Decimate(int columns) const {

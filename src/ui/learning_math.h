@@ -46,11 +46,19 @@ struct ValueRange {
 };
 
 // The TSS of every epoch of a run in bounded memory: epochs are kept in buckets of equal size
-// holding their value range; when the buckets are all used, neighbours are merged in pairs and
-// the bucket size doubles. A run of billions of epochs so keeps at most maxBuckets ranges,
-// still exact per pixel column as long as a column spans whole buckets.
+// holding their value range and the exact TSS of their first epoch; when the buckets are all
+// used, neighbours are merged in pairs and the bucket size doubles. A run of billions of epochs
+// so keeps at most maxBuckets ranges, still exact per pixel column as long as a column spans
+// whole buckets.
 class TssHistory {
 public:
+    // An epoch whose exact TSS is kept.
+    struct Sample {
+        std::uint64_t epoch = 0;
+        double tss = 0.0;
+        bool operator==(const Sample&) const = default;
+    };
+
     // maxBuckets is rounded up to an even number of at least 2.
     explicit TssHistory(std::size_t maxBuckets = std::size_t{1} << 17);
 
@@ -67,6 +75,9 @@ public:
     const ValueRange& Positive() const noexcept { return positive_; }
     // First epoch whose TSS was INF or NaN.
     std::optional<std::uint64_t> FirstNonFinite() const noexcept { return firstNonFinite_; }
+    // The kept epoch nearest to the epoch (itself while every bucket holds one epoch); none
+    // beyond the last epoch.
+    std::optional<Sample> SampleAt(std::uint64_t epoch) const;
 
     // Value range per pixel column: epoch e falls in column e * columns / Count() (a bucket in
     // the column of its first epoch). Columns without a finite value are empty.
@@ -75,6 +86,7 @@ public:
 private:
     std::size_t maxBuckets_;
     std::vector<ValueRange> buckets_;
+    std::vector<double> firstValues_;  // the TSS of each bucket's first epoch
     std::uint64_t bucketSize_ = 1;
     std::uint64_t count_ = 0;
     double last_;

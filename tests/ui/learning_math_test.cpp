@@ -168,6 +168,30 @@ TEST(TssHistoryTest, MergingKeepsEveryValueWhenTheCountIsNotAPowerOfTwo) {
     EXPECT_EQ(history.Buckets()[2], last);
 }
 
+TEST(TssHistoryTest, KeepsTheExactTssOfEachBucketsFirstEpoch) {
+    TssHistory few;
+    for (const double value : {7.25, kInf, 0.1}) few.Append(value);
+    for (std::uint64_t e = 0; e < 3; ++e) EXPECT_EQ(few.SampleAt(e)->epoch, e);
+    EXPECT_EQ(few.SampleAt(2)->tss, 0.1);
+    EXPECT_EQ(few.SampleAt(1)->tss, kInf);
+    EXPECT_FALSE(few.SampleAt(3));
+
+    // 23 epochs in buckets of 8 (first epochs 0, 8, 16), each TSS 1000 + its epoch.
+    TssHistory merged(4);
+    for (int e = 0; e < 23; ++e) merged.Append(1000.0 + e);
+    const struct {
+        std::uint64_t epoch;
+        std::uint64_t kept;
+    } cases[] = {{0, 0}, {3, 0}, {4, 0}, {5, 8}, {12, 8}, {13, 16}, {22, 16}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(merged.SampleAt(c.epoch), (TssHistory::Sample{c.kept, 1000.0 + static_cast<double>(c.kept)}))
+            << c.epoch;
+    }
+    EXPECT_FALSE(merged.SampleAt(23));
+    merged.Clear();
+    EXPECT_FALSE(merged.SampleAt(0));
+}
+
 TEST(TssHistoryTest, TracksRangesAndTheFirstValueThatIsNotFinite) {
     TssHistory history;
     EXPECT_TRUE(std::isnan(history.Last()));

@@ -150,6 +150,31 @@ TEST_F(LearningCurveTest, SpansTheWholeRangeOfADouble) {
     }
 }
 
+TEST_F(LearningCurveTest, MarksTheSelectedEpochUntilTheNextRun) {
+    const double errors[] = {10.0, 1.0, 0.1};  // TSS 1100, 11, 0.11
+    for (int e = 0; e < 3; ++e) FeedEpoch(curve, e, errors[e]);
+    const QRect plot = curve.PlotRect();
+    const auto markerColumn = [&](std::uint64_t epoch) {
+        return QRect(curve.PointOf(epoch, 1.0).x(), plot.top(), 1, plot.height());
+    };
+    EXPECT_FALSE(Shows(&curve, curve.rect(), LearningCurve::kMarkerColour));
+
+    curve.SetMarkedEpoch(1);
+    EXPECT_TRUE(Shows(&curve, markerColumn(1), LearningCurve::kMarkerColour));
+    EXPECT_EQ(PixelOf(&curve, curve.PointOf(1, 11.0)).rgb(), LearningCurve::kMarkerColour) << "the dot at its TSS";
+    EXPECT_FALSE(Shows(&curve, markerColumn(0), LearningCurve::kMarkerColour));
+
+    curve.SetMarkedEpoch(7);  // not an epoch of this run
+    EXPECT_FALSE(Shows(&curve, curve.rect(), LearningCurve::kMarkerColour));
+    curve.SetMarkedEpoch(2);
+    curve.SetMarkedEpoch(std::nullopt);
+    EXPECT_FALSE(Shows(&curve, curve.rect(), LearningCurve::kMarkerColour));
+
+    curve.SetMarkedEpoch(0);
+    curve.Clear();
+    EXPECT_FALSE(curve.MarkedEpoch());
+}
+
 class WeightMapTest : public testing::Test {
 protected:
     void SetUp() override {
