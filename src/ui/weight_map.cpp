@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/number_text.h"
 #include "ui/description_throttle.h"
 #include "ui/learning_math.h"
 
@@ -24,6 +25,7 @@ constexpr int kLabelGap = 4;
 constexpr int kFocusMargin = 3;  // room for the focus frame around the cells
 constexpr QRgb kEmptyCellColour = 0xffebebeb;
 constexpr QRgb kLineColour = 0xffa0a0a0;
+constexpr QRgb kOutlineColour = 0xff202020;
 
 QColor ToColor(const learning::Rgb& rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
@@ -35,6 +37,11 @@ QString Compact(double value, int digits) {
 
 QString Whole(double value) {
     return QString::number(static_cast<qlonglong>(value));
+}
+
+// A number as the trace grid shows it.
+QString GridText(double value) {
+    return QString::fromStdString(platform::FormatNumber(value));
 }
 
 }  // namespace
@@ -98,6 +105,7 @@ WeightMap::WeightMap(QWidget* parent)
 void WeightMap::Clear() {
     weights_.assign(kCells, 0.0);
     weightsState_ = WeightsState::Start;
+    selected_.reset();
     contributions_.clear();
     contributionsButton_->setEnabled(false);
     SetMode(Mode::Weights);
@@ -110,7 +118,7 @@ void WeightMap::ShowRecord(const StudyDataRecord& record) {
     weightsState_ = WeightsState::Live;
     epoch_ = record[0];
     pattern_ = record[1];
-    if (mode_ == Mode::Weights) throttle_.Changed();
+    if (mode_ == Mode::Weights && !selected_) throttle_.Changed();
 }
 
 void WeightMap::ShowTrainedWeights(std::span<const double> weights) {
@@ -134,6 +142,60 @@ void WeightMap::ShowLimit(std::span<const double> limitWeights) {
     limitButton_->setEnabled(HasLimit());
     if (!HasLimit() && mode_ == Mode::Limit) SetMode(Mode::Weights);
     throttle_.Changed();
+}
+
+void WeightMap::ShowStep(int row, const step_explanation::PatternStep& step) {
+    Selected selected{row,
+                      QStringLiteral("Row %1: epoch %2, pattern %3")
+                          .arg(row)
+                          .arg(GridText(step.epoch), GridText(step.pattern)),
+                      std::vector<double>(step.after.begin(), step.after.end()), std::vector<bool>(kCells, false)};
+    // Each weight moves by (e x rate) x its pixel: the lit pixels' do, and the others too once
+    // e x rate is no longer finite (its product with 0 is NAN).
+    if (step.index) {
+        for (std::size_t k = 0; k < step.pixels.size() && k < selected.changed.size(); ++k) {
+            selected.changed[k] = step.unlitChange != 0.0;
+        }
+        for (const step_explanation::LitPixel& pixel : step.lit) {
+            if (pixel.pixel < selected.changed.size()) selected.changed[pixel.pixel] = pixel.change != 0.0;
+        }
+    }
+    Select(std::move(selected));
+}
+
+void WeightMap::ShowEpochEnd(int row, double epoch, std::span<const double> weights) {
+    Select({row, QStringLiteral("Row %1: end of epoch %2").arg(row).arg(GridText(epoch)),
+            std::vector<double>(weights.begin(), weights.end()), std::vector<bool>(kCells, false)});
+}
+
+void WeightMap::Select(Selected selected) {
+    selected_ = std::move(selected);
+    SetMode(Mode::Weights);  // repaints
+}
+
+void WeightMap::FollowRun() {
+    if (!selected_) return;
+    selected_.reset();
+    DescriptionThrottle::Of(*this).Settled();
+    throttle_.Changed();
+}
+
+std::optional<int> WeightMap::SelectedRow() const {
+    if (!selected_) return std::nullopt;
+    return selected_->row;
+}
+
+bool WeightMap::Outlined(int k) const {
+    return mode_ == Mode::Weights && selected_ && k >= 0 && static_cast<std::size_t>(k) < selected_->changed.size() &&
+           selected_->changed[static_cast<std::size_t>(k)];
+}
+
+std::vector<int> WeightMap::OutlinedCells() const {
+    std::vector<int> cells;
+    for (int k = 0; k < kCells; ++k) {
+        if (Outlined(k)) cells.push_back(k);
+    }
+    return cells;
 }
 
 QRadioButton* WeightMap::ButtonOf(Mode mode) const {
@@ -167,7 +229,7 @@ std::span<const double> WeightMap::ShownValues() const {
     case Mode::Weights:
         break;
     }
-    return weights_;
+    return selected_ ? selected_->weights : weights_;
 }
 
 WeightMap::Layout WeightMap::ComputeLayout() const {
@@ -212,6 +274,7 @@ QString WeightMap::Caption() const {
         return QStringLiteral("Weight × pixel, sum %1").arg(Compact(contributionSum_, 4));
     }
     if (mode_ == Mode::Limit) return QStringLiteral("Limit: least-squares weights X⁺t");
+    if (selected_) return selected_->caption;
     switch (weightsState_) {
     case WeightsState::None:
         return QStringLiteral("Weights: no run yet");
@@ -257,12 +320,14 @@ bool WeightMap::event(QEvent* event) {
             const QString kind = mode_ == Mode::Contributions ? QStringLiteral("weight × pixel")
                                  : mode_ == Mode::Limit       ? QStringLiteral("limit weight")
                                                                : QStringLiteral("weight");
+            const QString changed = Outlined(k) ? QStringLiteral(", changed by this step") : QString();
             QToolTip::showText(help->globalPos(),
-                               toolTip() + QStringLiteral("\n\nPixel %1 (row %2, column %3): %4 %5")
+                               toolTip() + QStringLiteral("\n\nPixel %1 (row %2, column %3): %4 %5%6")
                                                .arg(k)
                                                .arg(k / kSide + 1)
                                                .arg(k % kSide + 1)
-                                               .arg(kind, QString::fromStdString(platform::FormatNumber(values[k]))),
+                                               .arg(kind, QString::fromStdString(platform::FormatNumber(values[k])),
+                                                    changed),
                                this);
             return true;
         }
@@ -319,6 +384,7 @@ void WeightMap::paintEvent(QPaintEvent*) {
         painter.drawLine(x, layout.grid.top(), x, layout.grid.bottom());
         painter.drawLine(layout.grid.left(), y, layout.grid.right(), y);
     }
+    PaintOutlines(painter, layout);
 
     // The scale: +limit at the top, 0 in the middle, -limit at the foot.
     const QRect& bar = layout.bar;
@@ -348,9 +414,27 @@ void WeightMap::paintEvent(QPaintEvent*) {
     }
 }
 
+// A dark frame with a white line inside it, which shows on every colour of the scale.
+void WeightMap::PaintOutlines(QPainter& painter, const Layout& layout) const {
+    painter.setBrush(Qt::NoBrush);
+    for (const int k : OutlinedCells()) {
+        const QRect cell = CellIn(layout, k);
+        painter.setPen(QPen(QColor::fromRgb(kOutlineColour), 2));
+        painter.drawRect(cell.adjusted(2, 2, -2, -2));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(cell.adjusted(4, 4, -5, -5));
+    }
+}
+
 void WeightMap::Describe() {
     QString text = Caption();
     const QString range = RangeText();
     if (!range.isEmpty()) text += QStringLiteral(", ") + range;
+    const std::vector<int> outlined = OutlinedCells();
+    if (!outlined.empty()) {
+        QStringList pixels;
+        for (const int k : outlined) pixels << QString::number(k);
+        text += QStringLiteral("; changed by this step, outlined: pixels ") + pixels.join(QStringLiteral(", "));
+    }
     DescriptionThrottle::Of(*this).Offer(text + QLatin1Char('.'));
 }
