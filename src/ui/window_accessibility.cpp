@@ -6,6 +6,7 @@
 #include "ui/learning_curve.h"
 #include "ui/pad_navigation.h"
 #include "ui/tform1.h"
+#include "ui/weight_map_accessible.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ const char* const kInstalledProperty = "windowAccessibilityInstalled";
 void InstallWindowAccessibility(TForm1& form) {
     if (form.property(kInstalledProperty).toBool()) return;
     form.setProperty(kInstalledProperty, true);
+
+    InstallWeightMapAccessibility(*form.WeightMap1);
 
     form.Label4->setBuddy(form.Edit1);
     form.Label5->setBuddy(form.Edit2);

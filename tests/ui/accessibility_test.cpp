@@ -3,11 +3,13 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "ui/description_throttle.h"
 #include "ui/pad_navigation.h"
 #include "ui/tform1.h"
+#include "ui/weight_map.h"
 #include "ui/window_accessibility.h"
 #include "window_driver.h"
 
@@ -355,6 +358,117 @@ TEST_F(WindowAccessibilityTest, TraceGridReadsAsATableDuringAndAfterARun) {
         }
     }
     EXPECT_EQ(table->cellAt(12, 0)->text(QAccessible::Name), QStringLiteral("TSS Value"));
+}
+
+// The weight map's first child is its 5x5 table of cells; pixel k sits at row k / 5, column k % 5.
+QAccessibleTableInterface* WeightMapTable(WeightMap& map) {
+    QAccessibleInterface* child = Accessible(&map)->child(0);
+    return child ? child->tableInterface() : nullptr;
+}
+
+TEST_F(WindowAccessibilityTest, WeightMapCellsFormATableBeforeTheViewButtons) {
+    WeightMap& map = *form->WeightMap1;
+    QAccessibleInterface* accessible = Accessible(&map);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Weight map"));
+    // The view buttons stay reachable after the table.
+    const QRadioButton* buttons[] = {map.WeightsButton(), map.ContributionsButton(), map.LimitButton()};
+    ASSERT_EQ(accessible->childCount(), 1 + static_cast<int>(std::size(buttons)));
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* child = accessible->child(i);
+        ASSERT_NE(child, nullptr) << i;
+        EXPECT_EQ(child->parent(), accessible) << i;
+        EXPECT_EQ(accessible->indexOfChild(child), i);
+        if (i > 0) {
+            EXPECT_EQ(child->object(), buttons[i - 1]) << i;
+        }
+    }
+
+    QAccessibleInterface* tableCells = accessible->child(0);
+    EXPECT_EQ(tableCells->role(), QAccessible::Table);
+    EXPECT_EQ(tableCells->text(QAccessible::Name), QStringLiteral("Weight map cells"));
+    QAccessibleTableInterface* table = tableCells->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->columnCount(), 5);
+    ASSERT_EQ(tableCells->childCount(), 25);
+    EXPECT_EQ(table->cellAt(5, 0), nullptr);
+    EXPECT_EQ(table->cellAt(0, 5), nullptr);
+    EXPECT_EQ(table->cellAt(-1, 0), nullptr);
+    EXPECT_EQ(tableCells->child(25), nullptr);
+    for (int k = 0; k < 25; ++k) {
+        QAccessibleInterface* cell = tableCells->child(k);
+        ASSERT_NE(cell, nullptr) << k;
+        EXPECT_EQ(table->cellAt(k / 5, k % 5), cell) << k;
+        EXPECT_EQ(tableCells->indexOfChild(cell), k);
+        EXPECT_EQ(cell->parent(), tableCells) << k;
+        EXPECT_EQ(cell->role(), QAccessible::Cell) << k;
+        ASSERT_NE(cell->tableCellInterface(), nullptr) << k;
+        EXPECT_EQ(cell->tableCellInterface()->rowIndex(), k / 5) << k;
+        EXPECT_EQ(cell->tableCellInterface()->columnIndex(), k % 5) << k;
+        const QRect onScreen(map.mapToGlobal(map.CellRect(k).topLeft()), map.CellRect(k).size());
+        EXPECT_EQ(cell->rect(), onScreen) << k;
+        EXPECT_EQ(tableCells->childAt(onScreen.center().x(), onScreen.center().y()), cell) << k;
+        EXPECT_EQ(cell->text(QAccessible::Name), QString()) << "no run yet, cell " << k;
+        EXPECT_EQ(cell->text(QAccessible::Description),
+                  QStringLiteral("Pixel %1, row %2, column %3, no value").arg(k).arg(k / 5 + 1).arg(k % 5 + 1));
+    }
+    EXPECT_TRUE(tableCells->rect().contains(tableCells->child(0)->rect()));
+    EXPECT_TRUE(tableCells->rect().contains(tableCells->child(24)->rect()));
+}
+
+TEST_F(WindowAccessibilityTest, WeightMapCellsReadTheValuesOfTheShownView) {
+    constexpr int kEpochs = 3;
+    form->Edit1->setText(QString::number(kEpochs));
+    form->Edit2->setText(QStringLiteral("0.05"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ASSERT_TRUE(window_driver::RunEventsUntil([this] { return form->Button2->isEnabled(); }));
+    reference_run::Trace reference(0.05, kEpochs);
+    ASSERT_TRUE(reference.AdvanceTo(12 * kEpochs));
+    ASSERT_TRUE(reference.Ended());
+    const reference_run::Weights& trained = reference.CurrentWeights();
+
+    const std::vector<int>& digitOne = reference_run::LitPixels()[1];
+    std::array<double, 25> drawing{};
+    for (const int k : digitOne) {
+        QTest::mouseClick(Pad(k), Qt::LeftButton);
+        drawing[static_cast<std::size_t>(k)] = 1.0;
+    }
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    // Large, small and negative values, written in full as the grid writes them.
+    std::array<double, 25> limit{};
+    for (std::size_t k = 0; k < limit.size(); ++k) limit[k] = (static_cast<double>(k) - 12.0) / 3.0;
+    limit[0] = 1.25e-7;
+    limit[1] = -6.0e20;
+    form->WeightMap1->ShowLimit(limit);
+
+    std::array<double, 25> contributions{};
+    for (std::size_t k = 0; k < contributions.size(); ++k) contributions[k] = trained[k] * drawing[k];
+    struct View {
+        WeightMap::Mode mode;
+        const char* kind;
+        std::array<double, 25> values;
+    };
+    const std::vector<View> views = {
+        {WeightMap::Mode::Weights, "weight", trained},
+        {WeightMap::Mode::Contributions, "weight × pixel", contributions},
+        {WeightMap::Mode::Limit, "limit weight", limit},
+        {WeightMap::Mode::Weights, "weight", trained},
+    };
+    QAccessibleTableInterface* table = WeightMapTable(*form->WeightMap1);
+    ASSERT_NE(table, nullptr);
+    for (const View& view : views) {
+        form->WeightMap1->SetMode(view.mode);
+        ASSERT_EQ(form->WeightMap1->ShownMode(), view.mode) << view.kind;
+        for (int k = 0; k < 25; ++k) {
+            QAccessibleInterface* cell = table->cellAt(k / 5, k % 5);
+            EXPECT_EQ(cell->text(QAccessible::Name).toStdString(),
+                      platform::FormatNumber(view.values[static_cast<std::size_t>(k)]))
+                << view.kind << ", cell " << k;
+            EXPECT_TRUE(cell->text(QAccessible::Description).endsWith(QString::fromUtf8(view.kind)))
+                << view.kind << ", cell " << k;
+        }
+    }
 }
 
 }  // namespace
