@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -92,7 +93,21 @@ QString StringGrid::SelectionText() const {
     return text;
 }
 
-void StringGrid::CopyToClipboard() const {
+std::int64_t StringGrid::SelectedWrittenCells() const {
+    const CellRange sel = selection_;
+    const int last = model_->Cells().LastUsedRowIn(sel.left, sel.top, sel.right, sel.bottom);
+    if (last < sel.top) return 0;
+    return (static_cast<std::int64_t>(last) - sel.top + 1) * (static_cast<std::int64_t>(sel.right) - sel.left + 1);
+}
+
+void StringGrid::CopyToClipboard() {
+    if (copyCellLimit_ > 0) {
+        const std::int64_t cells = SelectedWrittenCells();
+        if (cells > copyCellLimit_) {
+            emit CopyRefused(cells);
+            return;
+        }
+    }
     QGuiApplication::clipboard()->setText(SelectionText());
 }
 
@@ -186,8 +201,18 @@ void StringGrid::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-void StringGrid::scrollContentsBy(int, int) {
-    viewport()->update();
+// While a run is followed the grid scrolls by a row or two at a time: moving the pixels already
+// painted and painting only the rows that come into view keeps that cheap.
+void StringGrid::scrollContentsBy(int dx, int dy) {
+    const int fixedHeight = FixedRows() * kRowPitch;
+    const QRect body(0, fixedHeight, viewport()->width(), viewport()->height() - fixedHeight);
+    if (dy == 0) {
+        viewport()->scroll(dx, 0);
+    } else if (dx == 0 && std::abs(dy) < VisibleRowCount()) {
+        viewport()->scroll(0, dy * kRowPitch, body);
+    } else {
+        viewport()->update();
+    }
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
@@ -322,9 +347,8 @@ void StringGrid::DragCellAt(const QPoint& pos, int& col, int& row) const {
 }
 
 void StringGrid::OnDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-    if (AreRowsVisible(topLeft.row(), bottomRight.row()) &&
-        AreColsVisible(topLeft.column(), bottomRight.column())) {
-        viewport()->update();
+    if (AreColsVisible(topLeft.column(), bottomRight.column())) {
+        viewport()->update(RowsRect(topLeft.row(), bottomRight.row()));
     }
     if (currentRow_ >= topLeft.row() && currentRow_ <= bottomRight.row() && currentCol_ >= topLeft.column() &&
         currentCol_ <= bottomRight.column()) {
@@ -336,9 +360,7 @@ void StringGrid::OnRowsInserted(int first, int last) {
     // Rows appended one at a time while a run goes on: repaint only if they show.
     UpdateScrollBars();
     ClampToGrid();
-    if (AreRowsVisible(first, last)) {
-        viewport()->update();
-    }
+    viewport()->update(RowsRect(first, last));
 }
 
 void StringGrid::OnShapeChanged() {
@@ -406,14 +428,17 @@ void StringGrid::EnsureVisible(int col, int row) {
     }
 }
 
-bool StringGrid::AreRowsVisible(int first, int last) const {
-    if (first < FixedRows()) {
-        return true;
-    }
-    const int bodyHeight = viewport()->height() - FixedRows() * kRowPitch;
-    const std::int64_t shown = (std::max(bodyHeight, 0) + kRowPitch - 1) / kRowPitch;  // partial rows too
-    const std::int64_t top = TopRow();
-    return last >= top && first < top + shown;
+QRect StringGrid::RowsRect(int first, int last) const {
+    const int fixedRows = FixedRows();
+    const auto yOf = [&](std::int64_t row) -> std::int64_t {
+        return row < fixedRows ? row * kRowPitch : (fixedRows + row - TopRow()) * kRowPitch;
+    };
+    // A range across the fixed rows covers everything from the first row down.
+    const std::int64_t top = std::max<std::int64_t>(yOf(first), first < fixedRows ? 0 : fixedRows * kRowPitch);
+    const std::int64_t bottom = std::min<std::int64_t>(
+        first < fixedRows && last >= fixedRows ? viewport()->height() : yOf(last) + kRowPitch, viewport()->height());
+    if (bottom <= top) return {};
+    return {0, static_cast<int>(top), viewport()->width(), static_cast<int>(bottom - top)};
 }
 
 bool StringGrid::AreColsVisible(int first, int last) const {

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QString>
 
+#include <cstdint>
 #include <span>
 
 #include "platform/qt/string_grid_model.h"
@@ -62,7 +63,12 @@ public:
     void SelectAll();
     // The selection as tab-separated lines, each ending in "\n".
     QString SelectionText() const;
-    void CopyToClipboard() const;
+    // Cells of the selection down to its last written row: what a copy of it takes.
+    std::int64_t SelectedWrittenCells() const;
+    // A copy of more cells than this is refused with CopyRefused, so that copying never freezes
+    // the window; 0, the default, sets no limit.
+    void SetCopyCellLimit(std::int64_t cells) noexcept { copyCellLimit_ = cells; }
+    void CopyToClipboard();
 
     // First scrolling row shown (the vertical scroll bar's value).
     int TopRow() const;
@@ -73,6 +79,8 @@ public:
 signals:
     // The user or the program moved the current cell.
     void CurrentCellChanged(int col, int row);
+    // A copy was not made: the selection has more written cells than the copy limit.
+    void CopyRefused(qint64 cells);
 
 protected:
     bool event(QEvent* event) override;
@@ -96,7 +104,8 @@ private:
     void UpdateScrollBars();
     void ClampToGrid();
     void EnsureVisible(int col, int row);
-    bool AreRowsVisible(int first, int last) const;
+    // The band of the viewport that rows first..last take, clipped to it (empty when none shows).
+    QRect RowsRect(int first, int last) const;
     bool AreColsVisible(int first, int last) const;
     // Cell under a viewport point, or false for the fixed rows and the area past the cells.
     bool CellAt(const QPoint& pos, int& col, int& row) const;
@@ -112,6 +121,7 @@ private:
     int anchorRow_ = 0;
     CellRange selection_;
     bool dragging_ = false;
+    std::int64_t copyCellLimit_ = 0;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -195,6 +196,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "x y\n"}),
     [](const testing::TestParamInfo<CopyCase>& p) { return std::string(p.param.name); });
 
+// The limit counts cells down to the last written row of the selection, so a selection of two
+// billion rows with three written copies like a small one; one cell over the limit is refused
+// and leaves the clipboard alone.
+TEST_F(SmallGridTest, CopyLimitCountsWrittenCellsOnly) {
+    grid.SetRowCount(kMaxRows);
+    QSignalSpy refused(&grid, &StringGrid::CopyRefused);
+    QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid.SelectedWrittenCells(), 9);
+
+    grid.SetCopyCellLimit(8);
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toLongLong(), 9);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("stale"));
+
+    grid.SetCopyCellLimit(9);
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("A\tB\tC\n0.5\t\t-2\n\tx y\t\n"));
+}
+
 TEST_F(SmallGridTest, MouseClickShiftClickAndDragSelect) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(grid, 1, 1));
     EXPECT_EQ(grid.Col(), 1);
@@ -332,6 +354,41 @@ TEST(StringGridTest, ScrolledToTheEndOfHugeGridItPaintsTheLastRowBelowTheHeader)
     EXPECT_EQ(pixel(2, kMaxRows - 1), QColor(Qt::white));
     EXPECT_EQ(pixel(2, 0), grid.palette().color(QPalette::Button));
     EXPECT_EQ(CellCentre(grid, 1, kMaxRows - 1).y(), (1 + page - 1) * kPitchY + kPitchY / 2);
+}
+
+// Scrolling moves the pixels already on screen and paints only the rows that come into view:
+// what the screen shows afterwards must be what a full repaint draws.
+TEST(StringGridTest, ScrolledPicturesEqualFullRepaints) {
+    StringGrid grid;
+    grid.SetColCount(8);
+    grid.SetRowCount(200);
+    grid.SetCell(0, 0, QStringLiteral("Ep"));
+    for (int row = 1; row < 200; ++row) {
+        grid.SetNumber(0, row, row);
+        grid.SetNumber(1 + row % 7, row, -0.5 * row);
+    }
+    grid.resize(400, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.SetCurrentCell(2, 3);
+
+    for (const auto& [dx, rows] : std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {0, -1}, {0, 5}, {0, 60}, {70, 0}, {-70, 3}}) {
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->value() + dx);
+        grid.SetTopRow(grid.TopRow() + rows);
+        RunEventLoopTurn();
+        const QImage shown = grid.screen()->grabWindow(grid.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, fresh) << "after scrolling by " << dx << " pixels and " << rows << " rows";
+    }
+    // Writes repaint only the rows they change.
+    for (const int row : {grid.TopRow() + 1, 0}) {
+        grid.SetNumber(3, row, 42.0);
+        RunEventLoopTurn();
+        RunEventLoopTurn();
+        EXPECT_EQ(grid.screen()->grabWindow(grid.winId()).toImage().convertToFormat(QImage::Format_RGB32),
+                  grid.grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << "after writing row " << row;
+    }
 }
 
 TEST(StringGridTest, WritingRowsNeverScrollsAndVisibleRowsRepaint) {
