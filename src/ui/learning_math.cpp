@@ -87,22 +87,31 @@ void TssHistory::Append(double tss) {
     if (tss > 0.0) positive_.Include(tss);
     if (count_ % bucketSize_ == 0) {
         // Every bucket is full exactly when a merge is due, so pairs never straddle a gap.
-        if (buckets_.size() == maxBuckets_) {
-            for (std::size_t i = 0; i < maxBuckets_ / 2; ++i) {
-                ValueRange merged = buckets_[2 * i];
-                merged.Include(buckets_[2 * i + 1]);
-                buckets_[i] = merged;
-                firstValues_[i] = firstValues_[2 * i];
-            }
-            buckets_.resize(maxBuckets_ / 2);
-            firstValues_.resize(maxBuckets_ / 2);
-            bucketSize_ *= 2;
-        }
+        if (buckets_.size() == maxBuckets_) MergePairs();
         buckets_.emplace_back();
         firstValues_.push_back(tss);
     }
     buckets_.back().Include(tss);
     ++count_;
+}
+
+// Only the last bucket may be partly filled, so a pair never straddles a gap.
+void TssHistory::MergePairs() {
+    const std::size_t merged = (buckets_.size() + 1) / 2;
+    for (std::size_t i = 0; i < merged; ++i) {
+        ValueRange range = buckets_[2 * i];
+        if (2 * i + 1 < buckets_.size()) range.Include(buckets_[2 * i + 1]);
+        buckets_[i] = range;
+        firstValues_[i] = firstValues_[2 * i];
+    }
+    buckets_.resize(merged);
+    firstValues_.resize(merged);
+    bucketSize_ *= 2;
+}
+
+void TssHistory::Shrink(std::size_t maxBuckets) {
+    maxBuckets_ = std::max<std::size_t>(2, maxBuckets + maxBuckets % 2);
+    while (buckets_.size() > maxBuckets_) MergePairs();
 }
 
 std::optional<TssHistory::Sample> TssHistory::SampleAt(std::uint64_t epoch) const {
@@ -114,13 +123,18 @@ std::optional<TssHistory::Sample> TssHistory::SampleAt(std::uint64_t epoch) cons
 }
 
 std::vector<ValueRange> TssHistory::Decimate(int columns) const {
+    return Decimate(columns, count_);
+}
+
+std::vector<ValueRange> TssHistory::Decimate(int columns, std::uint64_t span) const {
     if (columns <= 0) return {};
     std::vector<ValueRange> result(static_cast<std::size_t>(columns));
     const auto width = static_cast<std::uint64_t>(columns);
+    span = std::max(span, count_);
     for (std::size_t i = 0; i < buckets_.size(); ++i) {
         // Far from overflow: runs end before 2^32 epochs and views are narrower than 2^31.
         const std::uint64_t first = i * bucketSize_;
-        result[static_cast<std::size_t>(first * width / count_)].Include(buckets_[i]);
+        result[static_cast<std::size_t>(first * width / span)].Include(buckets_[i]);
     }
     return result;
 }

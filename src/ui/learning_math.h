@@ -82,8 +82,16 @@ public:
     // Value range per pixel column: epoch e falls in column e * columns / Count() (a bucket in
     // the column of its first epoch). Columns without a finite value are empty.
     std::vector<ValueRange> Decimate(int columns) const;
+    // The same over an axis of span epochs (at least Count()), shared with longer runs: epoch
+    // e falls in column e * columns / span.
+    std::vector<ValueRange> Decimate(int columns, std::uint64_t span) const;
+    // Merges neighbouring buckets until at most maxBuckets (rounded up to an even number of at
+    // least 2) are left: for a run that is over and needs no more than a picture's detail.
+    void Shrink(std::size_t maxBuckets);
 
 private:
+    void MergePairs();
+
     std::size_t maxBuckets_;
     std::vector<ValueRange> buckets_;
     std::vector<double> firstValues_;  // the TSS of each bucket's first epoch

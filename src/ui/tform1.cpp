@@ -334,7 +334,7 @@ void TForm1::Button1Click(QObject*) {
     Mlp->Resume();
     Label3->SetCaption(tr("미실시"));
     GridRow = 1;
-    LearningCurve1->Clear();
+    LearningCurve1->BeginRun(learningRate, epochs);
     LearningCurve1->SetPatternsPerEpoch(static_cast<int>(runContext_.patterns.size()));
     WeightMap1->Clear();
     runInProgress_ = true;

@@ -192,6 +192,38 @@ TEST(TssHistoryTest, KeepsTheExactTssOfEachBucketsFirstEpoch) {
     EXPECT_FALSE(merged.SampleAt(0));
 }
 
+TEST(TssHistoryTest, ShrinkingKeepsEveryValueInFewerBuckets) {
+    std::vector<double> values;
+    for (int e = 0; e < 37; ++e) values.push_back(e % 7 == 3 ? 1e6 + e : 1.0 / (1 + e));
+    TssHistory history;
+    for (const double value : values) history.Append(value);
+    history.Shrink(4);
+    // 37 epochs: buckets of 16 (two full, the third holding 5).
+    EXPECT_EQ(history.BucketSize(), 16u);
+    EXPECT_EQ(history.Buckets().size(), 3u);
+    EXPECT_EQ(history.Count(), 37u);
+    EXPECT_EQ(history.Decimate(1), ColumnsOf(values, 1));
+    EXPECT_EQ(history.SampleAt(20), (TssHistory::Sample{16, values[16]}));
+    EXPECT_EQ(history.SampleAt(36), (TssHistory::Sample{32, values[32]}));
+    // Epochs appended later still land in the right buckets.
+    for (int e = 37; e < 70; ++e) {
+        values.push_back(e);
+        history.Append(e);
+    }
+    EXPECT_LE(history.Buckets().size(), 4u);
+    EXPECT_EQ(history.Decimate(1), ColumnsOf(values, 1));
+    EXPECT_EQ(history.Positive().max, 1e6 + 31);
+}
+
+TEST(TssHistoryTest, DecimatesOverTheSpanOfALongerRun) {
+    TssHistory history;
+    for (const double value : {5.0, 1.0, 3.0, 7.0}) history.Append(value);
+    // Epoch e of 8 falls in column e * 4 / 8: the run fills the left half.
+    EXPECT_EQ(history.Decimate(4, 8), Ranges({{1, 5}, {3, 7}, {}, {}}));
+    EXPECT_EQ(history.Decimate(4, 4), history.Decimate(4));
+    EXPECT_EQ(history.Decimate(4, 2), history.Decimate(4)) << "a span shorter than the run is the run's";
+}
+
 TEST(TssHistoryTest, TracksRangesAndTheFirstValueThatIsNotFinite) {
     TssHistory history;
     EXPECT_TRUE(std::isnan(history.Last()));
