@@ -60,7 +60,9 @@ WeightMap::WeightMap(QWidget* parent)
     setToolTip(QStringLiteral(
                    "Weight map: the unit's 25 weights (it has no bias), cell k where pad pixel k sits; red "
                    "positive, blue negative, white zero, scaled to the largest magnitude shown beside it.\n"
-                   "Follows the run while it trains and shows the trained weights after it.\n"
+                   "Follows the run while it trains and shows the trained weights after it; while Explain "
+                   "step is open, the weights after the selected trace row, the cells its step changed "
+                   "outlined.\n"
                    "After a recognition test, \"Contributions\" shows weight × pixel of the drawing instead: "
                    "the cells add up to the result under %1.\n"
                    "\"Limit\" shows the weights a converging run heads for.")
