@@ -25,7 +25,7 @@ namespace {
 constexpr int kPadding = 4;
 constexpr int kTickGap = 3;
 constexpr int kDotSpacing = 6;  // pixels per epoch from which every epoch gets a dot
-constexpr int kLegendEntryWidth = 150;
+constexpr int kLegendSpacing = 12;  // between the entries of a row
 constexpr int kLegendMaxColumns = 4;
 constexpr int kSwatchWidth = 14;
 // A run that is over keeps no more detail than a wide screen shows.
@@ -213,12 +213,16 @@ QColor LearningCurve::ColourOf(std::size_t run) const {
     return QColor::fromRgb(kEarlierColours[runs_[run].serial % std::size(kEarlierColours)]);
 }
 
-// Entries of equal width in rows, as many to a row as fit, below the two text lines.
+// Entries of equal width in rows, as many to a row as fit whole, below the two text lines.
 std::vector<QRect> LearningCurve::LegendEntries(int top) const {
     if (runs_.size() < 2) return {};
-    const int line = QFontMetrics(font()).height();
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+    int widest = 0;
+    for (std::size_t i = 0; i < runs_.size(); ++i) widest = std::max(widest, metrics.horizontalAdvance(LegendText(i)));
+    const int entryNeeds = kSwatchWidth + 2 * kTickGap + widest + kLegendSpacing;
     const int available = std::max(1, width() - 2 * kPadding);
-    const int columns = std::clamp(available / kLegendEntryWidth, 1, kLegendMaxColumns);
+    const int columns = std::clamp(available / entryNeeds, 1, kLegendMaxColumns);
     const int entryWidth = available / columns;
     std::vector<QRect> entries;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
