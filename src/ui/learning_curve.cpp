@@ -57,7 +57,9 @@ LearningCurve::LearningCurve(QWidget* parent)
         "Learning curve: the TSS (sum of the squared errors of the 11 patterns) after every "
         "finished epoch of the current run, exact rather than the grid's whole number, on a "
         "logarithmic scale over the epochs.\nThe unit has 25 weights, no bias and no "
-        "activation.\nA red line marks where the run diverged: its values were no longer finite."));
+        "activation.\nA red line marks where the run diverged: its values were no longer finite.\n"
+        "The session's last runs are kept, the earlier ones in light colours: click an entry of the "
+        "legend, or use the context menu (Shift+F10), to hide or show a run."));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);

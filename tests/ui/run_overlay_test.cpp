@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +270,12 @@ TEST_F(RunOverlayTest, HoverGivesTheExactTssOfEachRunShownAtTheEpoch) {
     EXPECT_EQ(curve.HoverText(curve.PointOf(3, 1.0)),
               earlier + QStringLiteral("epoch 3: TSS 0.0625\n") + current + QStringLiteral("epoch 1: TSS 2.25"));
     EXPECT_TRUE(curve.HoverText(QPoint(1, 1)).isEmpty());
+    // The tip shows the same.
+    const QPoint point = curve.PointOf(3, 1.0);
+    QHelpEvent help(QEvent::ToolTip, point, curve.mapToGlobal(point));
+    QApplication::sendEvent(&curve, &help);
+    EXPECT_EQ(QToolTip::text(), curve.HoverText(point));
+    QToolTip::hideText();
 
     curve.SetRunShown(1, false);
     EXPECT_EQ(curve.HoverText(curve.PointOf(0, 1.0)), earlier + QStringLiteral("epoch 0: TSS 4"));
