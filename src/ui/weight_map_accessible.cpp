@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "platform/number_text.h"
 #include "ui/weight_map.h"
@@ -15,8 +18,10 @@ namespace {
 constexpr int kSide = 5;  // the pad is 5 x 5 pixels
 constexpr int kCells = kSide * kSide;
 
-QString ValueKind(WeightMap::Mode mode) {
-    switch (mode) {
+// What the cells' values are: weights of the run or of a selected trace row, contributions or
+// limit weights.
+QString ValueKind(const WeightMap& map) {
+    switch (map.ShownMode()) {
     case WeightMap::Mode::Contributions:
         return QStringLiteral("weight × pixel");
     case WeightMap::Mode::Limit:
@@ -24,7 +29,13 @@ QString ValueKind(WeightMap::Mode mode) {
     case WeightMap::Mode::Weights:
         break;
     }
-    return QStringLiteral("weight");
+    const std::optional<int> row = map.SelectedRow();
+    return row ? QStringLiteral("weight at trace row %1").arg(*row) : QStringLiteral("weight");
+}
+
+bool Outlined(const WeightMap& map, int k) {
+    const std::vector<int> outlined = map.OutlinedCells();
+    return std::find(outlined.begin(), outlined.end(), k) != outlined.end();
 }
 
 QString CellName(const WeightMap& map, int k) {
@@ -36,7 +47,8 @@ QString CellName(const WeightMap& map, int k) {
 QString CellDescription(const WeightMap& map, int k) {
     const QString where = QStringLiteral("Pixel %1, row %2, column %3").arg(k).arg(k / kSide + 1).arg(k % kSide + 1);
     if (static_cast<std::size_t>(k) >= map.ShownValues().size()) return where + QStringLiteral(", no value");
-    return where + QStringLiteral(", ") + ValueKind(map.ShownMode());
+    const QString changed = Outlined(map, k) ? QStringLiteral(", changed by its step") : QString();
+    return where + QStringLiteral(", ") + ValueKind(map) + changed;
 }
 
 QRect GlobalRect(const WeightMap& map, const QRect& local) {
@@ -139,8 +151,8 @@ public:
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name) return QStringLiteral("Weight map cells");
         if (type == QAccessible::Description && isValid()) {
-            return QStringLiteral("Each cell shows the %1 of the pixel where it sits on the pad.")
-                .arg(ValueKind(map_->ShownMode()));
+            return QStringLiteral("The cells sit as the pad's pixels do; each shows its pixel's %1.")
+                .arg(ValueKind(*map_));
         }
         return {};
     }

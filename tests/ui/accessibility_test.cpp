@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/step_explanation.h"
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
 #include "reference_run.h"
@@ -23,6 +24,7 @@
 #include "ui/pad_navigation.h"
 #include "ui/tform1.h"
 #include "ui/weight_map.h"
+#include "ui/weight_map_accessible.h"
 #include "ui/window_accessibility.h"
 #include "window_driver.h"
 
@@ -469,6 +471,42 @@ TEST_F(WindowAccessibilityTest, WeightMapCellsReadTheValuesOfTheShownView) {
                 << view.kind << ", cell " << k;
         }
     }
+}
+
+// A map of its own, showing a selected trace row: one pattern with pixels 0 and 6 lit, target 1,
+// rate 0.5, so the first step sets w0 = w6 = (1 - 0) x 0.5 and changes no other weight.
+TEST(WeightMapAccessibleTest, CellsOfASelectedRowSayWhichWeightsItsStepChanged) {
+    WeightMap map;
+    map.resize(260, 240);
+    InstallWeightMapAccessibility(map);
+    QAccessibleTableInterface* table = WeightMapTable(map);
+    ASSERT_NE(table, nullptr) << "the map's interface made while it was built is replaced";
+
+    step_explanation::RunContext run;
+    DoubleSeq pixels(25, 0.0);
+    pixels[0] = pixels[6] = 1.0;
+    run.patterns = {pixels};
+    run.targets = {1.0};
+    run.rate = 0.5;
+    StudyDataRecord record{};
+    record[3] = 1.0;          // error
+    record[4 + 0] = 0.5;      // w0
+    record[4 + 6] = 0.5;      // w6
+    map.Clear();
+    map.ShowStep(14, step_explanation::ExplainPattern(record, step_explanation::Before::RunStart, {}, run));
+
+    const auto description = [&](int k) { return table->cellAt(k / 5, k % 5)->text(QAccessible::Description); };
+    const auto name = [&](int k) { return table->cellAt(k / 5, k % 5)->text(QAccessible::Name); };
+    EXPECT_EQ(description(0), QStringLiteral("Pixel 0, row 1, column 1, weight at trace row 14, changed by its step"));
+    EXPECT_EQ(description(6), QStringLiteral("Pixel 6, row 2, column 2, weight at trace row 14, changed by its step"));
+    EXPECT_EQ(description(7), QStringLiteral("Pixel 7, row 2, column 3, weight at trace row 14"));
+    EXPECT_EQ(name(0), QStringLiteral("0.5"));
+    EXPECT_EQ(name(7), QStringLiteral("0"));
+    EXPECT_TRUE(Accessible(&map)->child(0)->text(QAccessible::Description).contains(QStringLiteral("trace row 14")));
+
+    map.FollowRun();
+    EXPECT_EQ(description(0), QStringLiteral("Pixel 0, row 1, column 1, weight"));
+    EXPECT_EQ(name(0), QStringLiteral("0")) << "the run's weights, all zero at its start";
 }
 
 }  // namespace
