@@ -92,6 +92,26 @@ TEST_F(RunOverlayTest, KeepsTheLastEightRunsThatFinishedAnEpoch) {
     EXPECT_EQ(curve.RunCount(), 1u);
 }
 
+TEST_F(RunOverlayTest, AnEarlierRunKeepsAPicturesDetailOnly) {
+    // 10000 epochs with TSS 4^(e % 7) / 64.
+    curve.BeginRun(0.05, 10000);
+    std::vector<double> tss;
+    for (int e = 0; e < 10000; ++e) {
+        const double error = static_cast<double>(1 << (e % 7)) / 8.0;
+        FeedEpochs(curve, {error});
+        tss.push_back(error * error);
+    }
+    curve.BeginRun(0.1, 5);
+    const learning::TssHistory& earlier = curve.HistoryOf(0);
+    EXPECT_LE(earlier.Buckets().size(), 4096u);
+    EXPECT_EQ(earlier.Count(), 10000u);
+    EXPECT_EQ(earlier.Positive(), (learning::ValueRange{1.0 / 64, 64.0, false}));
+    // 500 columns of 20 epochs span whole buckets: each column's range is exact.
+    std::vector<learning::ValueRange> columns(500);
+    for (std::size_t e = 0; e < tss.size(); ++e) columns[e / 20].Include(tss[e]);
+    EXPECT_EQ(earlier.Decimate(500), columns);
+}
+
 TEST_F(RunOverlayTest, AxesFitTheRunsShownOnly) {
     // Earlier run: TSS 2^20 then 2^8 for 50 epochs; current run: 4 then 2^-6 for 10 epochs.
     curve.BeginRun(0.3, 50);
