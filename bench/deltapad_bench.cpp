@@ -25,6 +25,7 @@
 #include "platform/grid_cells.h"
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
+#include "platform/qt/string_grid.h"
 #include "platform/qt/string_grid_model.h"
 #include "ui/learning_curve.h"
 #include "ui/weight_map.h"
@@ -269,6 +270,30 @@ void BM_TraceStore(benchmark::State& state) {
     }
 }
 
+// Copying a whole trace of a converging run from the grid as Ctrl+A Ctrl+C does, without the
+// clipboard: what one cell costs, which sets how large a copy the window still makes at once.
+void BM_CopySelection(benchmark::State& state) {
+    const auto epochs = static_cast<std::int32_t>(state.range(0));
+    platform::StringGrid grid;
+    grid.SetColCount(29);
+    grid.SetRowCount(12 * epochs + 1);
+    grid.Model()->SetRowPredictor(DigitPredictor(0.05));
+    int row = 1;
+    ForEachTraceRow(
+        0.05, epochs, [&](const StudyDataRecord& record) { grid.SetNumbers(row++, record); },
+        [&](double tss) {
+            grid.SetCell(0, row, QStringLiteral("TSS Value"));
+            grid.SetNumber(1, row++, tss);
+        });
+    grid.SelectAll();
+    const std::int64_t cells = grid.SelectedWrittenCells();
+    for (auto _ : state) {
+        const QString text = grid.SelectionText();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * cells);
+}
+
 // Records of a converging run, handed to one part of the window's handler at a time: what a
 // notification costs in each part, without the hand-over.
 std::vector<StudyDataRecord> HandlerRecords() {
@@ -401,6 +426,7 @@ BENCHMARK(BM_HandlerPart)->Name("HandlerModel")->Arg(kModel)->MinTime(0.5);
 BENCHMARK(BM_HandlerPart)->Name("HandlerCurve")->Arg(kCurve)->MinTime(0.5);
 BENCHMARK(BM_HandlerPart)->Name("HandlerWeightMap")->Arg(kWeightMap)->MinTime(0.5);
 BENCHMARK(BM_ToCharsShortest)->Name("ToCharsShortest")->MinTime(0.5);
+BENCHMARK(BM_CopySelection)->Name("CopySelection")->Arg(3000)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // Keeps what the table needs from each run while printing the usual report.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -442,6 +468,9 @@ public:
         RowAtMost("6 stop by closing, ms", Ms("StopByClosing"), 50.0);
         RowAtMost("7 longest event-loop wait, ms", Counter("Responsiveness", "max_late_ms"), 30.0);
         RowAtMost("8 number text, ns per value", numberText, 3.0 * toChars);
+        RowAtMost("9 largest copy made at once, ms",
+                  1000.0 * static_cast<double>(MainWindow::kCopyCellLimit) / Counter("CopySelection", "items_per_second"),
+                  100.0);
         std::printf("  (8: std::to_chars shortest takes %.1f ns per value)\n", toChars);
     }
 

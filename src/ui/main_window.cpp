@@ -7,7 +7,6 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileDialog>
-#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,10 +15,13 @@
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <variant>
 
 #include "analysis/rate_analysis.h"
 #include "platform/text_conversion.h"
@@ -29,9 +31,11 @@
 #include "ui/picture_export.h"
 #include "ui/rate_view.h"
 #include "ui/run_pace.h"
+#include "ui/status_field.h"
 #include "ui/run_summary.h"
 #include "ui/tform1.h"
 #include "ui/trace_csv_saver.h"
+#include "ui/trace_step_keys.h"
 #include "ui/weight_map.h"
 
 namespace {
@@ -69,11 +73,25 @@ step_explanation::TraceRow ReadTraceRow(const platform::GridCells& cells, int ro
     return read;
 }
 
-QLabel* StatusField(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setAccessibleName(name);
-    label->setContentsMargins(4, 0, 12, 0);
-    return label;
+// The learning curve's index of a trace row's epoch, none for a number that names no epoch.
+std::optional<std::uint64_t> EpochIndex(double epoch) {
+    constexpr double kEpochLimit = 18446744073709551616.0;  // 2^64
+    if (!(epoch >= 0.0 && epoch < kEpochLimit) || epoch != std::floor(epoch)) return std::nullopt;
+    return static_cast<std::uint64_t>(epoch);
+}
+
+// The explanation above the button that returns it, and the views that follow it, to the run.
+QWidget* WithFollowButton(QWidget* explanation, QAction* followRun) {
+    auto* panel = new QWidget;
+    auto* button = new QToolButton(panel);
+    button->setObjectName(QStringLiteral("FollowRunButton"));
+    button->setDefaultAction(followRun);
+    button->setAccessibleName(followRun->iconText());
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(explanation, 1);
+    layout->addWidget(button, 0, Qt::AlignRight);
+    return panel;
 }
 
 }  // namespace
@@ -98,6 +116,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(form_->RunGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainWindow::OnGridScrolled);
     connect(&statusTimer_, &QTimer::timeout, this, &MainWindow::MeasureRate);
     statusTimer_.setInterval(kStatusRefreshMs);
+    form_->RunGrid->SetCopyCellLimit(kCopyCellLimit);
+    // Queued: the message box must not open inside the grid's key handling.
+    connect(form_->RunGrid, &platform::StringGrid::CopyRefused, this, &MainWindow::OnCopyRefused, Qt::QueuedConnection);
     FitAroundForm();
     OnPaceChanged();
     form_->Button1->setFocus();
@@ -140,6 +161,11 @@ void MainWindow::CreateActions() {
     follow_->setCheckable(true);
     follow_->setChecked(true);
     follow_->setStatusTip(tr("While a run is paced, keep its newest row in view"));
+
+    followRun_ = MakeAction(this, tr("Follow the &run"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                            tr("Show the run's newest step again in place of the selected row (Escape in the grid)"));
+    followRun_->setEnabled(false);
+    connect(followRun_, &QAction::triggered, this, [this] { FollowRun(); });
 }
 
 // Exports read the trace, the views and the trained weights as a run has left them, so they
@@ -232,6 +258,7 @@ void MainWindow::CreateMenus() {
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
     view->addAction(follow_);
+    view->addAction(form_->LearningCurve1->ClearEarlierRunsAction());
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     QAction* guide = help->addAction(tr("&User guide"), this, &MainWindow::ShowUserGuide);
@@ -259,11 +286,11 @@ void MainWindow::CreateToolBar() {
 }
 
 void MainWindow::CreateStatusBar() {
-    stateLabel_ = StatusField(this, tr("Run state"));
-    epochLabel_ = StatusField(this, tr("Epoch"));
-    rowLabel_ = StatusField(this, tr("Row"));
-    rateLabel_ = StatusField(this, tr("Rows per second"));
-    for (QLabel* label : {stateLabel_, epochLabel_, rowLabel_, rateLabel_}) statusBar()->addWidget(label);
+    stateLabel_ = new StatusField(tr("Run state"), this);
+    epochLabel_ = new StatusField(tr("Epoch"), this);
+    rowLabel_ = new StatusField(tr("Row"), this);
+    rateLabel_ = new StatusField(tr("Rows per second"), this);
+    for (StatusField* field : {stateLabel_, epochLabel_, rowLabel_, rateLabel_}) statusBar()->addWidget(field);
     statusBar()->addPermanentWidget(patterns_->StatusField());
     UpdateStatus();
 }
@@ -278,7 +305,7 @@ void MainWindow::CreateDocks() {
     explainView_ = new ExplainStepView;
     explainDock_ = new QDockWidget(tr("Explain step"), this);
     explainDock_->setObjectName(QStringLiteral("ExplainStepDock"));
-    explainDock_->setWidget(explainView_);
+    explainDock_->setWidget(WithFollowButton(explainView_, followRun_));
     QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("ViewMenu"));
     const struct {
         QDockWidget* dock;
@@ -291,6 +318,7 @@ void MainWindow::CreateDocks() {
         view->addAction(dock->toggleViewAction());
     }
     tabifyDockWidget(rateDock_, explainDock_);
+    view->addAction(followRun_);
 
     rateView_->SetFiguresHandler([this](const analysis::RateFigures& figures) {
         form_->WeightMap1->ShowLimit(figures.limitWeights);
@@ -298,11 +326,20 @@ void MainWindow::CreateDocks() {
     connect(form_->Edit1, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
     connect(form_->Edit2, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
     connect(patterns_, &PatternSetActions::SetChanged, this, &MainWindow::UpdateRateProblem);
+    connect(patterns_, &PatternSetActions::SetChanged, this,
+            [this] { form_->LearningCurve1->SetTrainingSetName(patterns_->SetName()); });
     connect(form_->RunGrid, &platform::StringGrid::CurrentCellChanged, this,
             [this](int, int row) { OnCellSelected(row); });
-    connect(explainDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (visible) ExplainRow(explainFollowsRun_ ? form_->GridRow - 1 : form_->RunGrid->Row(), false);
+    // Tied to the weight map, so that the hiding of the panel while the window is destroyed
+    // reaches no view that is already gone.
+    connect(explainDock_, &QDockWidget::visibilityChanged, form_->WeightMap1, [this](bool visible) {
+        if (visible) {
+            ExplainRow(explainFollowsRun_ ? form_->GridRow - 1 : form_->RunGrid->Row(), false);
+        } else {
+            ShowExplainedStepInViews();
+        }
     });
+    InstallStepKeys();
     UpdateRateProblem();
 }
 
@@ -335,11 +372,75 @@ void MainWindow::ExplainRow(int row, bool announce) {
     const platform::GridCells& cells = form_->RunGrid->Model()->Cells();
     explainView_->ShowRow([&cells](int r) { return ReadTraceRow(cells, r); }, row, form_->RunContext(),
                           announce ? ExplainStepView::Announce::Yes : ExplainStepView::Announce::No);
+    ShowExplainedStepInViews();
 }
 
 void MainWindow::OnCellSelected(int row) {
     explainFollowsRun_ = false;
-    if (explainDock_->isVisible()) ExplainRow(row, true);
+    if (ExplainShown()) {
+        ExplainRow(row, true);
+    } else {
+        ShowExplainedStepInViews();
+    }
+}
+
+bool MainWindow::ExplainShown() const {
+    return explainDock_->isVisible();
+}
+
+// While a step is explained, the grid's Page keys move by epochs and Escape follows the run;
+// otherwise the grid pages as it always does.
+void MainWindow::InstallStepKeys() {
+    new TraceStepKeys(*form_->RunGrid,
+                      {.rowsPerEpoch =
+                           [this] {
+                               const std::size_t patterns = form_->RunContext().patterns.size();
+                               return ExplainShown() && patterns > 0 ? static_cast<int>(patterns + 1) : 0;
+                           },
+                       .firstRow = [this] { return form_->RunContext().firstRow; },
+                       .lastRow =
+                           [this] {
+                               const std::int64_t newest = std::int64_t{form_->GridRow} - 1;
+                               return static_cast<int>(std::min<std::int64_t>(newest, form_->RunGrid->RowCount() - 1));
+                           },
+                       .followRun = [this] { return ExplainShown() && FollowRun(); }});
+}
+
+// While the explanation shows a row the user selected, the weight map shows the weights after
+// its step and the learning curve marks its epoch; otherwise both follow the run.
+void MainWindow::ShowExplainedStepInViews() {
+    const bool selected = !explainFollowsRun_ && ExplainShown();
+    followRun_->setEnabled(selected);
+    WeightMap& map = *form_->WeightMap1;
+    std::optional<double> epoch;
+    if (selected) {
+        const int row = explainView_->ShownRow();
+        const step_explanation::Explanation& shown = explainView_->Shown();
+        if (const auto* step = std::get_if<step_explanation::PatternStep>(&shown)) {
+            map.ShowStep(row, *step);
+            epoch = step->epoch;
+        } else if (const auto* tss = std::get_if<step_explanation::TssStep>(&shown); tss && tss->epoch) {
+            // The explanation found the epoch's last step in the row above.
+            const step_explanation::TraceRow last = ReadTraceRow(form_->RunGrid->Model()->Cells(), row - 1);
+            map.ShowEpochEnd(row, *tss->epoch, std::span<const double>(last.values).subspan(4));
+            epoch = tss->epoch;
+        }
+    }
+    if (!epoch) map.FollowRun();
+    form_->LearningCurve1->SetMarkedEpoch(epoch ? EpochIndex(*epoch) : std::nullopt);
+}
+
+// Returns the explanation and the views from a selected row to the run; false when they
+// followed it already.
+bool MainWindow::FollowRun() {
+    if (explainFollowsRun_) return false;
+    explainFollowsRun_ = true;
+    if (ExplainShown()) {
+        ExplainRow(form_->GridRow - 1, true);
+    } else {
+        ShowExplainedStepInViews();
+    }
+    return true;
 }
 
 // The frame grows by the height of its bars, so that the window's own area keeps its size.
@@ -403,6 +504,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::OnRunStarted() {
     runSet_ = form_->TrainingSet;
     explainFollowsRun_ = true;
+    ShowExplainedStepInViews();
     ShowPredictedFall();
     stopped_ = false;
     stoppedForMemory_ = false;
@@ -412,8 +514,7 @@ void MainWindow::OnRunStarted() {
     pace_->RunStarted();
     rateRows_ = 0;
     rowsPerSecond_ = 0.0;
-    rateClock_.start();
-    statusTimer_.start();
+    UpdateStatusTimer();
     UpdateStatus();
 }
 
@@ -423,7 +524,7 @@ void MainWindow::OnRunEnded() {
     stop_->setEnabled(false);
     UpdateExportActions();
     pace_->RunEnded();
-    statusTimer_.stop();
+    UpdateStatusTimer();
     UpdateStatus();
 }
 
@@ -434,7 +535,30 @@ void MainWindow::OnPaceChanged() {
     speedBox_->setCurrentIndex(pace_->Speed());
     slower_->setEnabled(pace_->Speed() < RunPace::kSlowestSpeed);
     faster_->setEnabled(pace_->Speed() > RunPace::kFullSpeed);
+    UpdateStatusTimer();
     UpdateStatus();
+}
+
+// The rate is measured only while rows come: a paused run runs no timer of the window.
+void MainWindow::UpdateStatusTimer() {
+    const bool measuring = form_->RunInProgress() && !pace_->Paused();
+    if (measuring == statusTimer_.isActive()) return;
+    if (!measuring) {
+        statusTimer_.stop();
+        rowsPerSecond_ = 0.0;
+        return;
+    }
+    rateRows_ = form_->RowsShown();
+    rateClock_.start();
+    statusTimer_.start();
+}
+
+void MainWindow::OnCopyRefused(qint64 cells) {
+    QMessageBox::information(
+        this, tr("Copy"),
+        tr("The selection holds %L1 cells, more than can be copied without keeping the window waiting. "
+           "Save the whole trace with File > Save trace as CSV… (Ctrl+S), or select fewer rows.")
+            .arg(cells));
 }
 
 void MainWindow::OnPacedRow() {
@@ -482,10 +606,10 @@ void MainWindow::OnGridScrolled() {
 }
 
 void MainWindow::UpdateStatus() {
-    stateLabel_->setText(StateText());
-    epochLabel_->setText(EpochText());
-    rowLabel_->setText(RowText());
-    rateLabel_->setText(RateText());
+    stateLabel_->ShowText(StateText());
+    epochLabel_->ShowText(EpochText());
+    rowLabel_->ShowText(RowText());
+    rateLabel_->ShowText(RateText());
 }
 
 void MainWindow::MeasureRate() {

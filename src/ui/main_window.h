@@ -11,7 +11,7 @@
 
 class QAction;
 class QComboBox;
-class QLabel;
+class StatusField;
 class ExplainStepView;
 class PatternSetActions;
 class QDockWidget;
@@ -28,6 +28,9 @@ class MainWindow : public QMainWindow {
 
 public:
     enum class RunState { Idle, Running, Paused, Ended, Stopped };
+    // The largest selection of the grid copied at once: about a tenth of a second of copying
+    // (see the benchmark's copy figure); a larger one is pointed to "Save trace as CSV…".
+    static constexpr std::int64_t kCopyCellLimit = 500000;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -49,6 +52,9 @@ public:
     QAction* StepAction() const noexcept { return step_; }
     QAction* StepEpochAction() const noexcept { return stepEpoch_; }
     QAction* FollowAction() const noexcept { return follow_; }
+    // Returns the explanation, the weight map and the learning curve from a selected row to
+    // the run (Escape in the grid too).
+    QAction* FollowRunAction() const noexcept { return followRun_; }
     QComboBox* SpeedBox() const noexcept { return speedBox_; }
     QAction* SaveCsvAction() const noexcept { return saveCsv_; }
     QAction* SaveSummaryAction() const noexcept { return saveSummary_; }
@@ -80,8 +86,14 @@ private:
     void ShowPredictedFall();
     void ExplainRow(int row, bool announce);
     void OnCellSelected(int row);
+    bool ExplainShown() const;
+    void InstallStepKeys();
+    void ShowExplainedStepInViews();
+    bool FollowRun();
     void FitAroundForm();
 
+    void UpdateStatusTimer();
+    void OnCopyRefused(qint64 cells);
     void OnRunStarted();
     void OnRunEnded();
     void OnPaceChanged();
@@ -102,8 +114,10 @@ private:
     QDockWidget* rateDock_ = nullptr;
     ExplainStepView* explainView_ = nullptr;
     QDockWidget* explainDock_ = nullptr;
-    // The explanation follows the newest row of a paced run until the user selects a row.
+    // The explanation follows the newest row of a paced run until the user selects a row; while
+    // it is shown, the weight map and the learning curve follow the selected row too.
     bool explainFollowsRun_ = true;
+    QAction* followRun_ = nullptr;
     QAction* pause_ = nullptr;
     QAction* stop_ = nullptr;
     QAction* slower_ = nullptr;
@@ -118,10 +132,10 @@ private:
     QAction* saveSummary_ = nullptr;
     // The set the last run trained on, for its summary.
     patterns::PatternSet runSet_;
-    QLabel* stateLabel_ = nullptr;
-    QLabel* epochLabel_ = nullptr;
-    QLabel* rowLabel_ = nullptr;
-    QLabel* rateLabel_ = nullptr;
+    StatusField* stateLabel_ = nullptr;
+    StatusField* epochLabel_ = nullptr;
+    StatusField* rowLabel_ = nullptr;
+    StatusField* rateLabel_ = nullptr;
 
     bool stopped_ = false;
     bool stoppedForMemory_ = false;

@@ -47,8 +47,15 @@ PatternSetActions::PatternSetActions(TForm1& form, QWidget* dialogParent)
 QString PatternSetActions::Description() const {
     const auto count = static_cast<int>(form_.TrainingSet.Size());
     const QString patterns = count == 1 ? tr("1 pattern") : tr("%1 patterns").arg(count);
-    const QString name = name_.isEmpty() ? tr("built-in digits") : name_;
-    return edited_ ? tr("%1, %2, edited").arg(name, patterns) : tr("%1, %2").arg(name, patterns);
+    return edited_ ? tr("%1, %2, edited").arg(BaseName(), patterns) : tr("%1, %2").arg(BaseName(), patterns);
+}
+
+QString PatternSetActions::SetName() const {
+    return edited_ ? tr("%1, edited").arg(BaseName()) : BaseName();
+}
+
+QString PatternSetActions::BaseName() const {
+    return name_.isEmpty() ? tr("built-in digits") : name_;
 }
 
 bool PatternSetActions::Open(const QString& path) {

@@ -23,6 +23,8 @@ public:
     // "built-in digits, 11 patterns", "two-lookalikes.txt, 2 patterns, edited".
     QLabel* StatusField() const noexcept { return status_; }
     QString Description() const;
+    // "built-in digits", "two-lookalikes.txt, edited": the set's name for a legend.
+    QString SetName() const;
 
     // Makes the file's set the one in use; a bad file changes nothing and is reported in one
     // message naming the file. True when the set was taken.
@@ -40,6 +42,7 @@ private:
     void ChooseAndSave();
     void Use(const QString& name, bool edited);
     void Complain(const QString& message);
+    QString BaseName() const;
 
     TForm1& form_;
     QWidget* dialogParent_;

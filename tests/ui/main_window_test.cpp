@@ -1,10 +1,13 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -18,6 +21,8 @@
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
 #include "reference_run.h"
+#include "ui/learning_curve.h"
+#include "ui/pattern_set_actions.h"
 #include "ui/run_pace.h"
 #include "ui/run_summary.h"
 #include "ui/tform1.h"
@@ -334,6 +339,53 @@ TEST_F(MainWindowTest, ATraceAtItsMemoryLimitEndsTheRunAsStopDoesAndSaysWhy) {
     EXPECT_GT(Form().GridRow, 1000) << "every row so far is kept";
     ExpectRowsAsReference(0.05, 1000000, Form().GridRow - 1);
     ExpectTrainedWeightsOfTheLastPatternRow();
+}
+
+// A copy larger than the window's limit is pointed to the CSV save and leaves the clipboard
+// alone; the default run's trace is far below the limit and copies as it always has.
+TEST_F(MainWindowTest, CopyOfAHugeSelectionPointsToTheCsvSave) {
+    const auto copyAll = [&] {
+        Form().RunGrid->setFocus();
+        QTest::keyClick(Form().RunGrid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Form().RunGrid, Qt::Key_C, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    };
+    StartRun("2000", "0.05");  // 24000 rows of 29 cells
+    ASSERT_TRUE(WaitForEnd());
+    QGuiApplication::clipboard()->setText(QStringLiteral("stale"));
+    const QString message = window_driver::MessageOf(copyAll);
+    EXPECT_TRUE(message.contains("Save trace as CSV")) << message.toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("stale"));
+
+    StartRun("100", "0.25");
+    ASSERT_TRUE(WaitForEnd());
+    copyAll();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), 1201);
+}
+
+// The learning curve's legend names the set a run trained on, and the View menu clears the
+// earlier runs.
+TEST_F(MainWindowTest, CurveLabelsRunsWithTheirSetAndTheViewMenuClearsEarlierOnes) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(window->Patterns().SaveAs(folder.filePath(QStringLiteral("mine.txt"))));
+    StartRun("1", "0.05");
+    ASSERT_TRUE(WaitForEnd());
+    StartRun("2", "0.1");
+    ASSERT_TRUE(WaitForEnd());
+    const LearningCurve& curve = *Form().LearningCurve1;
+    ASSERT_EQ(curve.RunCount(), 2u);
+    EXPECT_EQ(curve.LabelOf(1).setName, QStringLiteral("mine.txt"));
+
+    QAction* clear = Form().LearningCurve1->ClearEarlierRunsAction();
+    bool inViewMenu = false;
+    for (QAction* menu : window->menuBar()->actions()) {
+        if (menu->menu() && menu->menu()->actions().contains(clear)) inViewMenu = menu->text() == "&View";
+    }
+    EXPECT_TRUE(inViewMenu);
+    clear->trigger();
+    ASSERT_EQ(curve.RunCount(), 1u);
+    EXPECT_EQ(curve.LabelOf(0).rate, 0.1);
 }
 
 }  // namespace
