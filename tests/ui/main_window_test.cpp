@@ -20,6 +20,7 @@
 #include "platform/memory_budget.h"
 #include "platform/number_text.h"
 #include "platform/qt/application.h"
+#include "main_window_fixture.h"
 #include "reference_run.h"
 #include "ui/learning_curve.h"
 #include "ui/pattern_set_actions.h"
@@ -43,28 +44,10 @@ std::vector<reference_run::Row> ReferenceRows(double rate, int epochs, int rows)
     return result;
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        platform::Application::SetExceptionDisplay([this](const QString& message) { shownErrors.push_back(message); });
-        window = std::make_unique<MainWindow>();
-        window->show();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override {
-        window.reset();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(shownErrors.empty()) << shownErrors.front().toStdString();
-    }
-
-    TForm1& Form() const { return window->Form(); }
     RunPace& Pace() const { return window->Pace(); }
 
-    void StartRun(const char* epochs, const char* rate) {
-        Form().Edit1->setText(QString::fromLatin1(epochs));
-        Form().Edit2->setText(QString::fromLatin1(rate));
-        QTest::mouseClick(Form().Button1, Qt::LeftButton);
-    }
     void Press(Qt::Key key) { QTest::keyClick(window.get(), key); }
 
     // Runs the event loop for a while; a paused run must not show a row meanwhile.
@@ -113,8 +96,6 @@ protected:
         }
     }
 
-    std::unique_ptr<MainWindow> window;
-    std::vector<QString> shownErrors;
 };
 
 TEST_F(MainWindowTest, FrameKeepsTheWindowsOwnAreaAndAddsItsBars) {

@@ -24,6 +24,7 @@
 #include "engine/step_explanation.h"
 #include "platform/qt/application.h"
 #include "platform/qt/string_grid.h"
+#include "main_window_fixture.h"
 #include "reference_run.h"
 #include "ui/explain_step_view.h"
 #include "ui/learning_curve.h"
@@ -164,30 +165,12 @@ TEST_F(WeightMapStepTest, KeepsTheSelectedStepWhileTheRunGoesOnAndFollowsItWhenT
 
 // ---- the window: rows selected in the grid of a real run ----
 
-class StepSelectionTest : public testing::Test {
+class StepSelectionTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        platform::Application::SetExceptionDisplay([this](const QString& message) { shownErrors.push_back(message); });
-        window = std::make_unique<MainWindow>();
-        window->show();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override {
-        window.reset();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(shownErrors.empty()) << shownErrors.front().toStdString();
-    }
-
-    TForm1& Form() const { return window->Form(); }
     platform::StringGrid& Grid() const { return *Form().RunGrid; }
     WeightMap& Map() const { return *Form().WeightMap1; }
     LearningCurve& Curve() const { return *Form().LearningCurve1; }
 
-    void StartRun(const char* epochs, const char* rate) {
-        Form().Edit1->setText(QString::fromLatin1(epochs));
-        Form().Edit2->setText(QString::fromLatin1(rate));
-        QTest::mouseClick(Form().Button1, Qt::LeftButton);
-    }
     void RunToEnd(const char* epochs, const char* rate) {
         StartRun(epochs, rate);
         ASSERT_TRUE(RunEventsUntil([&] { return Form().Button2->isEnabled(); }));
@@ -212,9 +195,6 @@ protected:
         EXPECT_EQ(Curve().MarkedEpoch(), std::nullopt) << how;
         EXPECT_FALSE(window->FollowRunAction()->isEnabled()) << how;
     }
-
-    std::unique_ptr<MainWindow> window;
-    std::vector<QString> shownErrors;
 };
 
 TEST_F(StepSelectionTest, ASelectedRowShowsItsWeightsItsChangedCellsAndItsEpoch) {
