@@ -55,6 +55,15 @@ QRect GlobalRect(const WeightMap& map, const QRect& local) {
     return {map.mapToGlobal(local.topLeft()), local.size()};
 }
 
+// The table and its cells only read the map; they are gone with it and hidden with it.
+QAccessible::State ReadOnlyState(const WeightMap* map) {
+    QAccessible::State state;
+    state.invalid = map == nullptr;
+    state.readOnly = true;
+    state.invisible = map != nullptr && !map->isVisible();
+    return state;
+}
+
 QWindow* WindowOf(const WeightMap* map) {
     return map ? map->window()->windowHandle() : nullptr;
 }
@@ -83,13 +92,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return isValid() ? GlobalRect(*map_, map_->CellRect(k_)) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invalid = !isValid();
-        state.readOnly = true;
-        state.invisible = isValid() && !map_->isVisible();
-        return state;
-    }
+    QAccessible::State state() const override { return ReadOnlyState(map_); }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
@@ -162,13 +165,7 @@ public:
         return GlobalRect(*map_, map_->CellRect(0).united(map_->CellRect(kCells - 1)));
     }
     QAccessible::Role role() const override { return QAccessible::Table; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.invalid = !isValid();
-        state.readOnly = true;
-        state.invisible = isValid() && !map_->isVisible();
-        return state;
-    }
+    QAccessible::State state() const override { return ReadOnlyState(map_); }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
