@@ -127,6 +127,9 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() {
     // The engine must be gone before the pace that may be holding its messages.
     form_->FormClose(form_);
+    // The panels are hidden while the base class takes the window down, when this window's
+    // handlers must no longer run.
+    disconnect(explainDock_, nullptr, this, nullptr);
 }
 
 void MainWindow::CreateActions() {
@@ -330,9 +333,7 @@ void MainWindow::CreateDocks() {
             [this] { form_->LearningCurve1->SetTrainingSetName(patterns_->SetName()); });
     connect(form_->RunGrid, &platform::StringGrid::CurrentCellChanged, this,
             [this](int, int row) { OnCellSelected(row); });
-    // Tied to the weight map, so that the hiding of the panel while the window is destroyed
-    // reaches no view that is already gone.
-    connect(explainDock_, &QDockWidget::visibilityChanged, form_->WeightMap1, [this](bool visible) {
+    connect(explainDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible) {
             ExplainRow(explainFollowsRun_ ? form_->GridRow - 1 : form_->RunGrid->Row(), false);
         } else {
