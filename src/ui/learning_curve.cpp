@@ -50,7 +50,8 @@ LearningCurve::LearningCurve(QWidget* parent)
       runs_(1),
       trainingSetName_(tr("built-in digits")),
       clearEarlierRuns_(new QAction(tr("&Clear earlier runs"), this)),
-      throttle_(this, [this] { Describe(); }) {
+      throttle_(this, [this] { Describe(); }),
+      description_(DescriptionThrottle::Of(*this)) {
     setObjectName(QStringLiteral("LearningCurve"));
     setAccessibleName(QStringLiteral("Learning curve"));
     setToolTip(QStringLiteral(
@@ -103,7 +104,7 @@ void LearningCurve::SetPatternsPerEpoch(int patterns) {
 }
 
 void LearningCurve::AddRecord(const StudyDataRecord& record) {
-    DescriptionThrottle::Of(*this).Streaming();
+    description_.Streaming();
     Run& run = runs_.back();
     if (!run.badRecordEpoch) {
         for (std::size_t i = 2; i < record.size(); ++i) {
@@ -121,7 +122,7 @@ void LearningCurve::AddRecord(const StudyDataRecord& record) {
 }
 
 void LearningCurve::SetPredictedContraction(std::optional<double> contraction) {
-    DescriptionThrottle::Of(*this).Settled();
+    description_.Settled();
     contraction_ = contraction;
     throttle_.Changed();
 }
@@ -185,7 +186,7 @@ std::optional<std::size_t> LearningCurve::RunWithSerial(std::size_t serial) cons
 }
 
 void LearningCurve::RunsChanged() {
-    DescriptionThrottle::Of(*this).Settled();
+    description_.Settled();
     clearEarlierRuns_->setEnabled(runs_.size() > 1);
     throttle_.Changed();
 }
@@ -556,5 +557,5 @@ void LearningCurve::Describe() {
         const auto shown = std::count_if(runs_.begin(), runs_.end(), [](const Run& run) { return run.shown; });
         text += QLatin1Char(' ') + tr("%1 of %2 runs shown.").arg(shown).arg(runs_.size());
     }
-    DescriptionThrottle::Of(*this).Offer(text);
+    description_.Offer(text);
 }

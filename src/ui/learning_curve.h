@@ -13,6 +13,7 @@
 #include "ui/learning_math.h"
 #include "ui/repaint_throttle.h"
 
+class DescriptionThrottle;
 class QAction;
 class QMenu;
 
@@ -150,4 +151,6 @@ private:
     std::optional<std::uint64_t> markedEpoch_;
     QAction* clearEarlierRuns_;
     RepaintThrottle throttle_;
+    // Looked up once: it is used for every record of a run.
+    DescriptionThrottle& description_;
 };

@@ -51,7 +51,8 @@ WeightMap::WeightMap(QWidget* parent)
       weightsButton_(new QRadioButton(QStringLiteral("Weights"), this)),
       contributionsButton_(new QRadioButton(QStringLiteral("Contributions"), this)),
       limitButton_(new QRadioButton(QStringLiteral("Limit"), this)),
-      throttle_(this, [this] { Describe(); }) {
+      throttle_(this, [this] { Describe(); }),
+      description_(DescriptionThrottle::Of(*this)) {
     setObjectName(QStringLiteral("WeightMap"));
     setAccessibleName(QStringLiteral("Weight map"));
     // The window's own captions, in the language it shows them in.
@@ -115,7 +116,7 @@ void WeightMap::Clear() {
 }
 
 void WeightMap::ShowRecord(const StudyDataRecord& record) {
-    DescriptionThrottle::Of(*this).Streaming();
+    description_.Streaming();
     weights_.assign(record.begin() + 4, record.end());
     weightsState_ = WeightsState::Live;
     epoch_ = record[0];
@@ -178,7 +179,7 @@ void WeightMap::Select(Selected selected) {
 void WeightMap::FollowRun() {
     if (!selected_) return;
     selected_.reset();
-    DescriptionThrottle::Of(*this).Settled();
+    description_.Settled();
     throttle_.Changed();
 }
 
@@ -213,7 +214,7 @@ QRadioButton* WeightMap::ButtonOf(Mode mode) const {
 }
 
 void WeightMap::SetMode(Mode mode) {
-    DescriptionThrottle::Of(*this).Settled();
+    description_.Settled();
     if (mode == Mode::Contributions && !HasContributions()) mode = Mode::Weights;
     if (mode == Mode::Limit && !HasLimit()) mode = Mode::Weights;
     mode_ = mode;
@@ -438,5 +439,5 @@ void WeightMap::Describe() {
         for (const int k : outlined) pixels << QString::number(k);
         text += QStringLiteral("; changed by this step, outlined: pixels ") + pixels.join(QStringLiteral(", "));
     }
-    DescriptionThrottle::Of(*this).Offer(text + QLatin1Char('.'));
+    description_.Offer(text + QLatin1Char('.'));
 }

@@ -11,6 +11,7 @@
 #include "ui/repaint_throttle.h"
 
 class QPainter;
+class DescriptionThrottle;
 class QRadioButton;
 
 // The unit's weights as a 5x5 picture, cell k where pad button k sits, on a diverging colour
@@ -111,4 +112,6 @@ private:
     QRadioButton* contributionsButton_;
     QRadioButton* limitButton_;
     RepaintThrottle throttle_;
+    // Looked up once: it is used for every record of a run.
+    DescriptionThrottle& description_;
 };
