@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "platform/number_text.h"
-#include "ui/description_throttle.h"
 #include "engine/digit_set.h"
+#include "ui/description_throttle.h"
+#include "ui/number_qstring.h"
 
 namespace {
 
@@ -32,10 +32,6 @@ constexpr int kSwatchWidth = 14;
 constexpr std::size_t kEarlierRunBuckets = 4096;
 constexpr QRgb kGridColour = 0xffe4e4e4;
 constexpr QRgb kNoteColour = 0xff6e6e6e;
-
-QString NumberText(double value) {
-    return QString::fromStdString(platform::FormatNumber(value));
-}
 
 QString EpochText(std::uint64_t epoch) {
     return QString::number(epoch);

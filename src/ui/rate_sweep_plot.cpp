@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/number_text.h"
 #include "ui/learning_math.h"
+#include "ui/number_qstring.h"
 
 namespace {
 
@@ -22,10 +22,6 @@ constexpr QRgb kNoteColour = 0xff6e6e6e;
 // The rate axis: its decades, from the sweep's lowest rate to its highest.
 constexpr int kRateDecadeLow = -3;
 constexpr int kRateDecadeHigh = 0;
-
-QString NumberText(double value) {
-    return QString::fromStdString(platform::FormatNumber(value));
-}
 
 QString DecadeText(int exponent) {
     return QString::fromStdString(learning::DecadeLabel(exponent));

@@ -7,14 +7,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/number_text.h"
+#include "ui/number_qstring.h"
 #include "ui/rate_sweep_plot.h"
 
 namespace {
-
-QString NumberText(double value) {
-    return QString::fromStdString(platform::FormatNumber(value));
-}
 
 QString ContractionLine(const analysis::RateFigures& f) {
     const QString head =

@@ -11,10 +11,10 @@
 
 #include "engine/digit_set.h"
 #include "engine/trace_predictor.h"
-#include "platform/number_text.h"
 #include "platform/qt/application.h"
 #include "platform/text_conversion.h"
 #include "ui/learning_curve.h"
+#include "ui/number_qstring.h"
 #include "ui/weight_map.h"
 #include "ui/window_accessibility.h"
 
@@ -410,7 +410,7 @@ void TForm1::Button2Click(QObject*) {
         }
     }
     const double output = ComputeOutput(inputs, TrainedWeights);
-    Label6->SetCaption(QString::fromStdString(platform::FormatNumber(output)));
+    Label6->SetCaption(NumberText(output));
     WeightMap1->ShowContributions(inputs, TrainedWeights);
 }
 

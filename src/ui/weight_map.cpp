@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/number_text.h"
 #include "ui/description_throttle.h"
 #include "ui/learning_math.h"
+#include "ui/number_qstring.h"
 
 namespace {
 
@@ -37,11 +37,6 @@ QString Compact(double value, int digits) {
 
 QString Whole(double value) {
     return QString::number(static_cast<qlonglong>(value));
-}
-
-// A number as the trace grid shows it.
-QString GridText(double value) {
-    return QString::fromStdString(platform::FormatNumber(value));
 }
 
 }  // namespace
@@ -151,7 +146,7 @@ void WeightMap::ShowStep(int row, const step_explanation::PatternStep& step) {
     Selected selected{row,
                       QStringLiteral("Row %1: epoch %2, pattern %3")
                           .arg(row)
-                          .arg(GridText(step.epoch), GridText(step.pattern)),
+                          .arg(NumberText(step.epoch), NumberText(step.pattern)),
                       std::vector<double>(step.after.begin(), step.after.end()), std::vector<bool>(kCells, false)};
     // Each weight moves by (e x rate) x its pixel: the lit pixels' do, and the others too once
     // e x rate is no longer finite (its product with 0 is NAN).
@@ -167,7 +162,7 @@ void WeightMap::ShowStep(int row, const step_explanation::PatternStep& step) {
 }
 
 void WeightMap::ShowEpochEnd(int row, double epoch, std::span<const double> weights) {
-    Select({row, QStringLiteral("Row %1: end of epoch %2").arg(row).arg(GridText(epoch)),
+    Select({row, QStringLiteral("Row %1: end of epoch %2").arg(row).arg(NumberText(epoch)),
             std::vector<double>(weights.begin(), weights.end()), std::vector<bool>(kCells, false)});
 }
 
@@ -329,7 +324,7 @@ bool WeightMap::event(QEvent* event) {
                                                .arg(k)
                                                .arg(k / kSide + 1)
                                                .arg(k % kSide + 1)
-                                               .arg(kind, QString::fromStdString(platform::FormatNumber(values[k])),
+                                               .arg(kind, NumberText(values[k]),
                                                     changed),
                                this);
             return true;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/number_text.h"
+#include "ui/number_qstring.h"
 #include "ui/weight_map.h"
 
 namespace {
@@ -41,7 +41,7 @@ bool Outlined(const WeightMap& map, int k) {
 QString CellName(const WeightMap& map, int k) {
     const std::span<const double> values = map.ShownValues();
     if (static_cast<std::size_t>(k) >= values.size()) return {};
-    return QString::fromStdString(platform::FormatNumber(values[static_cast<std::size_t>(k)]));
+    return NumberText(values[static_cast<std::size_t>(k)]);
 }
 
 QString CellDescription(const WeightMap& map, int k) {
