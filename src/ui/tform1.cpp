@@ -99,6 +99,12 @@ void FitCaption(QWidget* control, const QString& caption, int width, int padding
     control->setFont(font);
 }
 
+// A label widened to the room it has, its caption fitted into it.
+void FitLabel(TLabel* label, int width) {
+    label->resize(width, label->height());
+    FitCaption(label, label->text(), width, 0);
+}
+
 // Qt does not unwind through its signal delivery (the event in flight would leak, the click
 // would stop half way), so a handler's error is shown before it can leave the slot.
 template <typename Handler>
@@ -193,15 +199,8 @@ void TForm1::CreateControls() {
 void TForm1::FitTranslatedCaptions() {
     constexpr int kButtonPadding = 10;
     const int besideEdits = Edit1->x() - 4 - Label4->x();
-    for (TLabel* label : {Label4, Label5}) {
-        label->resize(besideEdits, label->height());
-        FitCaption(label, label->text(), besideEdits, 0);
-    }
-    Label2->resize(besideEdits, Label2->height());
-    FitCaption(Label2, Label2->text(), besideEdits, 0);
-    const int beforeResult = Label6->x() - 4 - Label3->x();
-    Label3->resize(beforeResult, Label3->height());
-    FitCaption(Label3, Label3->text(), beforeResult, 0);
+    for (TLabel* label : {Label4, Label5, Label2}) FitLabel(label, besideEdits);
+    FitLabel(Label3, Label6->x() - 4 - Label3->x());
     for (TButton* button : {Button1, Button2}) FitCaption(button, button->text(), button->width(), kButtonPadding);
     Label1->resize(Label1->width(), QFontMetrics(Label1->font()).height());
 }
