@@ -216,7 +216,10 @@ TEST(DescriptionThrottleTest, StreamedChangesShowOnceASecondAndTheLastAlways) {
     EXPECT_EQ(view.accessibleDescription(), QStringLiteral("epoch 1")) << "the first change shows at once";
     for (int epoch = 2; epoch <= 50; ++epoch) stream(QStringLiteral("epoch %1").arg(epoch));
     QTest::qWait(DescriptionThrottle::kIntervalMs / 2);
-    EXPECT_EQ(view.accessibleDescription(), QStringLiteral("epoch 1")) << "held back within the second";
+    // Held back while the second lasts; a machine too loaded to wake in time has nothing to show.
+    if (clock.elapsed() < DescriptionThrottle::kIntervalMs) {
+        EXPECT_EQ(view.accessibleDescription(), QStringLiteral("epoch 1")) << "held back within the second";
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.accessibleDescription() == QStringLiteral("epoch 50"); }, 2000))
         << "the last change shows when the second is over";
     EXPECT_GE(clock.elapsed(), DescriptionThrottle::kIntervalMs);

@@ -422,7 +422,7 @@ TEST_F(StressTest, RandomActionsKeepTheWindowConsistent) {
         }
     }
     form_->close();
-    EXPECT_EQ(ThreadsNamed("MLP"), 0u);
+    EXPECT_TRUE(Eventually([] { return ThreadsNamed("MLP") == 0; })) << "no engine thread after closing: " << ThreadNames();
     std::printf("stress: %d actions driven: %d runs started (%d ended, %d interrupted), %d presses with a rejected "
                 "rate, %d recognition tests, %d windows, %lld rows delivered\n",
                 actions, tally_.runs, tally_.endsSeen, tally_.interrupted, tally_.rejectedPresses, tally_.tests,

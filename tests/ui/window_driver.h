@@ -63,8 +63,9 @@ inline QString MessageOf(const std::function<void()>& action) {
 }
 
 // Polls until holds() or the guard time is up. Thread checks need it: a joined thread can
-// still be listed for a moment while the kernel finishes its exit.
-inline bool Eventually(const std::function<bool()>& holds, std::chrono::milliseconds guard = std::chrono::seconds(1)) {
+// still be listed for a moment while the kernel finishes its exit, longer on a loaded machine.
+// The guard only catches a thread that never goes, so it is generous.
+inline bool Eventually(const std::function<bool()>& holds, std::chrono::milliseconds guard = std::chrono::seconds(10)) {
     const auto until = std::chrono::steady_clock::now() + guard;
     while (!holds()) {
         if (std::chrono::steady_clock::now() >= until) return false;
