@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "analysis/rate_analysis.h"
-#include "analysis/rate_sweep.h"
-#include "engine/digit_set.h"
+#include "core/analysis/rate_analysis.h"
+#include "core/patterns/digit_set.h"
+#include "engine/sweep_runs.h"
 
 namespace {
 

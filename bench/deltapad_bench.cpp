@@ -19,20 +19,20 @@
 #include <vector>
 
 #include "bench/handover.h"
-#include "engine/delta_rule.h"
-#include "engine/digit_set.h"
+#include "core/delta_rule.h"
+#include "core/patterns/digit_set.h"
+#include "core/text/number_text.h"
 #include "engine/trace_predictor.h"
 #include "platform/grid_cells.h"
-#include "platform/number_text.h"
 #include "platform/qt/application.h"
 #include "platform/qt/string_grid.h"
 #include "platform/qt/string_grid_model.h"
-#include "ui/learning_curve.h"
-#include "ui/weight_map.h"
-#include "tests/ui/window_driver.h"
-#include "ui/main_window.h"
-#include "ui/run_pace.h"
-#include "ui/tform1.h"
+#include "tests/support/window_driver.h"
+#include "ui/frame/main_window.h"
+#include "ui/frame/run_pace.h"
+#include "ui/frame/tform1.h"
+#include "ui/views/learning_curve.h"
+#include "ui/views/weight_map.h"
 
 namespace {
 
@@ -390,10 +390,10 @@ std::vector<double> TraceValues() {
 
 void BM_NumberText(benchmark::State& state) {
     const std::vector<double> values = TraceValues();
-    const platform::FormatSettings settings;
-    char buffer[platform::kNumberTextCapacity];
+    const numbers::FormatSettings settings;
+    char buffer[numbers::kNumberTextCapacity];
     for (auto _ : state) {
-        for (const double v : values) benchmark::DoNotOptimize(platform::FormatNumber(v, buffer, settings));
+        for (const double v : values) benchmark::DoNotOptimize(numbers::FormatNumber(v, buffer, settings));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/exceptions.h"
-#include "platform/number_text.h"
-#include "platform/text_conversion.h"
+#include "core/errors.h"
+#include "core/text/number_text.h"
+#include "core/text/text_conversion.h"
 #include "properties.h"
 #include "reference.h"
 
@@ -46,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(shown);
 
     for (const char separator : {'.', ','}) {
-        const platform::FormatSettings settings{separator};
+        const numbers::FormatSettings settings{separator};
         // Exactly the documented room, on the heap, so that a write past it is caught.
-        const auto buffer = std::make_unique<char[]>(platform::kNumberTextCapacity);
-        const char* end = platform::FormatNumber(value, buffer.get(), settings);
-        Check(end > buffer.get() && end <= buffer.get() + platform::kNumberTextCapacity, "text within the buffer",
+        const auto buffer = std::make_unique<char[]>(numbers::kNumberTextCapacity);
+        const char* end = numbers::FormatNumber(value, buffer.get(), settings);
+        Check(end > buffer.get() && end <= buffer.get() + numbers::kNumberTextCapacity, "text within the buffer",
               input);
         const std::string text(static_cast<const char*>(buffer.get()), end);
-        Check(text == platform::FormatNumber(value, settings), "both forms agree", input, text);
+        Check(text == numbers::FormatNumber(value, settings), "both forms agree", input, text);
         Check(text == reference::WriteNumber(value, separator), "reference writing", input,
               text + ", expected " + reference::WriteNumber(value, separator));
         Check(SignificantDigits(text) <= 15, "at most 15 significant digits", input, text);
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         double reread = 0;
         try {
-            reread = platform::TextToFloat(text, settings);
-        } catch (const platform::EConvertError&) {
+            reread = numbers::TextToFloat(text, settings);
+        } catch (const core::EConvertError&) {
             Check(false, "reads back", input, text);
         }
         // Half a unit in the 15th digit, plus the spacing of doubles there (fixed among the
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              std::numeric_limits<double>::denorm_min();
         const double error = std::fabs(reread - value);
         Check(error <= bound || reread == value, "reads back within 15-digit rounding", input, text);
-        Check(platform::FormatNumber(reread, settings) == text, "read back writes the same text", input, text);
+        Check(numbers::FormatNumber(reread, settings) == text, "read back writes the same text", input, text);
     }
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/pattern_file.h"
+#include "core/patterns/pattern_file.h"
 #include "properties.h"
 
 namespace {

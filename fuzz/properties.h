@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/exceptions.h"
-#include "platform/number_text.h"
-#include "platform/text_conversion.h"
+#include "core/errors.h"
+#include "core/text/number_text.h"
+#include "core/text/text_conversion.h"
 #include "reference.h"
 
 inline void Check(bool holds, const char* property, std::string_view input, std::string_view detail = {}) {
@@ -26,15 +26,15 @@ inline void Check(bool holds, const char* property, std::string_view input, std:
 // that text as it rejects every text beyond the range. True, after checking exactly that, when
 // the written text is beyond the range; false when it must read back.
 inline bool WrittenPastTheRange(std::string_view input, const std::string& written,
-                                const platform::FormatSettings& settings) {
+                                const numbers::FormatSettings& settings) {
     if (reference::ReadFloat(written, settings.DecimalSeparator).valid) return false;
     const std::string largest = std::string("1") + settings.DecimalSeparator + "79769313486232E308";
     Check(written == largest || written == "-" + largest, "only the largest doubles are written past the range",
           input, written);
     bool rejected = false;
     try {
-        platform::TextToFloat(written, settings);
-    } catch (const platform::EConvertError&) {
+        numbers::TextToFloat(written, settings);
+    } catch (const core::EConvertError&) {
         rejected = true;
     }
     Check(rejected, "text beyond the range is rejected", input, written);

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/exceptions.h"
-#include "platform/number_text.h"
-#include "platform/text_conversion.h"
+#include "core/errors.h"
+#include "core/text/number_text.h"
+#include "core/text/text_conversion.h"
 #include "properties.h"
 #include "reference.h"
 
@@ -33,12 +33,12 @@ std::string Bits(double value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (const char separator : {'.', ','}) {
-        const platform::FormatSettings settings{separator};
+        const numbers::FormatSettings settings{separator};
         const reference::FloatReading expected = reference::ReadFloat(text, separator);
         double value = 0;
         try {
-            value = platform::TextToFloat(text, settings);
-        } catch (const platform::EConvertError& error) {
+            value = numbers::TextToFloat(text, settings);
+        } catch (const core::EConvertError& error) {
             Check(!expected.valid, "accepted by the reference", text, error.Message());
             Check(error.Message() == "'" + std::string(text) + "' is not a valid floating point value",
                   "error names the text", text, error.Message());
@@ -48,15 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(SameDouble(value, expected.value), "same double as the reference", text,
               Bits(value) + ", expected " + Bits(expected.value));
 
-        const std::string written = platform::FormatNumber(value, settings);
+        const std::string written = numbers::FormatNumber(value, settings);
         if (WrittenPastTheRange(text, written, settings)) continue;
         double reread = 0;
         try {
-            reread = platform::TextToFloat(written, settings);
-        } catch (const platform::EConvertError&) {
+            reread = numbers::TextToFloat(written, settings);
+        } catch (const core::EConvertError&) {
             Check(false, "written number reads back", text, written);
         }
-        const std::string rewritten = platform::FormatNumber(reread, settings);
+        const std::string rewritten = numbers::FormatNumber(reread, settings);
         Check(rewritten == written, "written, read and written again gives the same text", text,
               written + " then " + rewritten);
     }

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "platform/qt/application.h"
-#include "ui/language.h"
-#include "ui/main_window.h"
-#include "ui/pattern_set_actions.h"
-#include "ui/tform1.h"
+#include "ui/frame/language.h"
+#include "ui/frame/main_window.h"
+#include "ui/frame/tform1.h"
+#include "ui/patterns/pattern_set_actions.h"
 
 namespace {
 

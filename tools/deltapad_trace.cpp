@@ -11,14 +11,14 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/pattern_file.h"
+#include "core/analysis/rate_report.h"
+#include "core/errors.h"
+#include "core/patterns/pattern_file.h"
+#include "core/text/text_conversion.h"
+#include "core/trace/trace_csv.h"
+#include "core/trace/trace_rows.h"
 #include "engine/thread_mlp.h"
-#include "platform/exceptions.h"
 #include "platform/message_port.h"
-#include "platform/text_conversion.h"
-#include "rate_report.h"
-#include "trace_csv.h"
-#include "trace_rows.h"
 
 namespace {
 
@@ -208,11 +208,11 @@ int main(int argc, char** argv) {
     }
 
     // The window's conversions, in the window's order.
-    const std::int32_t epochs = platform::TextToIntDef(options.epochs, 100);
+    const std::int32_t epochs = numbers::TextToIntDef(options.epochs, 100);
     double learningRate = 0.0;
     try {
-        learningRate = platform::TextToFloat(options.rate);
-    } catch (const platform::EConvertError& error) {
+        learningRate = numbers::TextToFloat(options.rate);
+    } catch (const core::EConvertError& error) {
         std::fprintf(stderr, "%s\n", error.Message().c_str());
         return kUsageError;
     }

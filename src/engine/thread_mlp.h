@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/delta_rule.h"
+#include "core/delta_rule.h"
 #include "engine/notifications.h"
 #include "platform/message_port.h"
 #include "platform/worker_thread.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/delta_rule.h"
+#include "core/delta_rule.h"
 #include "engine/notifications.h"
 
 namespace {

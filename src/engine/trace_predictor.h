@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/thread_mlp.h"
+#include "core/delta_rule.h"
 #include "platform/row_predictor.h"
 
 // Foretells a run's next pattern row of the trace from the one before, by the delta-rule step

@@ -4,7 +4,7 @@
 #include <bit>
 #include <utility>
 
-#include "platform/number_text.h"
+#include "core/text/number_text.h"
 
 namespace platform {
 namespace {
@@ -229,8 +229,8 @@ void GridCells::AppendText(int col, int row, std::string& out) const {
         out += texts_[cell.value];
         return;
     case CellKind::Number: {
-        char buffer[kNumberTextCapacity];
-        char* end = FormatNumber(std::bit_cast<double>(cell.value), buffer, CurrentFormatSettings());
+        char buffer[numbers::kNumberTextCapacity];
+        char* end = numbers::FormatNumber(std::bit_cast<double>(cell.value), buffer, numbers::CurrentFormatSettings());
         out.append(buffer, end);
         return;
     }

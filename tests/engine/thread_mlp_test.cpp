@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "ui/reference_run.h"
+#include "support/reference_run.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/trace_predictor.h"
+#include "core/text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/trace_predictor.h"
 #include "platform/grid_cells.h"
-#include "platform/number_text.h"
-#include "ui/reference_run.h"
+#include "support/reference_run.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ void ExpectRun(const GridCells& cells, double rate, std::int32_t epochs, int fir
         const int gridRow = firstRow + static_cast<int>(r - 1);
         if (row.tss) {
             ASSERT_EQ(cells.Text(0, gridRow), "TSS Value") << gridRow;
-            ASSERT_EQ(cells.Text(1, gridRow), platform::FormatNumber(row.values[1])) << gridRow;
+            ASSERT_EQ(cells.Text(1, gridRow), numbers::FormatNumber(row.values[1])) << gridRow;
             ASSERT_TRUE(cells.IsEmpty(2, gridRow)) << gridRow;
             continue;
         }
@@ -146,7 +146,7 @@ void ExpectRun(const GridCells& cells, double rate, std::int32_t epochs, int fir
             ASSERT_TRUE(number) << c << "," << gridRow;
             ASSERT_EQ(std::bit_cast<std::uint64_t>(*number), std::bit_cast<std::uint64_t>(row.values[c]))
                 << c << "," << gridRow;
-            ASSERT_EQ(cells.Text(c, gridRow), platform::FormatNumber(row.values[c])) << c << "," << gridRow;
+            ASSERT_EQ(cells.Text(c, gridRow), numbers::FormatNumber(row.values[c])) << c << "," << gridRow;
         }
     }
 }

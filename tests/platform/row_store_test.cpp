@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/number_text.h"
 #include "platform/grid_cells.h"
-#include "platform/number_text.h"
 
 namespace {
 
@@ -207,7 +207,7 @@ TEST(RowStoreTextTest, PredictedRowsShowTheTextsOfTheirNumbers) {
     }
     for (const int r : {0, 1, 255, 256, 300, 599}) {
         for (int c = 0; c < 4; ++c) {
-            EXPECT_EQ(cells.Text(c, r), platform::FormatNumber(first[c] + r)) << c << "," << r;
+            EXPECT_EQ(cells.Text(c, r), numbers::FormatNumber(first[c] + r)) << c << "," << r;
         }
     }
     std::string out = "x";

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "rate_report.h"
-#include "trace_csv.h"
-#include "trace_rows.h"
-#include "ui/reference_run.h"
-#include "ui/tform1.h"
-#include "ui/window_driver.h"
+#include "core/analysis/rate_report.h"
+#include "core/trace/trace_csv.h"
+#include "core/trace/trace_rows.h"
+#include "support/reference_run.h"
+#include "support/window_driver.h"
+#include "ui/frame/tform1.h"
 
 namespace {
 
@@ -346,13 +346,13 @@ TEST(DeltapadTraceTest, AnalysisKeepsTheExitCodes) {
 }
 
 TEST(RateReportTest, NumbersHaveADecimalPointWhateverTheLocale) {
-    const platform::FormatSettings saved = platform::CurrentFormatSettings();
-    platform::SetCurrentFormatSettings(platform::FormatSettings{','});
+    const numbers::FormatSettings saved = numbers::CurrentFormatSettings();
+    numbers::SetCurrentFormatSettings(numbers::FormatSettings{','});
     analysis::RateFigures figures;
     figures.criticalRate = 0.5;
     figures.limitWeights = {1.5, -0.25};
     const std::string report = trace::RateReport(figures);
-    platform::SetCurrentFormatSettings(saved);
+    numbers::SetCurrentFormatSettings(saved);
     EXPECT_NE(report.find("critical rate: 0.5\n"), std::string::npos) << report;
     EXPECT_NE(report.find("limit weights: 1.5 -0.25\n"), std::string::npos) << report;
     EXPECT_EQ(report.find(','), std::string::npos) << report;
@@ -362,7 +362,7 @@ TEST(TraceRowsTest, RowsHaveTheGridsTwentyNineCells) {
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<double> record = {0.0, 1.0, -2.5, 1e300, inf, std::nan(""), 0.5};
     record.resize(29, 0.5);
-    const platform::FormatSettings saved = platform::CurrentFormatSettings();
+    const numbers::FormatSettings saved = numbers::CurrentFormatSettings();
     for (const char separator : {'.', ','}) {
         SCOPED_TRACE(separator);
         const std::string half = separator == ',' ? "0,5" : "0.5";
@@ -370,14 +370,14 @@ TEST(TraceRowsTest, RowsHaveTheGridsTwentyNineCells) {
         std::string expected = separator == ',' ? "0\t1\t-2,5\t1E300\tINF\tNAN" : "0\t1\t-2.5\t1E300\tINF\tNAN";
         for (int i = 6; i < 29; ++i) expected += "\t" + half;
         std::string out;
-        trace::AppendRecordRow(out, record, platform::FormatSettings{separator});
+        trace::AppendRecordRow(out, record, numbers::FormatSettings{separator});
         EXPECT_EQ(out, expected + "\n");
         out.clear();
-        trace::AppendTssRow(out, 2147483647, platform::FormatSettings{separator});
+        trace::AppendTssRow(out, 2147483647, numbers::FormatSettings{separator});
         EXPECT_EQ(out, "TSS Value\t2147483647" + std::string(27, '\t') + "\n");
 
         // CSV has a decimal point whatever the locale, so no field needs quotes.
-        platform::SetCurrentFormatSettings(platform::FormatSettings{separator});
+        numbers::SetCurrentFormatSettings(numbers::FormatSettings{separator});
         std::string csvExpected = "12,0,1,-2.5,1E300,INF,NAN";
         for (int i = 6; i < 29; ++i) csvExpected += ",0.5";
         out.clear();
@@ -386,7 +386,7 @@ TEST(TraceRowsTest, RowsHaveTheGridsTwentyNineCells) {
         out.clear();
         trace::AppendCsvTssRow(out, 4294967296, -7);
         EXPECT_EQ(out, "4294967296,TSS Value,-7" + std::string(27, ',') + "\r\n");
-        platform::SetCurrentFormatSettings(saved);
+        numbers::SetCurrentFormatSettings(saved);
     }
 }
 

@@ -93,7 +93,7 @@ void Application::ShowException(const std::exception_ptr& error) {
     QString message;
     try {
         std::rethrow_exception(error);
-    } catch (const Exception& exception) {
+    } catch (const core::Exception& exception) {
         message = QString::fromStdString(exception.Message());
     } catch (const std::bad_alloc&) {
         message = QStringLiteral("out of memory");

@@ -1,4 +1,4 @@
-#include "platform/qt/application.h"
+#include "platform/exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/qt/application.h"
 #include "platform/worker_thread.h"
-
-#include "platform/exceptions.h"
 
 namespace {
 
@@ -22,8 +21,8 @@ QString Shown(const std::exception_ptr& error) {
 }
 
 TEST(ApplicationTest, ShowsPlatformAndStandardErrorsWithTheirTextAndAnythingElseWithAnEmptyOne) {
-    EXPECT_EQ(Shown(std::make_exception_ptr(platform::Exception("plain"))), "plain");
-    EXPECT_EQ(Shown(std::make_exception_ptr(platform::EConvertError("'x' is not a valid floating point value"))),
+    EXPECT_EQ(Shown(std::make_exception_ptr(core::Exception("plain"))), "plain");
+    EXPECT_EQ(Shown(std::make_exception_ptr(core::EConvertError("'x' is not a valid floating point value"))),
               "'x' is not a valid floating point value");
     EXPECT_EQ(Shown(std::make_exception_ptr(platform::EThread("Thread creation error: busy"))),
               "Thread creation error: busy");
@@ -40,7 +39,7 @@ TEST(ApplicationTest, ErrorEscapingAnEventHandlerIsShownAndTheLoopGoesOn) {
     Application::SetExceptionDisplay([&](const QString& message) { shown = message; });
     QObject receiver;
     bool ranAfter = false;
-    QMetaObject::invokeMethod(&receiver, [] { throw platform::Exception("from a handler"); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&receiver, [] { throw core::Exception("from a handler"); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(&receiver, [&] { ranAfter = true; }, Qt::QueuedConnection);
     QCoreApplication::processEvents();
     EXPECT_EQ(shown, "from a handler");

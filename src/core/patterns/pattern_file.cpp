@@ -1,0 +1,313 @@
+#include "core/patterns/pattern_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <system_error>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/record.h"
+#include "core/text/text_conversion.h"
+
+namespace patterns {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kTargetWord = "target";
+// A pattern is written as kRows lines of kColumns characters, as on the pad.
+constexpr std::size_t kRows = kPadSide;
+constexpr std::size_t kColumns = kPadSide;
+// Longer lines are cut in messages.
+constexpr std::size_t kQuotedBytes = 40;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool InRange(unsigned char c, unsigned char lo, unsigned char hi) {
+    return c >= lo && c <= hi;
+}
+
+// Length of the well-formed UTF-8 sequence at the start of text (RFC 3629: no overlong forms,
+// no surrogates, nothing beyond U+10FFFF); 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char secondLo = 0x80;
+    unsigned char secondHi = 0xBF;
+    if (InRange(lead, 0xC2, 0xDF)) {
+        length = 2;
+    } else if (InRange(lead, 0xE0, 0xEF)) {
+        length = 3;
+        if (lead == 0xE0) secondLo = 0xA0;
+        if (lead == 0xED) secondHi = 0x9F;
+    } else if (InRange(lead, 0xF0, 0xF4)) {
+        length = 4;
+        if (lead == 0xF0) secondLo = 0x90;
+        if (lead == 0xF4) secondHi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || !InRange(byte(1), secondLo, secondHi)) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (!InRange(byte(i), 0x80, 0xBF)) return 0;
+    }
+    return length;
+}
+
+// Offset of the first byte that is not part of well-formed UTF-8; npos when there is none.
+std::size_t FirstNonUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text.substr(i));
+        if (length == 0) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+// A line as a message shows it: control characters as '?', cut after kQuotedBytes at a
+// character boundary (the text is UTF-8 by then).
+std::string Quoted(std::string_view line) {
+    std::string shown;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        const bool startsCharacter = (c & 0xC0) != 0x80;
+        if (startsCharacter && i >= kQuotedBytes) return "'" + shown + "...'";
+        shown += c < 0x20 || c == 0x7F ? '?' : line[i];
+    }
+    return "'" + shown + "'";
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i;
+}
+
+// Optional sign, digits with at most one decimal point, optional exponent: the numbers
+// TextToFloat reads with '.' as separator, whatever their size.
+bool IsDecimalNumber(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t integerEnd = SkipDigits(text, i);
+    bool anyDigit = integerEnd > i;
+    i = integerEnd;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fractionEnd = SkipDigits(text, i + 1);
+        anyDigit = anyDigit || fractionEnd > i + 1;
+        i = fractionEnd;
+    }
+    if (!anyDigit) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const std::size_t exponentEnd = SkipDigits(text, i);
+        if (exponentEnd == i) return false;
+        i = exponentEnd;
+    }
+    return i == text.size();
+}
+
+bool IsPixelRow(std::string_view line) {
+    return line.size() == kColumns && line.find_first_not_of("01") == std::string_view::npos;
+}
+
+std::string AtLine(std::size_t line, const std::string& what) {
+    return "line " + std::to_string(line) + ": " + what;
+}
+
+ReadResult Failure(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
+
+// The number of a "target <number>" line, or the message saying what is wrong with it.
+struct TargetReading {
+    double value = 0.0;
+    std::string error;
+};
+
+TargetReading ReadTarget(std::string_view line) {
+    const bool hasWord = line.starts_with(kTargetWord) &&
+                         (line.size() == kTargetWord.size() || IsBlank(line[kTargetWord.size()]));
+    if (!hasWord) return {0.0, "expected 'target <number>', found " + Quoted(line)};
+    const std::string_view number = Trim(line.substr(kTargetWord.size()));
+    if (number.empty()) return {0.0, "target has no number"};
+    if (!IsDecimalNumber(number)) return {0.0, "target is not a number, found " + Quoted(number)};
+    try {
+        // Locale-free: the file always has a decimal point. Too small a value reads as the
+        // nearest double, as in the rate box; too large a one is an error.
+        return {numbers::TextToFloat(number, numbers::FormatSettings{'.'}), {}};
+    } catch (const core::EConvertError&) {
+        return {0.0, "target is beyond the range of a double, found " + Quoted(number)};
+    }
+}
+
+std::string ErrorText(int error) {
+    std::string text = std::generic_category().message(error);
+    if (!text.empty()) text.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
+    return text;
+}
+
+// Closes the descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    int Get() const noexcept { return fd_; }
+    // Closes now, reporting the error a late write may only show here; 0 when all went well.
+    int Close() noexcept {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A name in the target's folder that no other save uses at the same time.
+std::filesystem::path TemporaryName(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path temporary = path;
+    temporary.replace_filename("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
+                               std::to_string(counter++) + ".tmp");
+    return temporary;
+}
+
+// Creates the temporary file, with the permissions a new file gets.
+int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporary = TemporaryName(path);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+ReadResult ParsePatternFile(std::string_view bytes) {
+    if (bytes.size() > kMaxFileBytes) return Failure("larger than 1 MiB");
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+
+    std::vector<Pattern> patterns;
+    std::size_t rowsRead = kRows;  // rows of the latest pattern
+    std::size_t targetLine = 0;
+    std::size_t lineNumber = 0;
+    while (!bytes.empty()) {
+        ++lineNumber;
+        const std::size_t end = bytes.find('\n');
+        const std::string_view rawLine = bytes.substr(0, end);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        if (FirstNonUtf8(rawLine) != std::string_view::npos) return Failure(AtLine(lineNumber, "not UTF-8 text"));
+        const std::string_view line = Trim(rawLine);
+        if (line.empty() || line.front() == '#') continue;
+
+        if (rowsRead < kRows) {
+            if (!IsPixelRow(line)) {
+                return Failure(AtLine(lineNumber, "expected five pixels 0 or 1, found " + Quoted(line)));
+            }
+            for (std::size_t column = 0; column < kColumns; ++column) {
+                patterns.back().pixels[rowsRead * kColumns + column] = line[column] == '1' ? 1.0 : 0.0;
+            }
+            ++rowsRead;
+            continue;
+        }
+        const TargetReading target = ReadTarget(line);
+        if (!target.error.empty()) return Failure(AtLine(lineNumber, target.error));
+        if (patterns.size() == kMaxPatterns) return Failure(AtLine(lineNumber, "more than 100 patterns"));
+        patterns.push_back({{}, target.value});
+        rowsRead = 0;
+        targetLine = lineNumber;
+    }
+    if (rowsRead < kRows) {
+        return Failure(AtLine(targetLine, "the pattern has only " + std::to_string(rowsRead) + " of its five rows"));
+    }
+    if (patterns.empty()) return Failure("no pattern");
+    return {PatternSet::FromPatterns(std::move(patterns)), {}};
+}
+
+std::string FormatPatternFile(const PatternSet& set) {
+    std::string text = "# deltapad training set: per pattern a line \"target <number>\" and five rows of\n"
+                       "# five pixels 0 or 1, top row first\n";
+    for (const Pattern& pattern : set.Patterns()) {
+        // The shortest text that reads back to the same double.
+        char number[64];
+        const auto written = std::to_chars(number, number + sizeof number, pattern.target);
+        text += "\ntarget ";
+        text.append(number, written.ptr);
+        for (std::size_t k = 0; k < kPixels; ++k) {
+            if (k % kColumns == 0) text += '\n';
+            text += pattern.pixels[k] == 1.0 ? '1' : '0';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+ReadResult LoadPatternFile(const std::filesystem::path& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) return Failure("cannot read: " + ErrorText(errno));
+    // One byte past the limit is enough to tell that a file is too large.
+    std::string bytes(kMaxFileBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(file.Get(), bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Failure("cannot read: " + ErrorText(errno));
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    bytes.resize(size);
+    return ParsePatternFile(bytes);
+}
+
+std::optional<std::string> SavePatternFile(const PatternSet& set, const std::filesystem::path& path) {
+    std::filesystem::path temporary;
+    FileDescriptor file(CreateTemporary(path, temporary));
+    if (file.Get() < 0) return "cannot write: " + ErrorText(errno);
+    int error = 0;
+    if (!WriteAll(file.Get(), FormatPatternFile(set)) || ::fsync(file.Get()) != 0) error = errno;
+    if (const int closeError = file.Close(); error == 0) error = closeError;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+    if (error == 0) return std::nullopt;
+    ::unlink(temporary.c_str());
+    return "cannot write: " + ErrorText(error);
+}
+
+}  // namespace patterns

@@ -1,0 +1,46 @@
+#pragma once
+
+// The text file of a training set, plain UTF-8 that can be written by hand:
+//
+//   # comment lines start with '#'; blank lines and blanks around a line are ignored
+//   target 12.5
+//   01110
+//   10001
+//   10001
+//   10001
+//   01110
+//
+// A pattern is a line "target <number>" (decimal point, optional sign and exponent, finite)
+// followed by five rows of five pixels 0 or 1, top row first. A byte-order mark is allowed;
+// a file holds 1 to 100 patterns in at most 1 MiB.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/patterns/pattern_set.h"
+
+namespace patterns {
+
+inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+// The set read, or what is wrong ("line 7: expected five pixels 0 or 1, found '01a10'"); the
+// message leaves the file's name to the caller.
+struct ReadResult {
+    std::optional<PatternSet> set;
+    std::string error;
+};
+
+ReadResult ParsePatternFile(std::string_view bytes);
+// Reads back to the same set.
+std::string FormatPatternFile(const PatternSet& set);
+
+ReadResult LoadPatternFile(const std::filesystem::path& path);
+// Writes a temporary file next to the target and renames it over the target, so that the
+// target is either the old file or the whole new one. Returns what went wrong, if anything
+// ("cannot write: permission denied").
+std::optional<std::string> SavePatternFile(const PatternSet& set, const std::filesystem::path& path);
+
+}  // namespace patterns

@@ -1,0 +1,131 @@
+#include "core/text/number_text.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace numbers {
+
+namespace {
+
+FormatSettings& Settings() {
+    static FormatSettings settings = [] {
+        FormatSettings initial;
+        const std::lconv* conventions = std::localeconv();
+        if (conventions != nullptr && conventions->decimal_point != nullptr &&
+            conventions->decimal_point[0] != '\0') {
+            initial.DecimalSeparator = conventions->decimal_point[0];
+        }
+        return initial;
+    }();
+    return settings;
+}
+
+constexpr int kSignificantDigits = 15;
+constexpr int kMinFixedExponent = -4;
+constexpr int kMaxFixedExponent = kSignificantDigits - 1;
+
+char* CopyLiteral(char* out, const char* text) {
+    const std::size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    return out + length;
+}
+
+}  // namespace
+
+const FormatSettings& CurrentFormatSettings() { return Settings(); }
+
+void SetCurrentFormatSettings(const FormatSettings& settings) { Settings() = settings; }
+
+char* FormatNumber(double value, char* buffer, const FormatSettings& settings) {
+    char* out = buffer;
+    if (std::isnan(value)) return CopyLiteral(out, "NAN");
+    if (std::isinf(value)) return CopyLiteral(out, value < 0 ? "-INF" : "INF");
+    if (value == 0) {
+        // Negative zero too: "-0" would only puzzle the reader.
+        *out = '0';
+        return out + 1;
+    }
+    if (value < 0) {
+        *out++ = '-';
+        value = -value;
+    }
+    // Whole numbers below 1E15 have at most 15 digits and need no rounding; they are common in
+    // tables and the integer conversion is much cheaper.
+    if (value < 1e15) {
+        const auto whole = static_cast<std::int64_t>(value);
+        if (static_cast<double>(whole) == value) {
+            return std::to_chars(out, out + kNumberTextCapacity - 1, whole).ptr;
+        }
+    }
+
+    // "d.dddddddddddddde-xxx": correctly rounded digits and the exponent of the rounded value,
+    // so 999999999999999.9 already arrives as 1.00000000000000e+15.
+    char scratch[kNumberTextCapacity];
+    const std::to_chars_result converted = std::to_chars(
+        scratch, scratch + sizeof scratch, value, std::chars_format::scientific,
+        kSignificantDigits - 1);
+    const char* mark = scratch + 2 + (kSignificantDigits - 1);  // at 'e'
+
+    char digits[kSignificantDigits];
+    digits[0] = scratch[0];
+    std::memcpy(digits + 1, scratch + 2, kSignificantDigits - 1);
+    int digitCount = kSignificantDigits;
+    while (digitCount > 1 && digits[digitCount - 1] == '0') --digitCount;
+
+    const bool negativeExponent = mark[1] == '-';
+    int exponent = 0;
+    for (const char* p = mark + 2; p != converted.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    if (negativeExponent) exponent = -exponent;
+
+    const char separator = settings.DecimalSeparator;
+    if (exponent >= kMinFixedExponent && exponent <= kMaxFixedExponent) {
+        if (exponent < 0) {
+            *out++ = '0';
+            *out++ = separator;
+            for (int i = -1; i > exponent; --i) *out++ = '0';
+            std::memcpy(out, digits, static_cast<std::size_t>(digitCount));
+            return out + digitCount;
+        }
+        const int integerDigits = exponent + 1;
+        if (digitCount <= integerDigits) {
+            std::memcpy(out, digits, static_cast<std::size_t>(digitCount));
+            out += digitCount;
+            for (int i = digitCount; i < integerDigits; ++i) *out++ = '0';
+            return out;
+        }
+        std::memcpy(out, digits, static_cast<std::size_t>(integerDigits));
+        out += integerDigits;
+        *out++ = separator;
+        const int fractionDigits = digitCount - integerDigits;
+        std::memcpy(out, digits + integerDigits, static_cast<std::size_t>(fractionDigits));
+        return out + fractionDigits;
+    }
+
+    *out++ = digits[0];
+    if (digitCount > 1) {
+        *out++ = separator;
+        std::memcpy(out, digits + 1, static_cast<std::size_t>(digitCount - 1));
+        out += digitCount - 1;
+    }
+    *out++ = 'E';
+    if (negativeExponent) {
+        *out++ = '-';
+        exponent = -exponent;
+    }
+    // |exponent| is 5..324 here.
+    if (exponent >= 100) *out++ = static_cast<char>('0' + exponent / 100);
+    if (exponent >= 10) *out++ = static_cast<char>('0' + exponent / 10 % 10);
+    *out++ = static_cast<char>('0' + exponent % 10);
+    return out;
+}
+
+std::string FormatNumber(double value, const FormatSettings& settings) {
+    char buffer[kNumberTextCapacity];
+    char* end = FormatNumber(value, buffer, settings);
+    return std::string(buffer, end);
+}
+
+}  // namespace numbers

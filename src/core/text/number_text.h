@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace numbers {
+
+// Locale-dependent parts of number text.
+struct FormatSettings {
+    char DecimalSeparator = '.';
+};
+
+// Process-wide settings, initialised on first use from the C library's current locale.
+// Read and written on the main thread only.
+const FormatSettings& CurrentFormatSettings();
+void SetCurrentFormatSettings(const FormatSettings& settings);
+
+// Room that the buffer form of FormatNumber needs; the longest text is 22 chars
+// ("-1.23456789012346E-308").
+inline constexpr std::size_t kNumberTextCapacity = 32;
+
+// General format with 15 significant digits: fixed notation for decimal exponents -4..14,
+// otherwise scientific ("1E-5", "1.5E20"); trailing zeros dropped; "INF", "-INF", "NAN".
+std::string FormatNumber(double value, const FormatSettings& settings = CurrentFormatSettings());
+
+// Allocation-free form: writes into buffer (at least kNumberTextCapacity chars) and returns
+// the end of the text; no terminating zero is written.
+char* FormatNumber(double value, char* buffer, const FormatSettings& settings);
+
+}  // namespace numbers

@@ -1,0 +1,150 @@
+#include "core/text/text_conversion.h"
+
+#include <charconv>
+#include <cstddef>
+#include <string>
+#include <system_error>
+
+#include "core/errors.h"
+
+namespace numbers {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+[[noreturn]] void ThrowNotFloat(std::string_view text) {
+    throw core::EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+// Pieces of a number that matched the grammar; positions index the trimmed text.
+struct FloatParts {
+    bool negative = false;
+    std::size_t mantissaBegin = 0;  // after the sign
+    std::size_t separatorAt = std::string_view::npos;
+    std::size_t mantissaEnd = 0;  // at 'E'/'e' or the end
+};
+
+bool MatchFloat(std::string_view text, char separator, FloatParts& parts) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        parts.negative = text[i] == '-';
+        ++i;
+    }
+    parts.mantissaBegin = i;
+    bool anyDigit = false;
+    for (; i < n; ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            anyDigit = true;
+        } else if ((c == '.' || c == separator) && parts.separatorAt == std::string_view::npos) {
+            parts.separatorAt = i;
+        } else {
+            break;
+        }
+    }
+    parts.mantissaEnd = i;
+    if (!anyDigit) return false;
+    if (i == n) return true;
+    if (text[i] != 'E' && text[i] != 'e') return false;
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == n) return false;
+    for (; i < n; ++i) {
+        if (!IsDigit(text[i])) return false;
+    }
+    return true;
+}
+
+// Decimal exponent of the first nonzero digit ("123" -> 2, "0.05" -> -2); only called when the
+// mantissa has a nonzero digit.  Saturates so that absurd exponents cannot overflow.
+long long MagnitudeOf(std::string_view text, const FloatParts& parts) {
+    const std::size_t integerEnd =
+        parts.separatorAt == std::string_view::npos ? parts.mantissaEnd : parts.separatorAt;
+    // Decimal exponent of the digit at the current index.
+    long long position = static_cast<long long>(integerEnd - parts.mantissaBegin) - 1;
+    long long firstNonZero = 0;
+    for (std::size_t i = parts.mantissaBegin; i < parts.mantissaEnd; ++i) {
+        if (i == parts.separatorAt) continue;
+        if (text[i] != '0') {
+            firstNonZero = position;
+            break;
+        }
+        --position;
+    }
+    long long exponent = 0;
+    bool negativeExponent = false;
+    std::size_t i = parts.mantissaEnd + 1;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negativeExponent = text[i] == '-';
+        ++i;
+    }
+    constexpr long long kLimit = 1'000'000'000'000LL;
+    for (; i < text.size() && exponent < kLimit; ++i) exponent = exponent * 10 + (text[i] - '0');
+    return firstNonZero + (negativeExponent ? -exponent : exponent);
+}
+
+}  // namespace
+
+std::int32_t TextToIntDef(std::string_view text, std::int32_t defaultValue) {
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return defaultValue;
+    // Magnitude of INT32_MIN; one past INT32_MAX.
+    constexpr std::int64_t kLimit = 2'147'483'648LL;
+    std::int64_t magnitude = 0;
+    for (const char c : text) {
+        if (!IsDigit(c)) return defaultValue;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > kLimit) return defaultValue;
+    }
+    if (!negative && magnitude == kLimit) return defaultValue;
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+double TextToFloat(std::string_view text, const FormatSettings& settings) {
+    const std::string_view number = Trim(text);
+    FloatParts parts;
+    if (!MatchFloat(number, settings.DecimalSeparator, parts)) ThrowNotFloat(text);
+
+    // std::from_chars takes neither a leading '+' nor a locale separator.
+    constexpr std::size_t kInlineCapacity = 64;
+    char inlineBuffer[kInlineCapacity];
+    std::string longBuffer;
+    char* normalised = inlineBuffer;
+    if (number.size() > kInlineCapacity) {
+        longBuffer.resize(number.size());
+        normalised = longBuffer.data();
+    }
+    std::size_t length = 0;
+    if (parts.negative) normalised[length++] = '-';
+    for (std::size_t i = parts.mantissaBegin; i < number.size(); ++i) {
+        normalised[length++] = i == parts.separatorAt ? '.' : number[i];
+    }
+
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(normalised, normalised + length, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // GCC reports underflow to zero as out of range too (subnormal results come back as
+        // they are); only overflow is an error.
+        if (MagnitudeOf(number, parts) >= 0) ThrowNotFloat(text);
+        return parts.negative ? -0.0 : 0.0;
+    }
+    if (result.ec != std::errc() || result.ptr != normalised + length) ThrowNotFloat(text);
+    return value;
+}
+
+}  // namespace numbers

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/text/number_text.h"
+
+namespace numbers {
+
+// Decimal integer with optional surrounding spaces/tabs and sign; any other text, or a value
+// outside the 32-bit range, gives defaultValue.
+std::int32_t TextToIntDef(std::string_view text, std::int32_t defaultValue);
+
+// Decimal floating point number with optional surrounding spaces/tabs, sign, one decimal
+// separator ('.' or settings.DecimalSeparator) and exponent ("E"/"e").  Values too small for a
+// double give the nearest double (0 or a subnormal).
+// Throws EConvertError for any other text and for values beyond the range of a double.
+double TextToFloat(std::string_view text, const FormatSettings& settings = CurrentFormatSettings());
+
+}  // namespace numbers

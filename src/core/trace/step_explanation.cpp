@@ -1,0 +1,311 @@
+#include "core/trace/step_explanation.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+
+#include "core/text/number_text.h"
+
+namespace step_explanation {
+
+namespace {
+
+constexpr double kLargestShownTss = 2147483647.0;  // the top of the 32-bit range
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+std::optional<std::size_t> PatternIndex(double pattern, std::size_t count) {
+    if (!(pattern >= 0.0) || pattern >= static_cast<double>(count) || pattern != std::floor(pattern)) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(pattern);
+}
+
+bool IsPatternRow(const TraceRow& row, double epoch, double pattern) {
+    return row.kind == TraceRow::Kind::Pattern && row.values[0] == epoch && row.values[1] == pattern;
+}
+
+Weights WeightsOf(const StudyDataRecord& values) {
+    Weights weights{};
+    for (std::size_t k = 0; k < weights.size(); ++k) weights[k] = values[4 + k];
+    return weights;
+}
+
+// The row holding the step just before the given pattern row's, in the same run: the row
+// above, or above the TSS row that ends the previous epoch.
+std::optional<TraceRow> PreviousStepRow(const RowReader& rows, int row, const RunContext& run, double epoch,
+                                        double pattern) {
+    if (pattern > 0.0) {
+        if (row - 1 < run.firstRow) return std::nullopt;
+        TraceRow above = rows(row - 1);
+        if (!IsPatternRow(above, epoch, pattern - 1.0)) return std::nullopt;
+        return above;
+    }
+    if (row - 2 < run.firstRow || run.patterns.empty() || rows(row - 1).kind != TraceRow::Kind::Tss) {
+        return std::nullopt;
+    }
+    TraceRow last = rows(row - 2);
+    if (!IsPatternRow(last, epoch - 1.0, static_cast<double>(run.patterns.size() - 1))) return std::nullopt;
+    return last;
+}
+
+PatternStep ExplainPatternRow(const RowReader& rows, int row, const TraceRow& shown, const RunContext& run) {
+    const double epoch = shown.values[0];
+    const double pattern = shown.values[1];
+    if (epoch == 0.0 && pattern == 0.0) return ExplainPattern(shown.values, Before::RunStart, Weights{}, run);
+    const std::optional<TraceRow> previous = PreviousStepRow(rows, row, run, epoch, pattern);
+    if (!previous) return ExplainPattern(shown.values, Before::Unknown, Weights{}, run);
+    return ExplainPattern(shown.values, Before::PreviousRow, WeightsOf(previous->values), run);
+}
+
+// The epoch's pattern rows stand directly above its TSS row, its last pattern first.
+TssStep ExplainTssRow(const RowReader& rows, int row, const TraceRow& shown, const RunContext& run) {
+    const double tss = shown.values[1];
+    if (row - 1 < run.firstRow) return ExplainTss(tss, std::nullopt, {});
+    const TraceRow last = rows(row - 1);
+    if (last.kind != TraceRow::Kind::Pattern) return ExplainTss(tss, std::nullopt, {});
+    const double epoch = last.values[0];
+    const std::optional<std::size_t> lastIndex = PatternIndex(last.values[1], run.patterns.size());
+    if (!lastIndex || *lastIndex + 1 != run.patterns.size()) return ExplainTss(tss, epoch, {});
+
+    std::vector<double> errors(run.patterns.size());
+    for (std::size_t p = 0; p < errors.size(); ++p) {
+        const int patternRow = row - static_cast<int>(errors.size() - p);
+        if (patternRow < run.firstRow) return ExplainTss(tss, epoch, {});
+        const TraceRow patternValues = rows(patternRow);
+        if (!IsPatternRow(patternValues, epoch, static_cast<double>(p))) return ExplainTss(tss, epoch, {});
+        errors[p] = patternValues.values[3];
+    }
+    return ExplainTss(tss, epoch, std::move(errors));
+}
+
+// ---- text ----
+
+std::string Number(double value) {
+    return numbers::FormatNumber(value);
+}
+
+// A number inside a formula: negative ones in parentheses, so that "0 − (-3)" reads clearly.
+std::string Operand(double value) {
+    const std::string text = Number(value);
+    return text.front() == '-' ? "(" + text + ")" : text;
+}
+
+std::string Indexed(const char* symbol, std::size_t index, Notation notation) {
+    const std::string digits = std::to_string(index);
+    return notation == Notation::Html ? symbol + ("<sub>" + digits + "</sub>") : symbol + digits;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += separator;
+        text += parts[i];
+    }
+    return text;
+}
+
+std::string SourceLine(Before source) {
+    switch (source) {
+    case Before::RunStart:
+        return "Weights before the step: all 0, as at the start of every run.";
+    case Before::PreviousRow:
+        return "Weights before the step: those of the previous pattern row.";
+    case Before::Unknown:
+        break;
+    }
+    return "Weights before the step: not in this trace, the run's earlier rows are missing.";
+}
+
+std::string OutputLine(const PatternStep& step, Notation notation) {
+    if (step.lit.empty()) return "Output: y = " + Number(step.output) + ", no pixel is lit.";
+    std::vector<std::string> terms;
+    std::vector<std::string> values;
+    for (const LitPixel& pixel : step.lit) {
+        const std::string times = pixel.input == 1.0 ? "" : " × " + Operand(pixel.input);
+        terms.push_back(Indexed("w", pixel.pixel, notation) + times);
+        values.push_back(Operand(pixel.before) + times);
+    }
+    std::string line = "Output: y = " + Joined(terms, " + ");
+    if (step.source != Before::Unknown) line += " = " + Joined(values, " + ");
+    return line + " = " + Number(step.output);
+}
+
+std::string SpoilingLine(const PatternStep& step, Notation notation) {
+    const std::size_t k = *step.spoilingPixel;
+    const double weight = step.before[k];
+    return "Unlit pixel " + std::to_string(k) + " counts as well: " + Indexed("w", k, notation) + " = " +
+           Number(weight) + ", and " + Operand(weight) + " × 0 = " + Number(weight * 0.0) + ".";
+}
+
+std::string UnlitLine(const PatternStep& step) {
+    const std::string change = "Unlit pixels: (e × η) × 0 = " + Number(step.unlitChange);
+    if (std::isnan(step.unlitChange)) return change + ", so their weights become NAN.";
+    return change + ", their weights stay as they were.";
+}
+
+std::string WeightLine(const PatternStep& step, const LitPixel& pixel, Notation notation) {
+    std::string line = Indexed("w", pixel.pixel, notation) + " = ";
+    if (step.source != Before::Unknown) line += Operand(pixel.before) + " + " + Operand(pixel.change) + " = ";
+    return line + Number(pixel.after);
+}
+
+std::vector<std::string> PatternLines(const PatternStep& step, Notation notation) {
+    std::vector<std::string> lines;
+    if (!step.index) {
+        lines.push_back("Epoch " + Number(step.epoch) + ", pattern " + Number(step.pattern) +
+                        ": this pattern is not in the run's training set.");
+        return lines;
+    }
+    lines.push_back("Epoch " + Number(step.epoch) + ", pattern " + Number(step.pattern) + ", target " +
+                    Number(step.target) + ".");
+    std::vector<std::string> litPixels;
+    for (const LitPixel& pixel : step.lit) litPixels.push_back(std::to_string(pixel.pixel));
+    lines.push_back("Lit pixels: " + (litPixels.empty() ? std::string("none") : Joined(litPixels, ", ")) + " (" +
+                    std::to_string(litPixels.size()) + " of " + std::to_string(step.pixels.size()) + ").");
+    lines.push_back(SourceLine(step.source));
+    lines.push_back(OutputLine(step, notation));
+    if (step.spoilingPixel) lines.push_back(SpoilingLine(step, notation));
+    lines.push_back("Error: e = t − y = " + Operand(step.target) + " − " + Operand(step.output) + " = " +
+                    Number(step.error));
+    if (!step.lit.empty()) {
+        lines.push_back("Change of each lit pixel's weight: (e × η) × 1 = (" + Operand(step.error) + " × " +
+                        Operand(step.rate) + ") × 1 = " + Number(step.errorTimesRate * 1.0));
+    }
+    if (step.lit.size() < step.pixels.size()) lines.push_back(UnlitLine(step));
+    if (!step.lit.empty()) {
+        lines.push_back("Weights after the step:");
+        for (const LitPixel& pixel : step.lit) lines.push_back(WeightLine(step, pixel, notation));
+    }
+    if (!step.reproduced) {
+        lines.push_back("These numbers do not follow from the training set and rate given for this run.");
+    }
+    return lines;
+}
+
+std::string ShownLine(const TssStep& step) {
+    const std::string shown = "The grid shows " + Number(step.shown);
+    if (!step.saturated) {
+        return shown + ": the TSS reaches the window as a whole number, its fraction cut off, not rounded.";
+    }
+    if (step.exact && std::isnan(*step.exact)) {
+        return shown + ": a TSS of NAN has no whole number, so it shows the largest 32-bit whole number.";
+    }
+    return shown + ": the TSS reaches the window as a 32-bit whole number, and past that range it stays at the "
+                   "largest, 2147483647.";
+}
+
+std::vector<std::string> TssLines(const TssStep& step, Notation notation) {
+    std::vector<std::string> lines;
+    const std::string epoch = step.epoch ? " of epoch " + Number(*step.epoch) : std::string();
+    lines.push_back("TSS Value" + epoch + ": the sum of the squared errors of the epoch's patterns.");
+    if (step.errors.empty()) {
+        lines.push_back("The epoch's pattern rows are not all in this trace, so its sum cannot be written out.");
+    } else {
+        std::vector<std::string> terms;
+        std::vector<std::string> squares;
+        for (std::size_t p = 0; p < step.errors.size(); ++p) {
+            terms.push_back(Indexed("e", p, notation) + "²");
+            squares.push_back(Operand(step.errors[p]) + "²");
+        }
+        lines.push_back("TSS = " + Joined(terms, " + ") + " = " + Joined(squares, " + ") + " = " +
+                        Number(*step.exact));
+    }
+    lines.push_back(ShownLine(step));
+    if (!step.reproduced) lines.push_back("This sum does not give the TSS the row shows.");
+    return lines;
+}
+
+}  // namespace
+
+PatternStep ExplainPattern(const StudyDataRecord& values, Before source, const Weights& before,
+                           const RunContext& run) {
+    PatternStep step;
+    step.epoch = values[0];
+    step.pattern = values[1];
+    step.output = values[2];
+    step.error = values[3];
+    step.rate = run.rate;
+    step.source = source;
+    step.after = WeightsOf(values);
+    step.index = PatternIndex(step.pattern, std::min(run.patterns.size(), run.targets.size()));
+    if (!step.index) return step;
+
+    step.pixels = run.patterns[*step.index];
+    step.target = run.targets[*step.index];
+    if (source != Before::Unknown) step.before = before;
+    // The step exactly as delta_rule::Step takes it, from the row's own error.
+    step.errorTimesRate = step.error * step.rate;
+    step.unlitChange = step.errorTimesRate * 0.0;
+    bool reproduced = SameBits(step.error, step.target - step.output) && step.pixels.size() <= step.after.size();
+    for (std::size_t k = 0; k < step.pixels.size() && k < step.after.size(); ++k) {
+        const double change = step.errorTimesRate * step.pixels[k];
+        if (step.pixels[k] != 0.0) {
+            step.lit.push_back({k, step.pixels[k], step.before[k], change, step.after[k]});
+        } else if (source != Before::Unknown && !step.spoilingPixel && !std::isfinite(step.before[k])) {
+            step.spoilingPixel = k;
+        }
+        if (source != Before::Unknown) reproduced = reproduced && SameBits(change + step.before[k], step.after[k]);
+    }
+    if (source != Before::Unknown && reproduced) {
+        const std::span<const double> weightsBefore(step.before.data(), step.pixels.size());
+        reproduced = SameBits(delta_rule::Output(step.pixels, weightsBefore), step.output);
+    }
+    step.reproduced = reproduced;
+    return step;
+}
+
+TssStep ExplainTss(double shown, std::optional<double> epoch, std::vector<double> errors) {
+    TssStep step;
+    step.shown = shown;
+    step.epoch = epoch;
+    step.errors = std::move(errors);
+    step.saturated = shown == kLargestShownTss;
+    step.reproduced = true;
+    if (!step.errors.empty()) {
+        step.exact = delta_rule::SumOfSquares(step.errors);
+        step.saturated = std::isnan(*step.exact) || *step.exact >= kLargestShownTss + 1.0;
+        step.reproduced = static_cast<double>(TssParameter(*step.exact)) == shown;
+    }
+    return step;
+}
+
+Explanation Explain(const RowReader& rows, int row, const RunContext& run) {
+    if (row < run.firstRow) return std::monostate{};
+    const TraceRow shown = rows(row);
+    switch (shown.kind) {
+    case TraceRow::Kind::Pattern:
+        return ExplainPatternRow(rows, row, shown, run);
+    case TraceRow::Kind::Tss:
+        return ExplainTssRow(rows, row, shown, run);
+    case TraceRow::Kind::Empty:
+        break;
+    }
+    return std::monostate{};
+}
+
+std::vector<std::string> Lines(const Explanation& explanation, Notation notation) {
+    return std::visit(
+        [notation](const auto& step) -> std::vector<std::string> {
+            using Step = std::decay_t<decltype(step)>;
+            if constexpr (std::is_same_v<Step, PatternStep>) {
+                return PatternLines(step, notation);
+            } else if constexpr (std::is_same_v<Step, TssStep>) {
+                return TssLines(step, notation);
+            } else {
+                return {};
+            }
+        },
+        explanation);
+}
+
+std::string PlainText(const Explanation& explanation) {
+    return Joined(Lines(explanation, Notation::Plain), "\n");
+}
+
+}  // namespace step_explanation

@@ -1,0 +1,109 @@
+#pragma once
+
+// Explains one row of the trace: how a pattern row's output, error and weights follow from the
+// weights before its step, or how a "TSS Value" row follows from its epoch's errors. Every
+// number is written in the grid's number text, so that each can be found in the grid.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/delta_rule.h"
+#include "core/record.h"
+
+namespace step_explanation {
+
+using Weights = std::array<double, kRecordWeights>;
+
+// One row of the trace with its exact numbers, as the grid holds them.
+struct TraceRow {
+    enum class Kind { Empty, Pattern, Tss };
+    Kind kind = Kind::Empty;
+    // Pattern: the record the row shows. Tss: values[1] is the TSS the row shows.
+    StudyDataRecord values{};
+};
+
+// Reads any row number; rows outside the trace read as Empty.
+using RowReader = std::function<TraceRow(int row)>;
+
+// The run a row belongs to: its training set, its rate and where its rows begin in the grid.
+struct RunContext {
+    PatternSeq patterns;
+    DoubleSeq targets;
+    double rate = 0.0;
+    // The run's first row in the grid; rows above it belong to another run.
+    int firstRow = 1;
+};
+
+// Where the weights before a step come from.
+enum class Before {
+    RunStart,     // the run's first step: every run starts from zero weights
+    PreviousRow,  // the previous pattern row of the same run
+    Unknown,      // that row is not in the trace (the tail of an interrupted run)
+};
+
+struct LitPixel {
+    std::size_t pixel;
+    double input;
+    double before;  // unknown when the step's Before is Unknown
+    double change;  // (error x rate) x input
+    double after;   // the row's own weight
+};
+
+struct PatternStep {
+    double epoch = 0.0;
+    double pattern = 0.0;
+    // The pattern's index in the training set; empty when the row names no pattern of it.
+    std::optional<std::size_t> index;
+    DoubleSeq pixels;
+    double target = 0.0;
+    Before source = Before::Unknown;
+    Weights before{};
+    double output = 0.0;
+    double error = 0.0;
+    double rate = 0.0;
+    double errorTimesRate = 0.0;
+    double unlitChange = 0.0;  // (error x rate) x 0: NAN once error x rate has left the doubles
+    std::vector<LitPixel> lit;
+    Weights after{};
+    // First unlit pixel whose weight before the step is INF or NAN: it spoils the sum.
+    std::optional<std::size_t> spoilingPixel;
+    // The row's numbers follow, bit for bit, from what is known before the step.
+    bool reproduced = false;
+};
+
+struct TssStep {
+    double shown = 0.0;
+    std::optional<double> epoch;
+    // The epoch's errors in pattern order; empty when its rows are not all in the trace.
+    std::vector<double> errors;
+    std::optional<double> exact;
+    // The shown value is the top of the 32-bit range rather than the TSS cut to a whole number.
+    bool saturated = false;
+    bool reproduced = false;
+};
+
+using Explanation = std::variant<std::monostate, PatternStep, TssStep>;
+
+// The explanation of the given row; monostate for rows that are neither pattern nor TSS rows.
+Explanation Explain(const RowReader& rows, int row, const RunContext& run);
+
+// The same from numbers at hand: a pattern row with the weights before it (ignored when
+// Unknown), and a TSS row with its epoch's errors (empty when not known).
+PatternStep ExplainPattern(const StudyDataRecord& values, Before source, const Weights& before,
+                           const RunContext& run);
+TssStep ExplainTss(double shown, std::optional<double> epoch, std::vector<double> errors);
+
+// Plain writes weight 3 as "w3" (for screen readers and the clipboard), Html as w<sub>3</sub>.
+enum class Notation { Plain, Html };
+
+// The explanation line by line; none for monostate.
+std::vector<std::string> Lines(const Explanation& explanation, Notation notation = Notation::Plain);
+// The lines joined by "\n".
+std::string PlainText(const Explanation& explanation);
+
+}  // namespace step_explanation

@@ -1,0 +1,24 @@
+#include "core/trace/trace_rows.h"
+
+#include <string_view>
+
+namespace trace {
+
+void AppendRecordRow(std::string& out, std::span<const double> record, const numbers::FormatSettings& settings) {
+    char buffer[numbers::kNumberTextCapacity];
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (i > 0) out += '\t';
+        const char* end = numbers::FormatNumber(record[i], buffer, settings);
+        out.append(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    }
+    out += '\n';
+}
+
+void AppendTssRow(std::string& out, std::int32_t tss, const numbers::FormatSettings& settings) {
+    out += "TSS Value\t";
+    out += numbers::FormatNumber(static_cast<double>(tss), settings);
+    out.append(static_cast<std::size_t>(kRecordFields - 2), '\t');
+    out += '\n';
+}
+
+}  // namespace trace

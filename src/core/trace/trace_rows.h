@@ -1,0 +1,22 @@
+#pragma once
+
+// The rows of the window's trace grid as lines of tab-separated text, as the grid copies its
+// cells, for the trace exporter (trace_csv.h has them as CSV).
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/record.h"
+#include "core/text/number_text.h"
+
+namespace trace {
+
+// A pattern row: the 29 number texts of a record (epoch, pattern, output, error, weights).
+void AppendRecordRow(std::string& out, std::span<const double> record,
+                     const numbers::FormatSettings& settings = numbers::CurrentFormatSettings());
+// An epoch's row: "TSS Value", the TSS as WM_TSS carries it, then 27 empty cells.
+void AppendTssRow(std::string& out, std::int32_t tss,
+                  const numbers::FormatSettings& settings = numbers::CurrentFormatSettings());
+
+}  // namespace trace

@@ -1,0 +1,87 @@
+#include "ui/exports/trace_csv_saver.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QSaveFile>
+
+#include "platform/grid_cells.h"
+#include "platform/grid_csv.h"
+
+namespace {
+
+constexpr int kShowProgressAfterMs = 500;
+// How often the event loop runs during a save: often enough for the window to stay responsive.
+constexpr qint64 kEventIntervalMs = 30;
+
+QString Tr(const char* text) { return QCoreApplication::translate("TraceCsvSaver", text); }
+
+TraceCsvSave Failure(const QString& path, const QString& reason) {
+    return {TraceCsvSave::End::Failed, Tr("The trace was not saved to \"%1\": %2").arg(path, reason)};
+}
+
+}  // namespace
+
+TraceCsvSave WriteTraceCsv(const platform::GridCells& cells, const QString& path,
+                           const std::function<void(int rowsDone, int rowsTotal)>& progress,
+                           const std::atomic<bool>* cancel) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return Failure(path, file.errorString());
+    int rows = 0;
+    const platform::CsvEnd end = platform::WriteGridCsv(
+        cells, {[&](std::string_view piece) {
+                    const auto size = static_cast<qint64>(piece.size());
+                    return file.write(piece.data(), size) == size;
+                },
+                [&](int done, int total) {
+                    rows = done;
+                    if (progress) progress(done, total);
+                },
+                cancel});
+    switch (end) {
+    case platform::CsvEnd::Cancelled:
+        file.cancelWriting();
+        return {TraceCsvSave::End::Cancelled,
+                Tr("The trace was not saved: the save was cancelled and \"%1\" was left as it was").arg(path)};
+    case platform::CsvEnd::WriteFailed:
+        return Failure(path, file.errorString());
+    case platform::CsvEnd::Done:
+        break;
+    }
+    if (!file.commit()) return Failure(path, file.errorString());
+    const QString saved = rows == 1 ? Tr("1 trace row saved to \"%2\"").arg(path)
+                                    : Tr("%1 trace rows saved to \"%2\"").arg(QString::number(rows), path);
+    return {TraceCsvSave::End::Saved, saved};
+}
+
+TraceCsvSave SaveTraceCsv(const platform::GridCells& cells, const QString& path, QWidget* parent) {
+    QProgressDialog dialog(Tr("Saving the trace to \"%1\"…").arg(QFileInfo(path).fileName()), Tr("Cancel"), 0, 1, parent);
+    dialog.setWindowTitle(Tr("Save trace as CSV"));
+    dialog.setAccessibleName(Tr("Saving the trace as CSV"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(kShowProgressAfterMs);
+    dialog.setAutoReset(false);
+    std::atomic<bool> cancel{false};
+    QObject::connect(&dialog, &QProgressDialog::canceled, [&cancel] { cancel = true; });
+
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    const TraceCsvSave save = WriteTraceCsv(
+        cells, path,
+        [&](int done, int total) {
+            if (sinceEvents.elapsed() < kEventIntervalMs) return;
+            sinceEvents.restart();
+            dialog.setMaximum(total);
+            // Once shown, the modal dialog runs the event loop itself; until then only what
+            // does not come from the user runs, so nothing changes the grid meanwhile.
+            dialog.setValue(done);
+            if (!dialog.isVisible()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (dialog.wasCanceled()) cancel = true;
+        },
+        &cancel);
+    dialog.reset();
+    if (save.end == TraceCsvSave::End::Failed) QMessageBox::warning(parent, Tr("Save trace as CSV"), save.message);
+    return save;
+}

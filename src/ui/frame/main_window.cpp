@@ -1,0 +1,646 @@
+#include "ui/frame/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <variant>
+
+#include "core/analysis/rate_analysis.h"
+#include "core/text/text_conversion.h"
+#include "ui/exports/picture_export.h"
+#include "ui/exports/run_summary.h"
+#include "ui/exports/trace_csv_saver.h"
+#include "ui/frame/run_pace.h"
+#include "ui/frame/status_field.h"
+#include "ui/frame/tform1.h"
+#include "ui/frame/trace_step_keys.h"
+#include "ui/patterns/pattern_set_actions.h"
+#include "ui/views/explain_step_view.h"
+#include "ui/views/learning_curve.h"
+#include "ui/views/rate_view.h"
+#include "ui/views/weight_map.h"
+
+namespace {
+
+// The window's own client area, which the frame keeps exactly.
+constexpr QSize kFormSize{796, 532};
+constexpr QPoint kFramePosition{202, 146};
+constexpr int kStatusRefreshMs = 250;
+// Up to this pace every row updates the status bar at once; faster ones wait for its refresh.
+constexpr int kRowByRowStatus = 50;
+
+QAction* MakeAction(QObject* parent, const QString& text, const QKeySequence& shortcut, const QString& tip) {
+    auto* action = new QAction(text, parent);
+    action->setShortcut(shortcut);
+    action->setToolTip(QStringLiteral("%1 (%2)").arg(tip, shortcut.toString(QKeySequence::NativeText)));
+    action->setStatusTip(tip);
+    return action;
+}
+
+// The exact numbers of a grid row, for the explanation of a step.
+step_explanation::TraceRow ReadTraceRow(const platform::GridCells& cells, int row) {
+    step_explanation::TraceRow read;
+    if (row < 1 || !cells.Contains(0, row)) return read;
+    if (cells.Text(0, row) == "TSS Value") {
+        read.kind = step_explanation::TraceRow::Kind::Tss;
+        read.values[1] = cells.Number(1, row).value_or(std::nan(""));
+        return read;
+    }
+    for (int c = 0; c < static_cast<int>(read.values.size()); ++c) {
+        const auto value = cells.Number(c, row);
+        if (!value) return {};
+        read.values[static_cast<std::size_t>(c)] = *value;
+    }
+    read.kind = step_explanation::TraceRow::Kind::Pattern;
+    return read;
+}
+
+// The learning curve's index of a trace row's epoch, none for a number that names no epoch.
+std::optional<std::uint64_t> EpochIndex(double epoch) {
+    constexpr double kEpochLimit = 18446744073709551616.0;  // 2^64
+    if (!(epoch >= 0.0 && epoch < kEpochLimit) || epoch != std::floor(epoch)) return std::nullopt;
+    return static_cast<std::uint64_t>(epoch);
+}
+
+// The explanation above the button that returns it, and the views that follow it, to the run.
+QWidget* WithFollowButton(QWidget* explanation, QAction* followRun) {
+    auto* panel = new QWidget;
+    auto* button = new QToolButton(panel);
+    button->setObjectName(QStringLiteral("FollowRunButton"));
+    button->setDefaultAction(followRun);
+    button->setAccessibleName(followRun->iconText());
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(explanation, 1);
+    layout->addWidget(button, 0, Qt::AlignRight);
+    return panel;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), form_(new TForm1(this)), pace_(new RunPace(this)), patterns_(new PatternSetActions(*form_, this)) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setCentralWidget(form_);
+    CreateActions();
+    CreateExportActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    CreateDocks();
+    connect(form_, &TForm1::RunStarted, this, &MainWindow::OnRunStarted);
+    connect(form_, &TForm1::RunEnded, this, &MainWindow::OnRunEnded);
+    // Queued: the message box must not open inside the handler of the engine's row.
+    connect(form_, &TForm1::TraceMemoryExhausted, this, &MainWindow::OnTraceMemoryExhausted, Qt::QueuedConnection);
+    connect(pace_, &RunPace::Changed, this, &MainWindow::OnPaceChanged);
+    connect(pace_, &RunPace::RowDelivered, this, &MainWindow::OnPacedRow);
+    connect(form_->RunGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainWindow::OnGridScrolled);
+    connect(&statusTimer_, &QTimer::timeout, this, &MainWindow::MeasureRate);
+    statusTimer_.setInterval(kStatusRefreshMs);
+    form_->RunGrid->SetCopyCellLimit(kCopyCellLimit);
+    // Queued: the message box must not open inside the grid's key handling.
+    connect(form_->RunGrid, &platform::StringGrid::CopyRefused, this, &MainWindow::OnCopyRefused, Qt::QueuedConnection);
+    FitAroundForm();
+    OnPaceChanged();
+    form_->Button1->setFocus();
+}
+
+MainWindow::~MainWindow() {
+    // The engine must be gone before the pace that may be holding its messages.
+    form_->FormClose(form_);
+    // The panels are hidden while the base class takes the window down, when this window's
+    // handlers must no longer run.
+    disconnect(explainDock_, nullptr, this, nullptr);
+}
+
+void MainWindow::CreateActions() {
+    pause_ = MakeAction(this, tr("&Pause"), QKeySequence(Qt::Key_F5), tr("Pause or resume the run"));
+    pause_->setCheckable(true);
+    pause_->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    connect(pause_, &QAction::toggled, pace_, &RunPace::SetPaused);
+
+    stop_ = MakeAction(this, tr("S&top"), QKeySequence(Qt::Key_F6), tr("End the run now"));
+    stop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    stop_->setEnabled(false);
+    connect(stop_, &QAction::triggered, this, &MainWindow::StopRun);
+
+    slower_ = MakeAction(this, tr("S&lower"), QKeySequence(Qt::Key_F7), tr("Show fewer rows per second"));
+    slower_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    connect(slower_, &QAction::triggered, pace_, &RunPace::Slower);
+
+    faster_ = MakeAction(this, tr("&Faster"), QKeySequence(Qt::Key_F8), tr("Show more rows per second"));
+    faster_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    connect(faster_, &QAction::triggered, pace_, &RunPace::Faster);
+
+    step_ = MakeAction(this, tr("&Step"), QKeySequence(Qt::Key_F10), tr("Show one more row, then pause"));
+    step_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    connect(step_, &QAction::triggered, pace_, &RunPace::Step);
+
+    stepEpoch_ = MakeAction(this, tr("Step &epoch"), QKeySequence(Qt::Key_F11),
+                            tr("Show the rows up to the next TSS row, then pause"));
+    stepEpoch_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    connect(stepEpoch_, &QAction::triggered, pace_, &RunPace::StepEpoch);
+
+    follow_ = new QAction(tr("&Follow the newest row"), this);
+    follow_->setCheckable(true);
+    follow_->setChecked(true);
+    follow_->setStatusTip(tr("While a run is paced, keep its newest row in view"));
+
+    followRun_ = MakeAction(this, tr("Follow the &run"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                            tr("Show the run's newest step again in place of the selected row (Escape in the grid)"));
+    followRun_->setEnabled(false);
+    connect(followRun_, &QAction::triggered, this, [this] { FollowRun(); });
+}
+
+// Exports read the trace, the views and the trained weights as a run has left them, so they
+// wait for the run to end.
+void MainWindow::CreateExportActions() {
+    saveCsv_ = new QAction(tr("Save trace as &CSV…"), this);
+    saveCsv_->setShortcut(QKeySequence::Save);
+    saveCsv_->setStatusTip(tr("Write every row of the trace to a CSV file for a spreadsheet"));
+    connect(saveCsv_, &QAction::triggered, this, &MainWindow::SaveTraceAsCsv);
+    savePicture_ = new QAction(tr("Save &picture…"), this);
+    savePicture_->setStatusTip(tr("Save a view or the whole window as a PNG or SVG picture"));
+    connect(savePicture_, &QAction::triggered, this, [this] { SavePicture(PictureSources(), this); });
+    copyPicture_ = new QAction(tr("Cop&y picture"), this);
+    copyPicture_->setStatusTip(tr("Put a picture of a view or the whole window on the clipboard"));
+    connect(copyPicture_, &QAction::triggered, this, [this] { CopyPicture(PictureSources(), this); });
+    saveSummary_ = new QAction(tr("Save run s&ummary…"), this);
+    saveSummary_->setStatusTip(tr("Write the settings, the result and the trained weights of the last run as JSON"));
+    saveSummary_->setEnabled(false);
+    connect(saveSummary_, &QAction::triggered, this, &MainWindow::SaveSummary);
+}
+
+void MainWindow::UpdateExportActions() {
+    const bool idle = !form_->RunInProgress();
+    for (QAction* action : {saveCsv_, savePicture_, copyPicture_}) action->setEnabled(idle);
+    saveSummary_->setEnabled(idle && endedOnce_);
+}
+
+std::vector<PictureSource> MainWindow::PictureSources() {
+    return {{tr("Learning curve"), form_->LearningCurve1},
+            {tr("Weight map"), form_->WeightMap1},
+            {tr("Learning rate"), rateView_},
+            {tr("Whole window"), this}};
+}
+
+void MainWindow::SaveTraceAsCsv() {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save trace as CSV"), QStringLiteral("trace.csv"),
+                                                      tr("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty()) return;
+    statusBar()->showMessage(SaveTraceCsv(form_->RunGrid->Model()->Cells(), path, this).message, 8000);
+}
+
+RunSummary MainWindow::LastRunSummary() const {
+    const auto& run = form_->RunContext();
+    const auto& history = form_->LearningCurve1->History();
+    RunSummary summary;
+    summary.patterns = runSet_;
+    summary.rate = run.rate;
+    summary.epochCount = static_cast<std::uint32_t>(form_->RunEpochs());
+    summary.epochsRun = history.Count();
+    if (history.Count() > 0) summary.finalTss = history.Last();
+    summary.weights = form_->TrainedWeights;
+    if (stopped_) {
+        summary.end = RunEnd::Stopped;
+    } else if (form_->LearningCurve1->DivergedAt()) {
+        summary.end = RunEnd::Diverged;
+    } else if (summary.finalTss == 0.0) {
+        summary.end = RunEnd::ZeroTss;
+    }
+    try {
+        summary.analysis = analysis::AnalyseRate(run.patterns, run.targets, run.rate);
+    } catch (const std::exception&) {
+        // A set the analysis cannot take is summarised without it.
+    }
+    return summary;
+}
+
+void MainWindow::SaveSummary() {
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save run summary"), QStringLiteral("run.json"),
+                                                      tr("JSON files (*.json);;All files (*)"));
+    if (!path.isEmpty()) SaveRunSummary(LastRunSummary(), path, this);
+}
+
+void MainWindow::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addActions({patterns_->EditAction(), patterns_->OpenAction(), patterns_->SaveAsAction()});
+    file->addSeparator();
+    file->addActions({saveCsv_, savePicture_, copyPicture_, saveSummary_});
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* run = menuBar()->addMenu(tr("&Run"));
+    QAction* train = run->addAction(tr("&Train"), form_->Button1, &QAbstractButton::click);
+    train->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    run->addSeparator();
+    run->addActions({pause_, stop_, step_, stepEpoch_});
+    run->addSeparator();
+    run->addActions({slower_, faster_});
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    view->addAction(follow_);
+    view->addAction(form_->LearningCurve1->ClearEarlierRunsAction());
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* guide = help->addAction(tr("&User guide"), this, &MainWindow::ShowUserGuide);
+    guide->setShortcut(QKeySequence::HelpContents);
+    help->addAction(tr("&About deltapad"), this, &MainWindow::ShowAbout);
+}
+
+void MainWindow::CreateToolBar() {
+    QToolBar* bar = addToolBar(tr("Run controls"));
+    bar->setObjectName(QStringLiteral("RunControls"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addActions({pause_, stop_, step_, stepEpoch_, slower_});
+    speedBox_ = new QComboBox(bar);
+    speedBox_->setAccessibleName(tr("Speed"));
+    speedBox_->setToolTip(tr("Rows shown per second (F7 slower, F8 faster)"));
+    speedBox_->addItem(tr("Full speed"));
+    for (const int rate : RunPace::kRowsPerSecond) {
+        speedBox_->addItem(rate == 1 ? tr("1 row/s") : tr("%1 rows/s").arg(rate));
+    }
+    connect(speedBox_, &QComboBox::currentIndexChanged, pace_, &RunPace::SetSpeed);
+    bar->addWidget(speedBox_);
+    bar->addAction(faster_);
+}
+
+void MainWindow::CreateStatusBar() {
+    stateLabel_ = new StatusField(tr("Run state"), this);
+    epochLabel_ = new StatusField(tr("Epoch"), this);
+    rowLabel_ = new StatusField(tr("Row"), this);
+    rateLabel_ = new StatusField(tr("Rows per second"), this);
+    for (StatusField* field : {stateLabel_, epochLabel_, rowLabel_, rateLabel_}) statusBar()->addWidget(field);
+    statusBar()->addPermanentWidget(patterns_->StatusField());
+    UpdateStatus();
+}
+
+// The learning rate and the explanation of a step are panels beside the window's own area,
+// hidden until asked for, so that the window starts as it always does.
+void MainWindow::CreateDocks() {
+    rateView_ = new RateView;
+    rateDock_ = new QDockWidget(tr("Learning rate"), this);
+    rateDock_->setObjectName(QStringLiteral("LearningRateDock"));
+    rateDock_->setWidget(rateView_);
+    explainView_ = new ExplainStepView;
+    explainDock_ = new QDockWidget(tr("Explain step"), this);
+    explainDock_->setObjectName(QStringLiteral("ExplainStepDock"));
+    explainDock_->setWidget(WithFollowButton(explainView_, followRun_));
+    QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("ViewMenu"));
+    const struct {
+        QDockWidget* dock;
+        QKeySequence key;
+    } docks[] = {{rateDock_, QKeySequence(Qt::CTRL | Qt::Key_L)}, {explainDock_, QKeySequence(Qt::CTRL | Qt::Key_I)}};
+    for (const auto& [dock, key] : docks) {
+        addDockWidget(Qt::RightDockWidgetArea, dock);
+        dock->hide();
+        dock->toggleViewAction()->setShortcut(key);
+        view->addAction(dock->toggleViewAction());
+    }
+    tabifyDockWidget(rateDock_, explainDock_);
+    view->addAction(followRun_);
+
+    rateView_->SetFiguresHandler([this](const analysis::RateFigures& figures) {
+        form_->WeightMap1->ShowLimit(figures.limitWeights);
+    });
+    connect(form_->Edit1, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
+    connect(form_->Edit2, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
+    connect(patterns_, &PatternSetActions::SetChanged, this, &MainWindow::UpdateRateProblem);
+    connect(patterns_, &PatternSetActions::SetChanged, this,
+            [this] { form_->LearningCurve1->SetTrainingSetName(patterns_->SetName()); });
+    connect(form_->RunGrid, &platform::StringGrid::CurrentCellChanged, this,
+            [this](int, int row) { OnCellSelected(row); });
+    connect(explainDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible) {
+            ExplainRow(explainFollowsRun_ ? form_->GridRow - 1 : form_->RunGrid->Row(), false);
+        } else {
+            ShowExplainedStepInViews();
+        }
+    });
+    InstallStepKeys();
+    UpdateRateProblem();
+}
+
+// The analysis follows the set, the rate and the epoch count as they are typed; a rate that is
+// no number yet leaves the figures as they were.
+void MainWindow::UpdateRateProblem() {
+    double rate = 0.0;
+    try {
+        rate = numbers::TextToFloat(form_->Edit2->text().toStdString());
+    } catch (const std::exception&) {
+        return;
+    }
+    const std::int32_t epochs = numbers::TextToIntDef(form_->Edit1->text().toStdString(), 100);
+    rateView_->SetProblem(form_->TrainingSet.Inputs(), form_->TrainingSet.Targets(), rate, epochs);
+}
+
+// The dashed line of the fall the analysis predicts, for the run's own set and rate.
+void MainWindow::ShowPredictedFall() {
+    const auto& run = form_->RunContext();
+    std::optional<double> contraction;
+    try {
+        contraction = analysis::AnalyseRate(run.patterns, run.targets, run.rate).contraction;
+    } catch (const std::exception&) {
+        // A set the analysis cannot take has no predicted fall.
+    }
+    form_->LearningCurve1->SetPredictedContraction(contraction);
+}
+
+void MainWindow::ExplainRow(int row, bool announce) {
+    const platform::GridCells& cells = form_->RunGrid->Model()->Cells();
+    explainView_->ShowRow([&cells](int r) { return ReadTraceRow(cells, r); }, row, form_->RunContext(),
+                          announce ? ExplainStepView::Announce::Yes : ExplainStepView::Announce::No);
+    ShowExplainedStepInViews();
+}
+
+void MainWindow::OnCellSelected(int row) {
+    explainFollowsRun_ = false;
+    if (ExplainShown()) {
+        ExplainRow(row, true);
+    } else {
+        ShowExplainedStepInViews();
+    }
+}
+
+bool MainWindow::ExplainShown() const {
+    return explainDock_->isVisible();
+}
+
+// While a step is explained, the grid's Page keys move by epochs and Escape follows the run;
+// otherwise the grid pages as it always does.
+void MainWindow::InstallStepKeys() {
+    new TraceStepKeys(*form_->RunGrid,
+                      {.rowsPerEpoch =
+                           [this] {
+                               const std::size_t patterns = form_->RunContext().patterns.size();
+                               return ExplainShown() && patterns > 0 ? static_cast<int>(patterns + 1) : 0;
+                           },
+                       .firstRow = [this] { return form_->RunContext().firstRow; },
+                       .lastRow =
+                           [this] {
+                               const std::int64_t newest = std::int64_t{form_->GridRow} - 1;
+                               return static_cast<int>(std::min<std::int64_t>(newest, form_->RunGrid->RowCount() - 1));
+                           },
+                       .followRun = [this] { return ExplainShown() && FollowRun(); }});
+}
+
+// While the explanation shows a row the user selected, the weight map shows the weights after
+// its step and the learning curve marks its epoch; otherwise both follow the run.
+void MainWindow::ShowExplainedStepInViews() {
+    const bool selected = !explainFollowsRun_ && ExplainShown();
+    followRun_->setEnabled(selected);
+    WeightMap& map = *form_->WeightMap1;
+    std::optional<double> epoch;
+    if (selected) {
+        const int row = explainView_->ShownRow();
+        const step_explanation::Explanation& shown = explainView_->Shown();
+        if (const auto* step = std::get_if<step_explanation::PatternStep>(&shown)) {
+            map.ShowStep(row, *step);
+            epoch = step->epoch;
+        } else if (const auto* tss = std::get_if<step_explanation::TssStep>(&shown); tss && tss->epoch) {
+            // The explanation found the epoch's last step in the row above.
+            const step_explanation::TraceRow last = ReadTraceRow(form_->RunGrid->Model()->Cells(), row - 1);
+            map.ShowEpochEnd(row, *tss->epoch, std::span<const double>(last.values).subspan(4));
+            epoch = tss->epoch;
+        }
+    }
+    if (!epoch) map.FollowRun();
+    form_->LearningCurve1->SetMarkedEpoch(epoch ? EpochIndex(*epoch) : std::nullopt);
+}
+
+// Returns the explanation and the views from a selected row to the run; false when they
+// followed it already.
+bool MainWindow::FollowRun() {
+    if (explainFollowsRun_) return false;
+    explainFollowsRun_ = true;
+    if (ExplainShown()) {
+        ExplainRow(form_->GridRow - 1, true);
+    } else {
+        ShowExplainedStepInViews();
+    }
+    return true;
+}
+
+// The frame grows by the height of its bars, so that the window's own area keeps its size.
+void MainWindow::FitAroundForm() {
+    move(kFramePosition);
+    resize(kFormSize);
+    layout()->activate();
+    resize(size() + (kFormSize - form_->size()));
+    layout()->activate();
+}
+
+MainWindow::RunState MainWindow::State() const {
+    if (form_->RunInProgress()) return pace_->Paused() ? RunState::Paused : RunState::Running;
+    if (stopped_) return RunState::Stopped;
+    return endedOnce_ ? RunState::Ended : RunState::Idle;
+}
+
+QString MainWindow::StateText() const {
+    switch (State()) {
+    case RunState::Idle:
+        return tr("idle");
+    case RunState::Running:
+        return tr("running");
+    case RunState::Paused:
+        return tr("paused");
+    case RunState::Ended:
+        return tr("ended");
+    case RunState::Stopped:
+        return stoppedForMemory_ ? tr("stopped: the trace reached its memory limit") : tr("stopped");
+    }
+    return {};
+}
+
+QString MainWindow::EpochText() const {
+    if (State() == RunState::Idle) return {};
+    const std::int32_t epochs = form_->RunEpochs();
+    // Epochs are counted from 1 here; the grid's "Ep" column counts from 0.
+    const auto epoch = static_cast<qulonglong>(std::max(0.0, form_->LastEpoch() + 1.0));
+    const auto limit = static_cast<qulonglong>(static_cast<std::uint32_t>(epochs));
+    if (epochs < 0) {
+        return tr("epoch %1 of %2 (the negative count %3 runs as %2)").arg(epoch).arg(limit).arg(epochs);
+    }
+    return tr("epoch %1 of %2").arg(epoch).arg(limit);
+}
+
+QString MainWindow::RowText() const {
+    if (State() == RunState::Idle) return {};
+    return tr("row %1").arg(static_cast<qulonglong>(form_->RowsShown()));
+}
+
+QString MainWindow::RateText() const {
+    if (!form_->RunInProgress()) return {};
+    return tr("%1 rows/s").arg(std::lround(rowsPerSecond_));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    form_->FormClose(form_);
+    event->accept();
+}
+
+void MainWindow::OnRunStarted() {
+    runSet_ = form_->TrainingSet;
+    explainFollowsRun_ = true;
+    ShowExplainedStepInViews();
+    ShowPredictedFall();
+    stopped_ = false;
+    stoppedForMemory_ = false;
+    followSuspended_ = false;
+    stop_->setEnabled(true);
+    UpdateExportActions();
+    pace_->RunStarted();
+    rateRows_ = 0;
+    rowsPerSecond_ = 0.0;
+    UpdateStatusTimer();
+    UpdateStatus();
+}
+
+void MainWindow::OnRunEnded() {
+    if (explainFollowsRun_ && explainDock_->isVisible()) ExplainRow(form_->GridRow - 1, false);
+    endedOnce_ = true;
+    stop_->setEnabled(false);
+    UpdateExportActions();
+    pace_->RunEnded();
+    UpdateStatusTimer();
+    UpdateStatus();
+}
+
+void MainWindow::OnPaceChanged() {
+    const QSignalBlocker pauseBlocker(pause_);
+    const QSignalBlocker speedBlocker(speedBox_);
+    pause_->setChecked(pace_->Paused());
+    speedBox_->setCurrentIndex(pace_->Speed());
+    slower_->setEnabled(pace_->Speed() < RunPace::kSlowestSpeed);
+    faster_->setEnabled(pace_->Speed() > RunPace::kFullSpeed);
+    UpdateStatusTimer();
+    UpdateStatus();
+}
+
+// The rate is measured only while rows come: a paused run runs no timer of the window.
+void MainWindow::UpdateStatusTimer() {
+    const bool measuring = form_->RunInProgress() && !pace_->Paused();
+    if (measuring == statusTimer_.isActive()) return;
+    if (!measuring) {
+        statusTimer_.stop();
+        rowsPerSecond_ = 0.0;
+        return;
+    }
+    rateRows_ = form_->RowsShown();
+    rateClock_.start();
+    statusTimer_.start();
+}
+
+void MainWindow::OnCopyRefused(qint64 cells) {
+    QMessageBox::information(
+        this, tr("Copy"),
+        tr("The selection holds %L1 cells, more than can be copied without keeping the window waiting. "
+           "Save the whole trace with File > Save trace as CSV… (Ctrl+S), or select fewer rows.")
+            .arg(cells));
+}
+
+void MainWindow::OnPacedRow() {
+    if (follow_->isChecked() && !followSuspended_) FollowNewestRow();
+    if (!pace_->Paused() && RunPace::RowsPerSecond(pace_->Speed()) > kRowByRowStatus) return;
+    if (explainFollowsRun_ && explainDock_->isVisible()) ExplainRow(form_->GridRow - 1, false);
+    UpdateStatus();
+}
+
+void MainWindow::StopRun() {
+    if (!form_->RunInProgress()) return;
+    stopped_ = true;
+    // The engine ends after the row it is sending; that row and its end notice must get through.
+    pace_->Drain();
+    form_->StopRun();
+    UpdateStatus();
+}
+
+void MainWindow::OnTraceMemoryExhausted(quint64 limitBytes) {
+    // The window has already asked the engine to stop; its last rows must get through.
+    stopped_ = true;
+    stoppedForMemory_ = true;
+    pace_->Drain();
+    UpdateStatus();
+    QMessageBox::warning(this, tr("Run stopped"),
+                         tr("The run was stopped because its trace reached %1 MB, half of the memory that was "
+                            "free when the run started. Every row so far is kept, and the recognition test uses "
+                            "the weights of the last row.")
+                             .arg(static_cast<double>(limitBytes) / (1024.0 * 1024.0), 0, 'f', 1));
+}
+
+void MainWindow::FollowNewestRow() {
+    auto& grid = *form_->RunGrid;
+    const int newest = form_->GridRow - 1;
+    const int top = grid.TopRow();
+    const int visible = grid.VisibleRowCount();
+    if (newest >= top && newest < top + visible) return;
+    scrollingToNewest_ = true;
+    grid.SetTopRow(std::max(grid.FixedRows(), newest - visible + 1));
+    scrollingToNewest_ = false;
+}
+
+void MainWindow::OnGridScrolled() {
+    if (!scrollingToNewest_ && form_->RunInProgress()) followSuspended_ = true;
+}
+
+void MainWindow::UpdateStatus() {
+    stateLabel_->ShowText(StateText());
+    epochLabel_->ShowText(EpochText());
+    rowLabel_->ShowText(RowText());
+    rateLabel_->ShowText(RateText());
+}
+
+void MainWindow::MeasureRate() {
+    const double seconds = static_cast<double>(rateClock_.restart()) / 1000.0;
+    const std::uint64_t rows = form_->RowsShown();
+    if (seconds > 0.0) rowsPerSecond_ = static_cast<double>(rows - rateRows_) / seconds;
+    rateRows_ = rows;
+    UpdateStatus();
+}
+
+void MainWindow::ShowUserGuide() {
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(tr("deltapad user guide"));
+    auto* browser = new QTextBrowser(dialog);
+    browser->setAccessibleName(tr("User guide"));
+    browser->setOpenExternalLinks(true);
+    browser->setSource(QUrl(QStringLiteral("qrc:/deltapad/docs/user-guide.md")), QTextDocument::MarkdownResource);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(browser);
+    layout->addWidget(buttons);
+    dialog->resize(760, 640);
+    dialog->show();
+}
+
+void MainWindow::ShowAbout() {
+    QMessageBox::about(this, tr("About deltapad"),
+                       tr("<p><b>deltapad %1</b></p><p>Shows how one linear unit (25 inputs, no bias, no "
+                          "activation) learns 5×5 patterns by the online delta rule, step by step.</p>")
+                           .arg(QStringLiteral(DELTAPAD_VERSION)));
+}

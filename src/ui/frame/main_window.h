@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/patterns/pattern_set.h"
+
+class QAction;
+class QComboBox;
+class StatusField;
+class ExplainStepView;
+class PatternSetActions;
+class QDockWidget;
+class RateView;
+struct PictureSource;
+struct RunSummary;
+class RunPace;
+class TForm1;
+
+// The program's top-level window: the window TForm1 as its central area, exactly as it is,
+// with a menu bar, a tool bar of run controls and a status bar around it.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    enum class RunState { Idle, Running, Paused, Ended, Stopped };
+    // The largest selection of the grid copied at once: about a tenth of a second of copying
+    // (see the benchmark's copy figure); a larger one is pointed to "Save trace as CSV…".
+    static constexpr std::int64_t kCopyCellLimit = 500000;
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    TForm1& Form() const noexcept { return *form_; }
+    RunPace& Pace() const noexcept { return *pace_; }
+    PatternSetActions& Patterns() const noexcept { return *patterns_; }
+    RateView& Rates() const noexcept { return *rateView_; }
+    ExplainStepView& Explanation() const noexcept { return *explainView_; }
+    QDockWidget* RateDock() const noexcept { return rateDock_; }
+    QDockWidget* ExplainDock() const noexcept { return explainDock_; }
+    RunState State() const;
+
+    // The run controls, also in the menu and tool bar.
+    QAction* PauseAction() const noexcept { return pause_; }
+    QAction* StopAction() const noexcept { return stop_; }
+    QAction* SlowerAction() const noexcept { return slower_; }
+    QAction* FasterAction() const noexcept { return faster_; }
+    QAction* StepAction() const noexcept { return step_; }
+    QAction* StepEpochAction() const noexcept { return stepEpoch_; }
+    QAction* FollowAction() const noexcept { return follow_; }
+    // Returns the explanation, the weight map and the learning curve from a selected row to
+    // the run (Escape in the grid too).
+    QAction* FollowRunAction() const noexcept { return followRun_; }
+    QComboBox* SpeedBox() const noexcept { return speedBox_; }
+    QAction* SaveCsvAction() const noexcept { return saveCsv_; }
+    QAction* SaveSummaryAction() const noexcept { return saveSummary_; }
+
+    // What "Save run summary…" writes about the last run.
+    RunSummary LastRunSummary() const;
+
+    // The status bar's texts: state, epoch, row and rate.
+    QString StateText() const;
+    QString EpochText() const;
+    QString RowText() const;
+    QString RateText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateDocks();
+    void CreateExportActions();
+    void UpdateExportActions();
+    std::vector<PictureSource> PictureSources();
+    void SaveTraceAsCsv();
+    void SaveSummary();
+    void UpdateRateProblem();
+    void ShowPredictedFall();
+    void ExplainRow(int row, bool announce);
+    void OnCellSelected(int row);
+    bool ExplainShown() const;
+    void InstallStepKeys();
+    void ShowExplainedStepInViews();
+    bool FollowRun();
+    void FitAroundForm();
+
+    void UpdateStatusTimer();
+    void OnCopyRefused(qint64 cells);
+    void OnRunStarted();
+    void OnRunEnded();
+    void OnPaceChanged();
+    void OnPacedRow();
+    void StopRun();
+    void OnTraceMemoryExhausted(quint64 limitBytes);
+    void FollowNewestRow();
+    void OnGridScrolled();
+    void UpdateStatus();
+    void MeasureRate();
+    void ShowUserGuide();
+    void ShowAbout();
+
+    TForm1* form_;
+    RunPace* pace_;
+    PatternSetActions* patterns_;
+    RateView* rateView_ = nullptr;
+    QDockWidget* rateDock_ = nullptr;
+    ExplainStepView* explainView_ = nullptr;
+    QDockWidget* explainDock_ = nullptr;
+    // The explanation follows the newest row of a paced run until the user selects a row; while
+    // it is shown, the weight map and the learning curve follow the selected row too.
+    bool explainFollowsRun_ = true;
+    QAction* followRun_ = nullptr;
+    QAction* pause_ = nullptr;
+    QAction* stop_ = nullptr;
+    QAction* slower_ = nullptr;
+    QAction* faster_ = nullptr;
+    QAction* step_ = nullptr;
+    QAction* stepEpoch_ = nullptr;
+    QAction* follow_ = nullptr;
+    QComboBox* speedBox_ = nullptr;
+    QAction* saveCsv_ = nullptr;
+    QAction* savePicture_ = nullptr;
+    QAction* copyPicture_ = nullptr;
+    QAction* saveSummary_ = nullptr;
+    // The set the last run trained on, for its summary.
+    patterns::PatternSet runSet_;
+    StatusField* stateLabel_ = nullptr;
+    StatusField* epochLabel_ = nullptr;
+    StatusField* rowLabel_ = nullptr;
+    StatusField* rateLabel_ = nullptr;
+
+    bool stopped_ = false;
+    bool stoppedForMemory_ = false;
+    bool endedOnce_ = false;
+    // Scrolling by hand stops the grid following the run until the next one.
+    bool followSuspended_ = false;
+    bool scrollingToNewest_ = false;
+    // Rows per second, measured over the status bar's refresh period.
+    QTimer statusTimer_;
+    QElapsedTimer rateClock_;
+    std::uint64_t rateRows_ = 0;
+    double rowsPerSecond_ = 0.0;
+};

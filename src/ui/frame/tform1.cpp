@@ -1,0 +1,429 @@
+#include "ui/frame/tform1.h"
+
+#include <QCloseEvent>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <span>
+#include <utility>
+
+#include "core/patterns/digit_set.h"
+#include "core/text/text_conversion.h"
+#include "engine/trace_predictor.h"
+#include "platform/qt/application.h"
+#include "ui/common/number_qstring.h"
+#include "ui/frame/window_accessibility.h"
+#include "ui/views/learning_curve.h"
+#include "ui/views/weight_map.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 796;
+constexpr int kClientHeight = 532;
+constexpr int kUpperHeight = 304;
+constexpr int kSplitterHeight = 7;
+constexpr int kSplitterMinSize = 30;  // neither side is dragged smaller than this
+constexpr int kBevel = 1;
+// The learning views keep clear of the controls: the left ones end at x 153 (Label6 at
+// (96, 272) widens with its caption), the pad spans x 427..527 and y 88..213, Label1 the top.
+constexpr int kViewsTop = 22;
+constexpr int kMapLeft = 166;
+constexpr int kMapWidth = 250;
+constexpr int kMapBottom = 262;
+constexpr int kCurveLeft = 540;
+constexpr int kViewsMargin = 8;
+
+QFont WindowFont(const char* family, int pixelSize, bool bold) {
+    QFont font(QString::fromUtf8(family));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+const QFont& FontA() {
+    static const QFont font = WindowFont("굴림", 16, false);
+    return font;
+}
+const QFont& FontB() {
+    static const QFont font = WindowFont("굴림", 16, true);
+    return font;
+}
+const QFont& FontC() {
+    static const QFont font = WindowFont("돋움", 11, true);
+    return font;
+}
+const QFont& FontD() {
+    static const QFont font = WindowFont("굴림", 27, true);
+    return font;
+}
+
+template <typename Control>
+Control* Place(Control* control, const char* name, QRect geometry) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+TLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption, const QFont& font) {
+    auto* label = Place(new TLabel(parent), name, geometry);
+    label->setText(caption);
+    label->setFont(font);
+    return label;
+}
+
+TButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
+    auto* button = Place(new TButton(parent), name, geometry);
+    button->setText(caption);
+    button->setFont(FontA());
+    return button;
+}
+
+TEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const char* text) {
+    auto* edit = Place(new TEdit(parent), name, geometry);
+    edit->setText(QString::fromLatin1(text));
+    return edit;
+}
+
+// A translated caption may be longer than the Korean one its box was made for: it gets a smaller
+// font until it fits the width given.
+void FitCaption(QWidget* control, const QString& caption, int width, int padding) {
+    constexpr int kSmallestPixelSize = 9;
+    QFont font = control->font();
+    while (font.pixelSize() > kSmallestPixelSize && QFontMetrics(font).horizontalAdvance(caption) + padding > width) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    control->setFont(font);
+}
+
+// A label widened to the room it has, its caption fitted into it.
+void FitLabel(TLabel* label, int width) {
+    label->resize(width, label->height());
+    FitCaption(label, label->text(), width, 0);
+}
+
+// Qt does not unwind through its signal delivery (the event in flight would leak, the click
+// would stop half way), so a handler's error is shown before it can leave the slot.
+template <typename Handler>
+auto Shielded(Handler handler) {
+    return [handler] {
+        try {
+            handler();
+        } catch (...) {
+            platform::Application::ShowException(std::current_exception());
+        }
+    };
+}
+
+// A row per pattern and one TSS row per epoch, plus the header, in 32-bit arithmetic that
+// wraps as two's complement (12 rows per epoch for the built-in digits).
+std::int32_t GridRowsFor(std::int32_t epochs, std::size_t patterns) {
+    const auto rowsPerEpoch = static_cast<std::uint32_t>(patterns + 1);
+    return static_cast<std::int32_t>(rowsPerEpoch * static_cast<std::uint32_t>(epochs) + 1u);
+}
+
+std::int32_t NextRow(std::int32_t row) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(row) + 1u);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* owner) : QWidget(owner), upperHeight_(kUpperHeight) {
+    CreateControls();
+    handle_ = platform::MessagePort::ForCurrentThread().CreateWindowHandle(*this);
+    WriteGridHeader();
+    GridRow = 1;
+}
+
+TForm1::~TForm1() {
+    // Closing the handle first lets a still-running engine's sends return at once, so that
+    // deleting it cannot call back into a window being destroyed.
+    platform::MessagePort::ForCurrentThread().DestroyWindowHandle(handle_);
+    Mlp.reset();
+}
+
+void TForm1::CreateControls() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setFont(WindowFont("MS Sans Serif", 11, false));
+    move(202, 146);
+    resize(kClientWidth, kClientHeight);
+
+    Splitter1 = Place(new TSplitter(this), "Splitter1", {0, kUpperHeight, kClientWidth, kSplitterHeight});
+    connect(Splitter1, &TSplitter::Dragged, this, &TForm1::MoveSplitter);
+    Panel2 = Place(new TPanel(this), "Panel2", {0, 0, kClientWidth, kUpperHeight});
+    Panel4 = Place(new TPanel(Panel2), "Panel4", {1, 1, 794, 302});
+    Label2 = MakeLabel(Panel4, "Label2", {8, 240, 48, 16}, tr("결과값"), FontA());
+    Label3 = MakeLabel(Panel4, "Label3", {24, 264, 48, 16}, tr("미실시"), FontA());
+    Label4 = MakeLabel(Panel4, "Label4", {8, 48, 64, 16}, tr("반복횟수"), FontA());
+    Label5 = MakeLabel(Panel4, "Label5", {8, 80, 80, 16}, tr("학습가중치"), FontA());
+    for (const int number : {9, 8, 7, 6, 5, 4, 3, 25, 24, 23, 22, 21, 20, 2, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 1}) {
+        CreatePadButton(number);
+    }
+    Label1 = MakeLabel(Panel4, "Label1", {1, 1, 792, 16}, tr("여기에 인식코자 하는 비트맵을 그리세요"), FontB());
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label6 = MakeLabel(Panel4, "Label6", {96, 272, 42, 11}, "Label6", FontC());
+    Button1 = MakeButton(Panel4, "Button1", {8, 8, 81, 25}, tr("학습 하기"));
+    connect(Button1, &TButton::clicked, this, Shielded([this] { Button1Click(Button1); }));
+    Button2 = MakeButton(Panel4, "Button2", {8, 168, 89, 25}, tr("인식 테스트"));
+    Button2->setEnabled(false);
+    connect(Button2, &TButton::clicked, this, Shielded([this] { Button2Click(Button2); }));
+    Edit1 = MakeEdit(Panel4, "Edit1", {96, 48, 57, 21}, "100");
+    Edit2 = MakeEdit(Panel4, "Edit2", {96, 80, 57, 21}, "0.25");
+    Panel1 = Place(new TPanel(this), "Panel1", {0, 311, kClientWidth, 221});
+    Panel1->SetCaption(QStringLiteral("Panel1"));
+    RunGrid = Place(new TStringGrid(Panel1), "RunGrid", {1, 1, 794, 219});
+    RunGrid->setAccessibleName(QStringLiteral("RunGrid"));
+    RunGrid->SetColCount(29);
+    RunGrid->SetRowCount(10);
+
+    // Tab order: the buttons, the edit boxes, the pad in pixel order, then the grid.
+    QWidget* order[] = {Button1, Button2, Edit1, Edit2, SpeedButton1, SpeedButton2, SpeedButton3,
+                        SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8, SpeedButton9,
+                        SpeedButton10, SpeedButton11, SpeedButton12, SpeedButton13, SpeedButton14,
+                        SpeedButton15, SpeedButton16, SpeedButton17, SpeedButton18, SpeedButton19,
+                        SpeedButton20, SpeedButton21, SpeedButton22, SpeedButton23, SpeedButton24,
+                        SpeedButton25, RunGrid};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    Button1->setFocus();
+    if (tr("학습 하기") != QStringLiteral("학습 하기")) FitTranslatedCaptions();
+    CreateLearningViews();
+    InstallWindowAccessibility(*this);
+}
+
+// The labels left of the edit boxes may take the width up to the boxes, the heading the
+// height of Latin descenders; the Korean window keeps its layout exactly.
+void TForm1::FitTranslatedCaptions() {
+    constexpr int kButtonPadding = 10;
+    const int besideEdits = Edit1->x() - 4 - Label4->x();
+    for (TLabel* label : {Label4, Label5, Label2}) FitLabel(label, besideEdits);
+    FitLabel(Label3, Label6->x() - 4 - Label3->x());
+    for (TButton* button : {Button1, Button2}) FitCaption(button, button->text(), button->width(), kButtonPadding);
+    Label1->resize(Label1->width(), QFontMetrics(Label1->font()).height());
+}
+
+void TForm1::CreateLearningViews() {
+    WeightMap1 = new WeightMap(Panel4);
+    LearningCurve1 = new LearningCurve(Panel4);
+    ArrangeLearningViews();
+    // After the grid, so that the order of the window's own controls stays as it is.
+    setTabOrder(RunGrid, WeightMap1);
+    setTabOrder(WeightMap1, WeightMap1->WeightsButton());
+    setTabOrder(WeightMap1->WeightsButton(), WeightMap1->ContributionsButton());
+    setTabOrder(WeightMap1->ContributionsButton(), WeightMap1->LimitButton());
+    setTabOrder(WeightMap1->LimitButton(), LearningCurve1);
+}
+
+// The weight map has a fixed place (it must stay clear of Label6 below it); the curve takes
+// what the panel leaves right of the pad.
+void TForm1::ArrangeLearningViews() {
+    if (!WeightMap1 || !LearningCurve1) return;  // a resize while the controls are being made
+    const int mapHeight = std::clamp(Panel4->height() - kViewsMargin - kViewsTop, 0, kMapBottom - kViewsTop);
+    WeightMap1->setGeometry(kMapLeft, kViewsTop, kMapWidth, mapHeight);
+    LearningCurve1->setGeometry(kCurveLeft, kViewsTop, std::max(0, Panel4->width() - kViewsMargin - kCurveLeft),
+                                std::max(0, Panel4->height() - kViewsMargin - kViewsTop));
+}
+
+TSpeedButton* TForm1::CreatePadButton(int number) {
+    const int k = number - 1;
+    const QByteArray name = "SpeedButton" + QByteArray::number(number);
+    auto* button = Place(new TSpeedButton(Panel4), name.constData(), {427 + 20 * (k % 5), 88 + 25 * (k / 5), 20, 25});
+    button->Tag = k;
+    button->SetCaption(QStringLiteral("0"));
+    button->setFont(FontD());
+    button->setAccessibleName(QStringLiteral("Pixel %1, row %2, column %3").arg(k).arg(k / 5 + 1).arg(k % 5 + 1));
+    connect(button, &TSpeedButton::clicked, this, Shielded([this, button] { SpeedButton9Click(button); }));
+
+    TSpeedButton** const fields[] = {
+        &SpeedButton1,  &SpeedButton2,  &SpeedButton3,  &SpeedButton4,  &SpeedButton5,
+        &SpeedButton6,  &SpeedButton7,  &SpeedButton8,  &SpeedButton9,  &SpeedButton10,
+        &SpeedButton11, &SpeedButton12, &SpeedButton13, &SpeedButton14, &SpeedButton15,
+        &SpeedButton16, &SpeedButton17, &SpeedButton18, &SpeedButton19, &SpeedButton20,
+        &SpeedButton21, &SpeedButton22, &SpeedButton23, &SpeedButton24, &SpeedButton25};
+    *fields[k] = button;
+    return button;
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ArrangeControls();
+}
+
+// Panel2 and the splitter keep to the top, Panel1 takes the rest; the client-aligned children
+// follow their panels.
+void TForm1::ArrangeControls() {
+    const int w = width();
+    const int lowerHeight = std::max(0, height() - upperHeight_ - kSplitterHeight);
+    Panel2->setGeometry(0, 0, w, upperHeight_);
+    Splitter1->setGeometry(0, upperHeight_, w, kSplitterHeight);
+    Panel1->setGeometry(0, upperHeight_ + kSplitterHeight, w, lowerHeight);
+    Panel4->setGeometry(kBevel, kBevel, std::max(0, w - 2 * kBevel), std::max(0, upperHeight_ - 2 * kBevel));
+    Label1->setGeometry(kBevel, kBevel, std::max(0, Panel4->width() - 2 * kBevel), Label1->height());
+    RunGrid->setGeometry(kBevel, kBevel, std::max(0, w - 2 * kBevel), std::max(0, lowerHeight - 2 * kBevel));
+    ArrangeLearningViews();
+}
+
+void TForm1::MoveSplitter(int dy) {
+    const int maxHeight = std::max(kSplitterMinSize, height() - kSplitterHeight - kSplitterMinSize);
+    upperHeight_ = std::clamp(upperHeight_ + dy, kSplitterMinSize, maxHeight);
+    ArrangeControls();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose(this);
+    event->accept();
+}
+
+void TForm1::WriteGridHeader() {
+    RunGrid->SetCell(0, 0, QStringLiteral("Ep"));
+    RunGrid->SetCell(1, 0, QStringLiteral("Pat"));
+    RunGrid->SetCell(2, 0, QStringLiteral("Output"));
+    RunGrid->SetCell(3, 0, QStringLiteral("Error"));
+}
+
+void TForm1::WndProc(platform::TMessage& message) {
+    switch (message.Msg) {
+    case WM_STUDY_DATA_GET:
+        OnStudyDataGet(message);
+        break;
+    case WM_STUDY_END:
+        OnStudyEnd(message);
+        break;
+    case WM_TSS:
+        OnTss(message);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::Button1Click(QObject*) {
+    RunGrid->Clear();
+    WriteGridHeader();
+    Button2->setEnabled(false);
+    const std::int32_t epochs = numbers::TextToIntDef(Edit1->text().toStdString(), 100);
+    const double learningRate = numbers::TextToFloat(Edit2->text().toStdString());
+
+    // The run trains on the set as it is now; editing it later does not touch this run.
+    PatternSeq inputs = TrainingSet.Inputs();
+    DoubleSeq targets = TrainingSet.Targets();
+
+    RunGrid->SetRowCount(GridRowsFor(epochs, inputs.size()));
+    if (Mlp) {
+        Mlp.reset();  // waits for its thread, handling the rows it still sends
+        // Its end notice is already queued; it must not end the run that starts now.
+        platform::MessagePort::ForCurrentThread().DiscardPosted(handle_, WM_STUDY_END);
+        // Nor may the row it delivered while stopping stay in the new run's trace.
+        RunGrid->Clear();
+        WriteGridHeader();
+    }
+    // Rows that follow the run's own delta rule are kept in about a byte each.
+    RunGrid->Model()->SetRowPredictor(std::make_shared<TracePredictor>(inputs, targets, learningRate));
+    traceBudget_ = platform::MemoryBudget::AtRunStart();
+    memoryExhausted_ = false;
+    runContext_ = step_explanation::RunContext{inputs, targets, learningRate, 1};
+    Mlp = std::make_unique<ThreadMLP>(handle_);
+    Mlp->SetLearningRate(learningRate);
+    Mlp->SetIterations(epochs);
+    Mlp->SetPatterns(std::move(inputs));
+    Mlp->SetTargets(std::move(targets));
+    Mlp->Resume();
+    Label3->SetCaption(tr("미실시"));
+    GridRow = 1;
+    LearningCurve1->BeginRun(learningRate, epochs);
+    LearningCurve1->SetPatternsPerEpoch(static_cast<int>(runContext_.patterns.size()));
+    WeightMap1->Clear();
+    runInProgress_ = true;
+    runEpochs_ = epochs;
+    rowsShown_ = 0;
+    lastEpoch_ = -1.0;
+    emit RunStarted();
+}
+
+void TForm1::StopRun() {
+    if (runInProgress_ && Mlp) Mlp->Terminate();
+}
+
+void TForm1::FormClose(QObject*) {
+    Mlp.reset();
+    runInProgress_ = false;
+}
+
+void TForm1::OnStudyDataGet(platform::TMessage& message) {
+    const auto* record = reinterpret_cast<const StudyDataRecord*>(message.LParam);
+    RunGrid->SetNumbers(GridRow, std::span<const double>(*record));
+    GridRow = NextRow(GridRow);
+    ++rowsShown_;
+    lastEpoch_ = (*record)[0];
+    LearningCurve1->AddRecord(*record);
+    WeightMap1->ShowRecord(*record);
+    GuardTraceMemory();
+}
+
+void TForm1::OnTss(platform::TMessage& message) {
+    const auto tss = static_cast<std::int32_t>(message.LParam);
+    RunGrid->SetCell(0, GridRow, QStringLiteral("TSS Value"));
+    RunGrid->SetNumber(1, GridRow, static_cast<double>(tss));
+    GridRow = NextRow(GridRow);
+    ++rowsShown_;
+    GuardTraceMemory();
+}
+
+// A trace that outgrows its budget ends the run as Stop does, keeping every row so far.
+void TForm1::GuardTraceMemory() {
+    if (memoryExhausted_ || !traceBudget_.Exceeded(RunGrid->Model()->Cells().AllocatedBytes())) return;
+    memoryExhausted_ = true;
+    StopRun();
+    emit TraceMemoryExhausted(traceBudget_.LimitBytes());
+}
+
+void TForm1::OnStudyEnd(platform::TMessage&) {
+    if (!Mlp) return;
+    Button2->setEnabled(true);
+    Mlp->GetWeights(TrainedWeights);
+    Mlp->Terminate();
+    WeightMap1->ShowTrainedWeights(TrainedWeights);
+    runInProgress_ = false;
+    emit RunEnded();
+}
+
+void TForm1::SpeedButton9Click(QObject* Sender) {
+    auto& button = dynamic_cast<TSpeedButton&>(*Sender);
+    if (button.Caption() == QLatin1String("1")) {
+        button.SetCaption(QStringLiteral("0"));
+    } else if (button.Caption() == QLatin1String("0")) {
+        button.SetCaption(QStringLiteral("1"));
+    }
+}
+
+void TForm1::Button2Click(QObject*) {
+    DoubleSeq inputs(kPixelCount, 0.0);
+    // The pad buttons are found by kind and Tag wherever they sit in the window.
+    const QList<QObject*> components = findChildren<QObject*>();
+    for (QObject* component : components) {
+        if (auto* button = dynamic_cast<TSpeedButton*>(component)) {
+            inputs[button->Tag] = numbers::TextToFloat(button->Caption().toStdString());
+        }
+    }
+    const double output = ComputeOutput(inputs, TrainedWeights);
+    Label6->SetCaption(NumberText(output));
+    WeightMap1->ShowContributions(inputs, TrainedWeights);
+}
+
+patterns::Pixels TForm1::PadPixels() const {
+    patterns::Pixels pixels{};
+    for (auto* button : findChildren<TSpeedButton*>()) {
+        if (button->Tag >= 0 && button->Tag < static_cast<int>(patterns::kPixels) && button->Caption() == QLatin1String("1")) {
+            pixels[static_cast<std::size_t>(button->Tag)] = 1.0;
+        }
+    }
+    return pixels;
+}
+
+double TForm1::ComputeOutput(DoubleSeq inputs, DoubleSeq weights) {
+    // The same output rule as in training, applied to the window's own copy of the weights.
+    return ThreadMLP::ComputeOutput(inputs, weights);
+}

@@ -1,0 +1,111 @@
+#include "ui/patterns/pattern_set_actions.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+
+#include <filesystem>
+
+#include "core/patterns/pattern_file.h"
+#include "ui/frame/tform1.h"
+#include "ui/patterns/pattern_editor.h"
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("Pattern files (*.txt);;All files (*)");
+
+std::filesystem::path PathOf(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+}  // namespace
+
+PatternSetActions::PatternSetActions(TForm1& form, QWidget* dialogParent)
+    : QObject(dialogParent),
+      form_(form),
+      dialogParent_(dialogParent),
+      edit_(new QAction(tr("&Edit patterns…"), this)),
+      open_(new QAction(tr("&Open patterns…"), this)),
+      saveAs_(new QAction(tr("Save patterns &as…"), this)),
+      status_(new QLabel(dialogParent)) {
+    edit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    edit_->setStatusTip(tr("Edit, draw, add and remove the patterns the unit learns"));
+    open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    open_->setStatusTip(tr("Train on the patterns of a pattern file"));
+    saveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    saveAs_->setStatusTip(tr("Write the patterns in use to a pattern file"));
+    connect(edit_, &QAction::triggered, this, &PatternSetActions::Edit);
+    connect(open_, &QAction::triggered, this, &PatternSetActions::ChooseAndOpen);
+    connect(saveAs_, &QAction::triggered, this, &PatternSetActions::ChooseAndSave);
+    status_->setAccessibleName(tr("Training set"));
+    status_->setContentsMargins(4, 0, 4, 0);
+    status_->setText(Description());
+}
+
+QString PatternSetActions::Description() const {
+    const auto count = static_cast<int>(form_.TrainingSet.Size());
+    const QString patterns = count == 1 ? tr("1 pattern") : tr("%1 patterns").arg(count);
+    return edited_ ? tr("%1, %2, edited").arg(BaseName(), patterns) : tr("%1, %2").arg(BaseName(), patterns);
+}
+
+QString PatternSetActions::SetName() const {
+    return edited_ ? tr("%1, edited").arg(BaseName()) : BaseName();
+}
+
+QString PatternSetActions::BaseName() const {
+    return name_.isEmpty() ? tr("built-in digits") : name_;
+}
+
+bool PatternSetActions::Open(const QString& path) {
+    const patterns::ReadResult read = patterns::LoadPatternFile(PathOf(path));
+    if (!read.set) {
+        Complain(tr("The patterns of \"%1\" cannot be used: %2").arg(path, QString::fromStdString(read.error)));
+        return false;
+    }
+    form_.TrainingSet = *read.set;
+    Use(QFileInfo(path).fileName(), false);
+    return true;
+}
+
+bool PatternSetActions::SaveAs(const QString& path) {
+    if (const auto error = patterns::SavePatternFile(form_.TrainingSet, PathOf(path))) {
+        Complain(tr("The patterns could not be saved to \"%1\": %2").arg(path, QString::fromStdString(*error)));
+        return false;
+    }
+    Use(QFileInfo(path).fileName(), false);
+    return true;
+}
+
+void PatternSetActions::Edit() {
+    PatternEditor editor(form_.TrainingSet, form_.PadPixels(), dialogParent_);
+    if (editor.exec() != QDialog::Accepted || editor.Result() == form_.TrainingSet) return;
+    form_.TrainingSet = editor.Result();
+    if (form_.TrainingSet == patterns::BuiltInDigits()) {
+        Use(QString(), false);
+    } else {
+        Use(name_, true);
+    }
+}
+
+void PatternSetActions::ChooseAndOpen() {
+    const QString path = QFileDialog::getOpenFileName(dialogParent_, tr("Open patterns"), QString(), kFileFilter);
+    if (!path.isEmpty()) Open(path);
+}
+
+void PatternSetActions::ChooseAndSave() {
+    const QString path = QFileDialog::getSaveFileName(dialogParent_, tr("Save patterns as"), QString(), kFileFilter);
+    if (!path.isEmpty()) SaveAs(path);
+}
+
+void PatternSetActions::Use(const QString& name, bool edited) {
+    name_ = name;
+    edited_ = edited;
+    status_->setText(Description());
+    emit SetChanged();
+}
+
+void PatternSetActions::Complain(const QString& message) {
+    QMessageBox::warning(dialogParent_, tr("Patterns"), message);
+}

@@ -1,0 +1,142 @@
+#include "ui/views/explain_step_view.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <utility>
+#include <variant>
+
+namespace {
+
+constexpr int kSide = 5;          // the pad is 5 x 5 pixels
+constexpr int kPictureCell = 12;  // pixels of one cell of the picture
+constexpr QRgb kLitColour = 0xff202020;
+constexpr QRgb kDarkColour = 0xffffffff;
+constexpr QRgb kLineColour = 0xffa0a0a0;
+
+const QString kNothingShown = QStringLiteral(
+    "Select a pattern row or a TSS Value row of the trace to see how its numbers follow from the step before.");
+
+QString Joined(const std::vector<std::string>& lines, const char* separator) {
+    QStringList parts;
+    for (const std::string& line : lines) parts.push_back(QString::fromStdString(line));
+    return parts.join(QLatin1String(separator));
+}
+
+}  // namespace
+
+// The pattern presented, drawn as on the pad: lit pixels dark, others white.
+class ExplainStepView::PatternPicture : public QWidget {
+public:
+    explicit PatternPicture(QWidget* parent) : QWidget(parent) {
+        setFixedSize(kSide * kPictureCell + 1, kSide * kPictureCell + 1);
+        setAccessibleName(QStringLiteral("Pattern presented"));
+    }
+
+    const DoubleSeq& Pixels() const noexcept { return pixels_; }
+
+    void SetPixels(DoubleSeq pixels, const QString& description) {
+        pixels_ = std::move(pixels);
+        setAccessibleDescription(description);
+        setVisible(!pixels_.empty());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QColor(kLineColour));
+        for (std::size_t k = 0; k < pixels_.size() && k < kSide * kSide; ++k) {
+            const int col = static_cast<int>(k % kSide);
+            const int row = static_cast<int>(k / kSide);
+            painter.setBrush(QColor(pixels_[k] != 0.0 ? kLitColour : kDarkColour));
+            painter.drawRect(col * kPictureCell, row * kPictureCell, kPictureCell, kPictureCell);
+        }
+    }
+
+private:
+    DoubleSeq pixels_;
+};
+
+ExplainStepView::Announcer ExplainStepView::DefaultAnnouncer() {
+    return [](QAccessibleEvent* event) { QAccessible::updateAccessibility(event); };
+}
+
+ExplainStepView::ExplainStepView(QWidget* parent, Announcer announcer)
+    : QWidget(parent),
+      picture_(new PatternPicture(this)),
+      heading_(new QLabel(this)),
+      text_(new QTextEdit(this)),
+      announcer_(std::move(announcer)) {
+    setObjectName(QStringLiteral("ExplainStep"));
+    setAccessibleName(QStringLiteral("Explain step"));
+    setToolTip(QStringLiteral(
+        "How the selected row of the trace follows from the step before: the pattern presented, "
+        "its output written out over the lit pixels, its error and the change of each weight."));
+
+    heading_->setObjectName(QStringLiteral("ExplainStepHeading"));
+    heading_->setWordWrap(true);
+    text_->setObjectName(QStringLiteral("ExplainStepText"));
+    text_->setAccessibleName(QStringLiteral("Explanation"));
+    text_->setReadOnly(true);
+    // Read-only, yet in the Tab order, so that a screen reader can read it line by line.
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text_->setFocusPolicy(Qt::StrongFocus);
+    text_->setTabChangesFocus(true);
+    setFocusProxy(text_);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture_, 0, Qt::AlignTop);
+    top->addWidget(heading_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(text_, 1);
+    Clear(Announce::No);
+}
+
+const DoubleSeq& ExplainStepView::PicturedPixels() const noexcept {
+    return picture_->Pixels();
+}
+
+void ExplainStepView::ShowRow(const step_explanation::RowReader& rows, int row,
+                              const step_explanation::RunContext& run, Announce announce) {
+    step_explanation::Explanation explanation = step_explanation::Explain(rows, row, run);
+    if (std::holds_alternative<std::monostate>(explanation)) {
+        Clear(announce);
+        return;
+    }
+    const std::vector<std::string> plain = step_explanation::Lines(explanation, step_explanation::Notation::Plain);
+    const QString heading = QStringLiteral("Row %1: %2").arg(row).arg(QString::fromStdString(plain.front()));
+
+    const auto* step = std::get_if<step_explanation::PatternStep>(&explanation);
+    const bool pictured = step != nullptr && step->index.has_value();
+    picture_->SetPixels(pictured ? step->pixels : DoubleSeq{},
+                        pictured ? QString::fromStdString(plain[1]) : QString());
+    const std::vector<std::string> rich = step_explanation::Lines(explanation, step_explanation::Notation::Html);
+    Show(row, heading, Joined(rich, "<br>"), Joined(plain, "\n"), announce);
+    shown_ = std::move(explanation);
+}
+
+void ExplainStepView::Clear(Announce announce) {
+    picture_->SetPixels({}, QString());
+    shown_ = std::monostate{};
+    Show(-1, QStringLiteral("No row selected"), kNothingShown.toHtmlEscaped(), kNothingShown, announce);
+}
+
+void ExplainStepView::Show(int row, const QString& heading, const QString& html, const QString& plain,
+                           Announce announce) {
+    row_ = row;
+    heading_->setText(heading);
+    text_->setHtml(html);
+    const QString description = row < 0 ? plain : QStringLiteral("Row %1.\n%2").arg(row).arg(plain);
+    if (description == accessibleDescription()) return;
+    setAccessibleDescription(description);
+    if (announce == Announce::Yes) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        announcer_(&event);
+    }
+}

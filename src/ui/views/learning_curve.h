@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "core/learning/learning_math.h"
+#include "engine/notifications.h"
+#include "ui/common/repaint_throttle.h"
+
+class DescriptionThrottle;
+class QAction;
+class QMenu;
+
+// The learning curves of the session's last runs: the exact TSS of every finished epoch on a
+// logarithmic axis over the epochs. The current run is drawn strongly, the earlier ones in
+// light colours, named in a legend once there is more than one. A red mark shows where a run
+// diverged and, for a current run that converges, a dashed line falls as the exact analysis
+// predicts.
+class LearningCurve : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr QRgb kCurveColour = 0xff1f4ea0;
+    static constexpr QRgb kDivergedColour = 0xffc81e1e;
+    static constexpr QRgb kPredictionColour = 0xff2e8b3a;
+    static constexpr QRgb kMarkerColour = 0xffd98b00;
+    // The earlier runs, each keeping its colour while it is kept.
+    static constexpr QRgb kEarlierColours[] = {0xffb79ce0, 0xffef9dbf, 0xff86cfc9, 0xffd8bd6a,
+                                               0xff9dbdf0, 0xffb3d37f, 0xfff2ac8a};
+    // The current run and the earlier ones.
+    static constexpr std::size_t kKeptRuns = 8;
+
+    // What the legend says of a run.
+    struct RunLabel {
+        double rate = 0.0;
+        std::int32_t epochs = 0;
+        QString setName;
+    };
+
+    explicit LearningCurve(QWidget* parent = nullptr);
+
+    // Forgets every run, as at the start.
+    void Clear();
+    // Starts the current run: the one before becomes an earlier run (unless no epoch of it
+    // finished), and beyond kKeptRuns the oldest goes.
+    void BeginRun(double rate, std::int32_t epochs);
+    // The name of the training set of the runs to come, for the legend.
+    void SetTrainingSetName(const QString& name);
+    // The size of the training set of the runs to come: an epoch's TSS sums that many records.
+    void SetPatternsPerEpoch(int patterns);
+    // Takes one record of the current run: constant work and no painting; the view repaints
+    // itself at a bounded rate.
+    void AddRecord(const StudyDataRecord& record);
+
+    // The contraction per epoch of the run's rate (spectral radius of the epoch map, see
+    // analysis::EpochMap), set when the run starts; none or 1 and above: no prediction drawn.
+    void SetPredictedContraction(std::optional<double> contraction);
+    // 2 log10 of the contraction: how many decades the TSS falls per epoch in the long run.
+    std::optional<double> PredictedSlope() const;
+
+    // Marks an epoch of the current run (the one of the trace row selected) with a thin
+    // vertical line, and a dot at its TSS; none removes the mark. A new run removes it too.
+    void SetMarkedEpoch(std::optional<std::uint64_t> epoch);
+    std::optional<std::uint64_t> MarkedEpoch() const noexcept { return markedEpoch_; }
+
+    // The current run.
+    const learning::TssHistory& History() const noexcept { return runs_.back().history; }
+    // First epoch of the current run with a value (TSS, output, error or weight) that is no
+    // longer finite.
+    std::optional<std::uint64_t> DivergedAt() const { return DivergedAt(runs_.size() - 1); }
+
+    // The runs kept, oldest first; the last is the current one.
+    std::size_t RunCount() const noexcept { return runs_.size(); }
+    const RunLabel& LabelOf(std::size_t run) const { return runs_.at(run).label; }
+    const learning::TssHistory& HistoryOf(std::size_t run) const { return runs_.at(run).history; }
+    std::optional<std::uint64_t> DivergedAt(std::size_t run) const;
+    // "rate 0.05, 100 epochs, built-in digits".
+    QString LegendText(std::size_t run) const;
+    // A hidden run is not drawn and does not count for the axes.
+    bool IsRunShown(std::size_t run) const { return runs_.at(run).shown; }
+    void SetRunShown(std::size_t run, bool shown);
+    // Forgets every run but the current one.
+    void ClearEarlierRuns();
+    QAction* ClearEarlierRunsAction() const noexcept { return clearEarlierRuns_; }
+    // A check for each run (shown or hidden), then "Clear earlier runs": the context menu.
+    void FillContextMenu(QMenu& menu);
+
+    // Where the curves are drawn, the axes of the runs shown, and the pixel of an epoch's TSS.
+    QRect PlotRect() const;
+    learning::LogAxis TssAxis() const;
+    // The epochs the horizontal axis spans: those of the longest run shown.
+    std::uint64_t EpochSpan() const;
+    QPoint PointOf(std::uint64_t epoch, double tss) const;
+    // The legend's entry of a run; empty while the legend is not shown (a single run).
+    QRect LegendEntryRect(std::size_t run) const;
+    // Under the mouse at pos: the epoch and exact TSS of the nearest kept point of each run
+    // shown, a line per run; empty outside the plot.
+    QString HoverText(QPoint pos) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    struct Run {
+        RunLabel label;
+        learning::TssHistory history;
+        std::optional<std::uint64_t> badRecordEpoch;
+        std::size_t serial = 0;  // counts the session's runs; picks the colour once earlier
+        bool shown = true;
+    };
+    struct Layout {
+        QRect plot;
+        learning::LogAxis axis;
+        std::uint64_t span = 1;
+        std::vector<int> ticks;
+        std::vector<QRect> legend;
+    };
+    Layout ComputeLayout() const;
+    std::vector<QRect> LegendEntries(int top) const;
+    QPoint PointIn(const Layout& layout, std::uint64_t epoch, double tss) const;
+    static int ColumnOf(std::uint64_t epoch, const Layout& layout);
+    static int RowOf(double tss, const Layout& layout);
+    bool AnyEpochShown() const;
+    std::optional<std::size_t> RunWithSerial(std::size_t serial) const;
+    QColor ColourOf(std::size_t run) const;
+    void PaintAxes(QPainter& painter, const Layout& layout) const;
+    void PaintLegend(QPainter& painter, const Layout& layout) const;
+    void PaintRun(QPainter& painter, const Layout& layout, std::size_t run) const;
+    void PaintDots(QPainter& painter, const Layout& layout) const;
+    void PaintPrediction(QPainter& painter, const Layout& layout) const;
+    void PaintMarker(QPainter& painter, const Layout& layout) const;
+    void RunsChanged();
+    void Describe();
+
+    learning::EpochTssAccumulator accumulator_;
+    std::deque<Run> runs_;
+    std::size_t runSerial_ = 0;
+    QString trainingSetName_;
+    std::optional<double> contraction_;
+    std::optional<std::uint64_t> markedEpoch_;
+    QAction* clearEarlierRuns_;
+    RepaintThrottle throttle_;
+    // Looked up once: it is used for every record of a run.
+    DescriptionThrottle& description_;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/analysis/rate_sweep.h"
+
+// The rate sweep on log-log axes: the TSS after the same number of epochs for each rate, with
+// the rate in the box, the fastest and the critical rate marked. Pointing at the plot (or the
+// arrow keys, Home and End) picks a rate and shows its rate and TSS as exact numbers.
+class RateSweepPlot : public QWidget {
+public:
+    static constexpr QRgb kCurveColour = 0xff1f4ea0;
+    static constexpr QRgb kRateColour = 0xff000000;
+    static constexpr QRgb kFastestColour = 0xff2e8b3a;
+    static constexpr QRgb kCriticalColour = 0xffc81e1e;
+
+    struct Marks {
+        double rate = 0.0;
+        double fastest = 0.0;
+        double critical = 0.0;
+    };
+
+    explicit RateSweepPlot(QWidget* parent = nullptr);
+
+    // An empty sweep shows the note instead.
+    void SetSweep(std::vector<analysis::SweepPoint> points, std::uint32_t epochs, Marks marks);
+    void SetNote(const QString& note);
+
+    const std::vector<analysis::SweepPoint>& Points() const noexcept { return points_; }
+    // The picked point, and its text ("rate 0.01: TSS 12.5").
+    std::optional<std::size_t> Picked() const noexcept { return picked_; }
+    QString PickedText() const;
+    void Pick(std::optional<std::size_t> index);
+    // Where the plot is drawn, and the point of the sweep nearest to a position in it.
+    QRect PlotRect() const;
+    std::optional<std::size_t> PointNear(const QPoint& position) const;
+    // Horizontal pixel of a rate.
+    int ColumnOf(double rate) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    double RowPosition(double tss) const;
+    int RowOf(double tss, const QRect& plot) const;
+    void PaintAxes(QPainter& painter, const QRect& plot) const;
+    void PaintCurve(QPainter& painter, const QRect& plot) const;
+    void PaintMark(QPainter& painter, const QRect& plot, double rate, QRgb colour, const QString& label, int row) const;
+    void Describe();
+
+    std::vector<analysis::SweepPoint> points_;
+    std::uint32_t epochs_ = 0;
+    Marks marks_;
+    QString note_;
+    std::optional<std::size_t> picked_;
+    int axisLow_ = 0;
+    int axisHigh_ = 1;
+};

@@ -1,0 +1,143 @@
+#include "ui/views/rate_view.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/sweep_runs.h"
+#include "ui/common/number_qstring.h"
+#include "ui/views/rate_sweep_plot.h"
+
+namespace {
+
+QString ContractionLine(const analysis::RateFigures& f) {
+    const QString head =
+        QStringLiteral("At the rate in the box (%1) each epoch multiplies the distance to the limit by %2")
+            .arg(NumberText(f.rate), NumberText(f.contraction));
+    if (!(f.contraction < 1.0)) return head + QStringLiteral(": 1 or more, so this run does not settle; it diverges.");
+    return head + QStringLiteral(": the TSS falls by about %1 decades per epoch (2·log10 of it).")
+                      .arg(NumberText(-2.0 * std::log10(f.contraction)));
+}
+
+QString LimitLine(const analysis::RateFigures& f) {
+    const QString head = QStringLiteral("Limit: %1 of the %2 patterns are independent; a converging run heads for the "
+                                        "least-squares weights X⁺t (see Limit in the weight map)")
+                             .arg(f.rank)
+                             .arg(f.patterns);
+    if (f.exactFit) return head + QStringLiteral(", which meet every target: TSS 0.");
+    return head + QStringLiteral(", TSS %1: the targets cannot all be met, so a run at a fixed rate ends circling "
+                                 "near them instead of settling.")
+                      .arg(NumberText(f.limitTss));
+}
+
+}  // namespace
+
+RateView::RateView(QWidget* parent)
+    : QWidget(parent), figuresLabel_(new QLabel(this)), plot_(new RateSweepPlot(this)) {
+    setObjectName(QStringLiteral("RateView"));
+    setAccessibleName(QStringLiteral("Learning rate"));
+    figuresLabel_->setObjectName(QStringLiteral("RateFigures"));
+    figuresLabel_->setAccessibleName(QStringLiteral("Learning rate figures"));
+    figuresLabel_->setWordWrap(true);
+    figuresLabel_->setTextFormat(Qt::PlainText);
+    figuresLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Selectable by keyboard, so that the figures can be reached with Tab and read out.
+    figuresLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    figuresLabel_->setFocusPolicy(Qt::TabFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(figuresLabel_);
+    layout->addWidget(plot_, 1);
+    figuresLabel_->setText(QStringLiteral("The figures of the training set appear here."));
+    plot_->SetNote(QStringLiteral("The rate sweep appears here."));
+    Describe();
+}
+
+RateView::~RateView() = default;
+
+void RateView::SetFiguresHandler(std::function<void(const analysis::RateFigures&)> handler) {
+    figuresHandler_ = std::move(handler);
+}
+
+void RateView::SetProblem(PatternSeq patterns, DoubleSeq targets, double rate, std::int32_t epochs) {
+    const std::uint64_t generation = ++requested_;
+    // Assigning stops the previous computation between two rates of its sweep and waits for it.
+    worker_ = std::jthread([this, generation, patterns = std::move(patterns), targets = std::move(targets), rate,
+                            epochs](std::stop_token stop) {
+        Result result = Compute(stop, generation, patterns, targets, rate, epochs);
+        if (stop.stop_requested()) return;
+        QMetaObject::invokeMethod(this, [this, result = std::move(result)] { Show(result); }, Qt::QueuedConnection);
+    });
+}
+
+RateView::Result RateView::Compute(std::stop_token stop, std::uint64_t generation, const PatternSeq& patterns,
+                                   const DoubleSeq& targets, double rate, std::int32_t epochs) {
+    Result result;
+    result.generation = generation;
+    result.epochs = analysis::SweepEpochs(epochs);
+    try {
+        result.figures = analysis::AnalyseRate(patterns, targets, rate);
+        result.points = analysis::SweepRuns(patterns, targets, result.epochs, stop);
+    } catch (const std::invalid_argument& error) {
+        result.error = QStringLiteral("No analysis for this training set: %1.").arg(QString::fromUtf8(error.what()));
+    }
+    return result;
+}
+
+void RateView::Show(const Result& result) {
+    // A newer problem's result is on its way.
+    if (result.generation != requested_) return;
+    shown_ = result.generation;
+    figures_ = result.figures;
+    if (!figures_) {
+        figuresLabel_->setText(result.error);
+        plot_->SetNote(result.error);
+    } else {
+        figuresLabel_->setText(FigureLines(*figures_).join(QLatin1Char('\n')));
+        plot_->SetSweep(result.points, result.epochs,
+                        {figures_->rate, figures_->fastestRate, figures_->criticalRate});
+    }
+    Describe();
+    if (figures_ && figuresHandler_) figuresHandler_(*figures_);
+}
+
+QString RateView::FiguresText() const {
+    return figuresLabel_->text();
+}
+
+QStringList RateView::FigureLines(const analysis::RateFigures& f) {
+    return {
+        QStringLiteral("Critical rate %1: above it the weights grow without bound for this set in this order; "
+                       "below it they settle.")
+            .arg(NumberText(f.criticalRate)),
+        ContractionLine(f),
+        QStringLiteral("Fastest rate %1: each epoch there multiplies the distance to the limit by %2, the "
+                       "smallest factor any rate reaches.")
+            .arg(NumberText(f.fastestRate), NumberText(f.fastestContraction)),
+        QStringLiteral("Per-pattern bound 2/max‖x‖² = %1: below it every single step shrinks the error of its "
+                       "own pattern; the critical rate can lie above it.")
+            .arg(NumberText(f.perPatternBound)),
+        QStringLiteral("Batch bound 2/λmax(XᵀX) = %1: the limit for learning with the summed step of all "
+                       "patterns at once (batch learning).")
+            .arg(NumberText(f.batchBound)),
+        LimitLine(f),
+    };
+}
+
+void RateView::Describe() {
+    if (!figures_) {
+        setAccessibleDescription(figuresLabel_->text());
+        return;
+    }
+    const analysis::RateFigures& f = *figures_;
+    setAccessibleDescription(
+        QStringLiteral("Rate %1, contraction per epoch %2 (%3); critical rate %4; fastest rate %5 with "
+                       "contraction %6; per-pattern bound %7; batch bound %8; limit TSS %9.")
+            .arg(NumberText(f.rate), NumberText(f.contraction),
+                 f.contraction < 1.0 ? QStringLiteral("converges") : QStringLiteral("diverges"),
+                 NumberText(f.criticalRate), NumberText(f.fastestRate), NumberText(f.fastestContraction),
+                 NumberText(f.perPatternBound), NumberText(f.batchBound), NumberText(f.limitTss)));
+}

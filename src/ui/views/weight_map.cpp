@@ -1,0 +1,437 @@
+#include "ui/views/weight_map.h"
+
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/learning/learning_math.h"
+#include "core/record.h"
+#include "ui/common/description_throttle.h"
+#include "ui/common/number_qstring.h"
+
+namespace {
+
+constexpr int kBarGap = 6;
+constexpr int kBarWidth = 10;
+constexpr int kLabelGap = 4;
+constexpr int kFocusMargin = 3;  // room for the focus frame around the cells
+constexpr QRgb kEmptyCellColour = 0xffebebeb;
+constexpr QRgb kLineColour = 0xffa0a0a0;
+constexpr QRgb kOutlineColour = 0xff202020;
+
+QColor ToColor(const learning::Rgb& rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+QString Compact(double value, int digits) {
+    return QString::fromStdString(learning::CompactNumber(value, digits));
+}
+
+QString Whole(double value) {
+    return QString::number(static_cast<qlonglong>(value));
+}
+
+}  // namespace
+
+WeightMap::WeightMap(QWidget* parent)
+    : QWidget(parent),
+      weightsButton_(new QRadioButton(QStringLiteral("Weights"), this)),
+      contributionsButton_(new QRadioButton(QStringLiteral("Contributions"), this)),
+      limitButton_(new QRadioButton(QStringLiteral("Limit"), this)),
+      throttle_(this, [this] { Describe(); }),
+      description_(DescriptionThrottle::Of(*this)) {
+    setObjectName(QStringLiteral("WeightMap"));
+    setAccessibleName(QStringLiteral("Weight map"));
+    // The window's own captions, in the language it shows them in.
+    const QString result = QCoreApplication::translate("TForm1", "결과값");
+    const QString test = QCoreApplication::translate("TForm1", "인식 테스트");
+    setToolTip(QStringLiteral(
+                   "Weight map: the unit's 25 weights (it has no bias), cell k where pad pixel k sits; red "
+                   "positive, blue negative, white zero, scaled to the largest magnitude shown beside it.\n"
+                   "Follows the run while it trains and shows the trained weights after it; while Explain "
+                   "step is open, the weights after the selected trace row, the cells its step changed "
+                   "outlined.\n"
+                   "After a recognition test, \"Contributions\" shows weight × pixel of the drawing instead: "
+                   "the cells add up to the result under %1.\n"
+                   "\"Limit\" shows the weights a converging run heads for.")
+                   .arg(result));
+    setFocusPolicy(Qt::TabFocus);
+
+    weightsButton_->setObjectName(QStringLiteral("WeightMapWeights"));
+    weightsButton_->setAccessibleName(QStringLiteral("Show weights"));
+    weightsButton_->setToolTip(QStringLiteral("Show the unit's 25 weights in the map (the unit has no bias)."));
+    weightsButton_->setChecked(true);
+    contributionsButton_->setObjectName(QStringLiteral("WeightMapContributions"));
+    contributionsButton_->setAccessibleName(QStringLiteral("Show contributions"));
+    contributionsButton_->setToolTip(
+        QStringLiteral("Show weight × pixel for the pattern of the last recognition test: with no bias, the "
+                       "cells add up to the result exactly. Available after %1.")
+            .arg(test));
+    contributionsButton_->setEnabled(false);
+    limitButton_->setObjectName(QStringLiteral("WeightMapLimit"));
+    limitButton_->setAccessibleName(QStringLiteral("Show limit"));
+    limitButton_->setToolTip(QStringLiteral(
+        "Show the weights a converging run heads for: the least-squares weights X⁺t with the "
+        "smallest norm (where runs from all-zero weights end up), on the same colour scale."));
+    limitButton_->setEnabled(false);
+    for (QRadioButton* button : {weightsButton_, contributionsButton_, limitButton_}) {
+        button->setFocusPolicy(Qt::StrongFocus);
+    }
+    setTabOrder(this, weightsButton_);
+    setTabOrder(weightsButton_, contributionsButton_);
+    setTabOrder(contributionsButton_, limitButton_);
+    connect(weightsButton_, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) SetMode(Mode::Weights);
+    });
+    connect(contributionsButton_, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) SetMode(Mode::Contributions);
+    });
+    connect(limitButton_, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) SetMode(Mode::Limit);
+    });
+    Describe();
+}
+
+void WeightMap::Clear() {
+    weights_.assign(kPixelCount, 0.0);
+    weightsState_ = WeightsState::Start;
+    selected_.reset();
+    contributions_.clear();
+    contributionsButton_->setEnabled(false);
+    SetMode(Mode::Weights);
+    throttle_.Changed();
+}
+
+void WeightMap::ShowRecord(const StudyDataRecord& record) {
+    description_.Streaming();
+    weights_.assign(record.begin() + 4, record.end());
+    weightsState_ = WeightsState::Live;
+    epoch_ = record[0];
+    pattern_ = record[1];
+    if (mode_ == Mode::Weights && !selected_) throttle_.Changed();
+}
+
+void WeightMap::ShowTrainedWeights(std::span<const double> weights) {
+    weights_.assign(weights.begin(), weights.end());
+    weightsState_ = WeightsState::Trained;
+    throttle_.Changed();
+}
+
+void WeightMap::ShowContributions(std::span<const double> inputs, std::span<const double> weights) {
+    contributions_ = learning::Contributions(inputs, weights);
+    // Summed in pixel order, as the unit sums its output.
+    contributionSum_ = 0.0;
+    for (const double share : contributions_) contributionSum_ += share;
+    contributionsButton_->setEnabled(HasContributions());
+    if (!HasContributions()) SetMode(Mode::Weights);
+    throttle_.Changed();
+}
+
+void WeightMap::ShowLimit(std::span<const double> limitWeights) {
+    limit_.assign(limitWeights.begin(), limitWeights.end());
+    limitButton_->setEnabled(HasLimit());
+    if (!HasLimit() && mode_ == Mode::Limit) SetMode(Mode::Weights);
+    throttle_.Changed();
+}
+
+void WeightMap::ShowStep(int row, const step_explanation::PatternStep& step) {
+    Selected selected{row,
+                      QStringLiteral("Row %1: epoch %2, pattern %3")
+                          .arg(row)
+                          .arg(NumberText(step.epoch), NumberText(step.pattern)),
+                      std::vector<double>(step.after.begin(), step.after.end()), std::vector<bool>(kPixelCount, false)};
+    // Each weight moves by (e x rate) x its pixel: the lit pixels' do, and the others too once
+    // e x rate is no longer finite (its product with 0 is NAN).
+    if (step.index) {
+        for (std::size_t k = 0; k < step.pixels.size() && k < selected.changed.size(); ++k) {
+            selected.changed[k] = step.unlitChange != 0.0;
+        }
+        for (const step_explanation::LitPixel& pixel : step.lit) {
+            if (pixel.pixel < selected.changed.size()) selected.changed[pixel.pixel] = pixel.change != 0.0;
+        }
+    }
+    Select(std::move(selected));
+}
+
+void WeightMap::ShowEpochEnd(int row, double epoch, std::span<const double> weights) {
+    Select({row, QStringLiteral("Row %1: end of epoch %2").arg(row).arg(NumberText(epoch)),
+            std::vector<double>(weights.begin(), weights.end()), std::vector<bool>(kPixelCount, false)});
+}
+
+void WeightMap::Select(Selected selected) {
+    selected_ = std::move(selected);
+    SetMode(Mode::Weights);  // repaints
+}
+
+void WeightMap::FollowRun() {
+    if (!selected_) return;
+    selected_.reset();
+    description_.Settled();
+    throttle_.Changed();
+}
+
+std::optional<int> WeightMap::SelectedRow() const {
+    if (!selected_) return std::nullopt;
+    return selected_->row;
+}
+
+bool WeightMap::Outlined(int k) const {
+    return mode_ == Mode::Weights && selected_ && k >= 0 && static_cast<std::size_t>(k) < selected_->changed.size() &&
+           selected_->changed[static_cast<std::size_t>(k)];
+}
+
+std::vector<int> WeightMap::OutlinedCells() const {
+    std::vector<int> cells;
+    for (int k = 0; k < kPixelCount; ++k) {
+        if (Outlined(k)) cells.push_back(k);
+    }
+    return cells;
+}
+
+QRadioButton* WeightMap::ButtonOf(Mode mode) const {
+    switch (mode) {
+    case Mode::Contributions:
+        return contributionsButton_;
+    case Mode::Limit:
+        return limitButton_;
+    case Mode::Weights:
+        break;
+    }
+    return weightsButton_;
+}
+
+void WeightMap::SetMode(Mode mode) {
+    description_.Settled();
+    if (mode == Mode::Contributions && !HasContributions()) mode = Mode::Weights;
+    if (mode == Mode::Limit && !HasLimit()) mode = Mode::Weights;
+    mode_ = mode;
+    QRadioButton* button = ButtonOf(mode);
+    if (!button->isChecked()) button->setChecked(true);
+    throttle_.Changed();
+}
+
+std::span<const double> WeightMap::ShownValues() const {
+    switch (mode_) {
+    case Mode::Contributions:
+        return contributions_;
+    case Mode::Limit:
+        return limit_;
+    case Mode::Weights:
+        break;
+    }
+    return selected_ ? selected_->weights : weights_;
+}
+
+WeightMap::Layout WeightMap::ComputeLayout() const {
+    const QFontMetrics metrics(font());
+    const int line = metrics.height();
+    const int buttonHeight = std::max({weightsButton_->sizeHint().height(), contributionsButton_->sizeHint().height(),
+                                       limitButton_->sizeHint().height()});
+    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("-8.88E-888"));
+    Layout layout;
+    layout.caption = QRect(0, 0, width(), line);
+    const int gridTop = line + 3;
+    const int spaceBelow = 3 + line + 2 + buttonHeight;
+    const int across = width() - kFocusMargin - kBarGap - kBarWidth - kLabelGap - labelWidth;
+    const int down = height() - gridTop - spaceBelow;
+    layout.cell = std::max(0, std::min(across, down) / kPadSide);
+    layout.grid = QRect(kFocusMargin, gridTop, kPadSide * layout.cell, kPadSide * layout.cell);
+    layout.bar = QRect(layout.grid.right() + 1 + kBarGap, gridTop, kBarWidth, layout.grid.height());
+    layout.labelLeft = layout.bar.right() + 1 + kLabelGap;
+    layout.range = QRect(0, layout.grid.bottom() + 1 + 3, width(), line);
+    layout.buttons = QRect(0, layout.range.bottom() + 1 + 2, width(), buttonHeight);
+    return layout;
+}
+
+QRect WeightMap::CellRect(int k) const {
+    return CellIn(ComputeLayout(), k);
+}
+
+QRect WeightMap::CellIn(const Layout& layout, int k) {
+    return {layout.grid.left() + (k % kPadSide) * layout.cell, layout.grid.top() + (k / kPadSide) * layout.cell, layout.cell,
+            layout.cell};
+}
+
+int WeightMap::CellAt(const QPoint& position) const {
+    const Layout layout = ComputeLayout();
+    if (layout.cell == 0 || !layout.grid.contains(position)) return -1;
+    const QPoint offset = position - layout.grid.topLeft();
+    return (offset.y() / layout.cell) * kPadSide + offset.x() / layout.cell;
+}
+
+QString WeightMap::Caption() const {
+    if (mode_ == Mode::Contributions) {
+        return QStringLiteral("Weight × pixel, sum %1").arg(Compact(contributionSum_, 4));
+    }
+    if (mode_ == Mode::Limit) return QStringLiteral("Limit: least-squares weights X⁺t");
+    if (selected_) return selected_->caption;
+    switch (weightsState_) {
+    case WeightsState::None:
+        return QStringLiteral("Weights: no run yet");
+    case WeightsState::Start:
+        return QStringLiteral("Weights at the start: all zero");
+    case WeightsState::Live:
+        return QStringLiteral("Weights, epoch %1 pattern %2").arg(Whole(epoch_), Whole(pattern_));
+    case WeightsState::Trained:
+        break;
+    }
+    return QStringLiteral("Trained weights");
+}
+
+QString WeightMap::RangeText() const {
+    const std::span<const double> values = ShownValues();
+    if (values.empty()) return {};
+    learning::ValueRange range;
+    for (const double value : values) range.Include(value);
+    const bool allFinite = std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    if (range.empty) return QStringLiteral("no finite values");
+    QString text = QStringLiteral("from %1 to %2").arg(Compact(range.min, 3), Compact(range.max, 3));
+    if (!allFinite) text += QStringLiteral(", some not finite");
+    return text;
+}
+
+void WeightMap::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QRect buttons = ComputeLayout().buttons;
+    const int first = weightsButton_->sizeHint().width();
+    weightsButton_->setGeometry(buttons.left(), buttons.top(), first, buttons.height());
+    const int second = contributionsButton_->sizeHint().width();
+    contributionsButton_->setGeometry(buttons.left() + first + 8, buttons.top(), second, buttons.height());
+    limitButton_->setGeometry(buttons.left() + first + 8 + second + 8, buttons.top(), limitButton_->sizeHint().width(),
+                              buttons.height());
+}
+
+bool WeightMap::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int k = CellAt(help->pos());
+        const std::span<const double> values = ShownValues();
+        if (k >= 0 && static_cast<std::size_t>(k) < values.size()) {
+            const QString kind = mode_ == Mode::Contributions ? QStringLiteral("weight × pixel")
+                                 : mode_ == Mode::Limit       ? QStringLiteral("limit weight")
+                                                               : QStringLiteral("weight");
+            const QString changed = Outlined(k) ? QStringLiteral(", changed by this step") : QString();
+            QToolTip::showText(help->globalPos(),
+                               toolTip() + QStringLiteral("\n\nPixel %1 (row %2, column %3): %4 %5%6")
+                                               .arg(k)
+                                               .arg(k / kPadSide + 1)
+                                               .arg(k % kPadSide + 1)
+                                               .arg(kind, NumberText(values[k]),
+                                                    changed),
+                               this);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void WeightMap::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const Layout layout = ComputeLayout();
+    const QFontMetrics metrics(font());
+
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(layout.caption, Qt::AlignLeft | Qt::AlignVCenter, Caption());
+    painter.setFont(font());
+    if (layout.cell == 0) return;
+
+    const std::span<const double> values = ShownValues();
+    const double limit = learning::ScaleLimit(values);
+    QFont cellFont = font();
+    cellFont.setPixelSize(std::clamp(layout.cell / 4, 7, 12));
+    const QFontMetrics cellMetrics(cellFont);
+    painter.setFont(cellFont);
+    // Values are written into the cells only when all of them fit: a few numbers among blank
+    // cells would look like the only ones that matter.
+    QStringList texts;
+    bool textsFit = true;
+    for (const double value : values) {
+        texts << (value == 0.0 ? QString() : Compact(value, 2));  // white says zero already
+        textsFit = textsFit && cellMetrics.horizontalAdvance(texts.back()) <= layout.cell - 4;
+    }
+    for (int k = 0; k < kPixelCount; ++k) {
+        const QRect cell = CellIn(layout, k);
+        if (static_cast<std::size_t>(k) >= values.size()) {
+            painter.fillRect(cell, QColor::fromRgb(kEmptyCellColour));
+            continue;
+        }
+        const learning::Rgb colour = learning::DivergingColour(values[k], limit);
+        painter.fillRect(cell, ToColor(colour));
+        if (!textsFit || texts[k].isEmpty()) continue;
+        const QString& text = texts[k];
+        const bool dark = 299 * colour.r + 587 * colour.g + 114 * colour.b < 140000;
+        painter.setPen(dark ? Qt::white : Qt::black);
+        painter.drawText(cell, Qt::AlignCenter, text);
+    }
+    painter.setFont(font());
+    painter.setPen(QColor::fromRgb(kLineColour));
+    for (int i = 0; i <= kPadSide; ++i) {
+        const int x = std::min(layout.grid.left() + i * layout.cell, layout.grid.right());
+        const int y = std::min(layout.grid.top() + i * layout.cell, layout.grid.bottom());
+        painter.drawLine(x, layout.grid.top(), x, layout.grid.bottom());
+        painter.drawLine(layout.grid.left(), y, layout.grid.right(), y);
+    }
+    PaintOutlines(painter, layout);
+
+    // The scale: +limit at the top, 0 in the middle, -limit at the foot.
+    const QRect& bar = layout.bar;
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        const double share = bar.height() > 1 ? static_cast<double>(y - bar.top()) / (bar.height() - 1) : 0.5;
+        painter.setPen(ToColor(learning::DivergingColour(limit * (1.0 - 2.0 * share), limit)));
+        painter.drawLine(bar.left(), y, bar.right(), y);
+    }
+    painter.setPen(QColor::fromRgb(kLineColour));
+    painter.drawRect(bar.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int line = metrics.height();
+    const int labelWidth = width() - layout.labelLeft;
+    painter.drawText(QRect(layout.labelLeft, bar.top(), labelWidth, line), Qt::AlignLeft | Qt::AlignTop,
+                     Compact(limit, 3));
+    painter.drawText(QRect(layout.labelLeft, bar.center().y() - line / 2, labelWidth, line),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
+    painter.drawText(QRect(layout.labelLeft, bar.bottom() + 1 - line, labelWidth, line),
+                     Qt::AlignLeft | Qt::AlignBottom, Compact(-limit, 3));
+    painter.drawText(layout.range, Qt::AlignLeft | Qt::AlignVCenter, RangeText());
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = layout.grid.adjusted(-2, -2, 2, 2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+// A dark frame with a white line inside it, which shows on every colour of the scale.
+void WeightMap::PaintOutlines(QPainter& painter, const Layout& layout) const {
+    painter.setBrush(Qt::NoBrush);
+    for (const int k : OutlinedCells()) {
+        const QRect cell = CellIn(layout, k);
+        painter.setPen(QPen(QColor::fromRgb(kOutlineColour), 2));
+        painter.drawRect(cell.adjusted(2, 2, -2, -2));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(cell.adjusted(4, 4, -5, -5));
+    }
+}
+
+void WeightMap::Describe() {
+    QString text = Caption();
+    const QString range = RangeText();
+    if (!range.isEmpty()) text += QStringLiteral(", ") + range;
+    const std::vector<int> outlined = OutlinedCells();
+    if (!outlined.empty()) {
+        QStringList pixels;
+        for (const int k : outlined) pixels << QString::number(k);
+        text += QStringLiteral("; changed by this step, outlined: pixels ") + pixels.join(QStringLiteral(", "));
+    }
+    description_.Offer(text + QLatin1Char('.'));
+}

@@ -1,0 +1,184 @@
+#include "core/analysis/epoch_map.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/analysis/rate_analysis.h"
+#include "core/analysis/rate_sweep.h"
+#include "support/builtin_set.h"
+
+namespace {
+
+using analysis::AnalyseRate;
+using analysis::RateFigures;
+
+void ExpectRelative(double actual, double expected, double tolerance, const char* what) {
+    EXPECT_NEAR(actual, expected, tolerance * std::abs(expected)) << what;
+}
+
+struct HandCase {
+    std::string name;
+    PatternSeq patterns;
+    DoubleSeq targets;
+    double rate;
+    // Worked out by hand.
+    std::size_t rank;
+    double critical;
+    double fastest;
+    double fastestContraction;
+    double contraction;
+    double perPatternBound;
+    double batchBound;
+    DoubleSeq limit;
+    double limitTss;
+    bool exactFit;
+};
+
+std::vector<HandCase> HandCases() {
+    return {
+        // ||x||^2 = 7; one epoch is the single factor 1 - 7 rate on the span of x.
+        {"single pattern", {{1, 1, 0, 1, 2}}, {14}, 0.1,
+         1, 2.0 / 7, 1.0 / 7, 0.0, 0.3, 2.0 / 7, 2.0 / 7, {2, 2, 0, 2, 4}, 0.0, true},
+        // Orthogonal patterns with ||x||^2 = 1, 4, 2: the factors 1 - a rate act on separate
+        // directions, so the contraction is max |1 - a rate|, smallest where 1 - rate = 4 rate - 1.
+        {"orthogonal patterns", {{1, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 1, 1}}, {3, 4, 5}, 0.1,
+         3, 0.5, 0.4, 0.6, 0.9, 0.5, 0.5, {3, 2, 2.5, 2.5}, 0.0, true},
+        // The same pattern (||x||^2 = 2) twice with targets 1 and 3: the epoch factor is
+        // (1 - 2 rate)^2; X^T X = 2 x x^T has eigenvalue 4; the best the weights can do is the
+        // mean target 2, leaving errors -1 and 1.
+        {"identical patterns, different targets", {{1, 1}, {1, 1}}, {1, 3}, 0.1,
+         1, 1.0, 0.5, 0.0, 0.64, 1.0, 0.5, {1, 1}, 2.0, false},
+    };
+}
+
+TEST(RateAnalysisTest, HandWorkedCases) {
+    for (const HandCase& c : HandCases()) {
+        SCOPED_TRACE(c.name);
+        const RateFigures f = AnalyseRate(c.patterns, c.targets, c.rate);
+        EXPECT_EQ(f.patterns, c.patterns.size());
+        EXPECT_EQ(f.rank, c.rank);
+        ExpectRelative(f.criticalRate, c.critical, 1e-12, "critical rate");
+        ExpectRelative(f.fastestRate, c.fastest, 1e-9, "fastest rate");
+        EXPECT_NEAR(f.fastestContraction, c.fastestContraction, 1e-9);
+        EXPECT_EQ(f.rate, c.rate);
+        ExpectRelative(f.contraction, c.contraction, 1e-12, "contraction at rate");
+        ExpectRelative(f.perPatternBound, c.perPatternBound, 1e-15, "per-pattern bound");
+        ExpectRelative(f.batchBound, c.batchBound, 1e-12, "batch bound");
+        ASSERT_EQ(f.limitWeights.size(), c.limit.size());
+        for (std::size_t i = 0; i < c.limit.size(); ++i) EXPECT_NEAR(f.limitWeights[i], c.limit[i], 1e-12) << i;
+        EXPECT_NEAR(f.limitTss, c.limitTss, 1e-12);
+        EXPECT_EQ(f.exactFit, c.exactFit);
+    }
+}
+
+TEST(RateAnalysisTest, AllZeroPatternsHaveNothingToLearn) {
+    const RateFigures f = AnalyseRate({{0, 0}, {0, 0}}, {0, 1}, 0.1);
+    EXPECT_EQ(f.rank, 0u);
+    EXPECT_TRUE(std::isinf(f.criticalRate));
+    EXPECT_TRUE(std::isnan(f.fastestRate));
+    EXPECT_EQ(f.contraction, 0.0);
+    EXPECT_TRUE(std::isinf(f.perPatternBound));
+    EXPECT_TRUE(std::isinf(f.batchBound));
+    EXPECT_EQ(f.limitWeights, (DoubleSeq{0, 0}));
+    EXPECT_EQ(f.limitTss, 1.0);
+    EXPECT_FALSE(f.exactFit);
+}
+
+TEST(RateAnalysisTest, SetsTheEngineWouldNotTrainAreRejected) {
+    const std::vector<std::pair<PatternSeq, DoubleSeq>> sets = {
+        {{}, {}},
+        {{{1, 0}, {1}}, {1, 2}},
+        {{{1, 0}, {0, 1}}, {1}},
+        {{DoubleSeq(26, 1.0)}, {1}},
+    };
+    for (const auto& [patterns, targets] : sets) {
+        EXPECT_THROW(AnalyseRate(patterns, targets, 0.1), std::invalid_argument);
+        EXPECT_THROW(analysis::TssOfRun(patterns, targets, 0.1, 10), std::invalid_argument);
+    }
+}
+
+// The built-in set from here on: the analysis against runs of the real kernel.
+class BuiltinSetTest : public testing::Test {
+protected:
+    const PatternSeq patterns = builtin_set::Patterns();
+    const DoubleSeq targets = builtin_set::Targets();
+    const RateFigures figures = AnalyseRate(patterns, targets, 0.25);
+
+    double Tss(double rate, std::uint32_t epochs) const { return analysis::TssOfRun(patterns, targets, rate, epochs); }
+};
+
+TEST_F(BuiltinSetTest, FiguresAreConsistentWithTheClassroomRates) {
+    EXPECT_EQ(figures.rank, 11u);
+    EXPECT_TRUE(figures.exactFit);
+    // No pattern has more than 17 lit pixels.
+    EXPECT_EQ(figures.perPatternBound, 2.0 / 17);
+    EXPECT_GE(figures.criticalRate, figures.perPatternBound);
+    EXPECT_LT(figures.criticalRate, 0.25);
+    EXPECT_GT(figures.contraction, 1.0);
+    EXPECT_LT(figures.fastestRate, figures.criticalRate);
+    EXPECT_LT(figures.fastestContraction, 1.0);
+    EXPECT_LT(analysis::EpochMap(patterns).Contraction(0.05), 1.0);
+}
+
+TEST_F(BuiltinSetTest, LimitReproducesEveryTarget) {
+    for (std::size_t p = 0; p < patterns.size(); ++p) {
+        EXPECT_NEAR(delta_rule::Output(patterns[p], figures.limitWeights), targets[p], 1e-9) << p;
+    }
+}
+
+TEST_F(BuiltinSetTest, RunsJustBelowTheCriticalRateConvergeAndJustAboveDiverge) {
+    // Near the critical rate the contraction is close to 1; a thousand epochs show the trend.
+    const double below = 0.99 * figures.criticalRate;
+    const double above = 1.01 * figures.criticalRate;
+    EXPECT_LT(Tss(below, 2000), Tss(below, 1000) / 1e3);
+    EXPECT_GT(Tss(above, 2000), Tss(above, 1000) * 1e3);
+}
+
+// The TSS of every epoch of a run with the kernel, from all-zero weights.
+std::vector<double> TssCurve(const PatternSeq& patterns, const DoubleSeq& targets, double rate, int epochs) {
+    DoubleSeq weights(patterns.front().size(), 0.0);
+    DoubleSeq deltas(weights.size(), 0.0);
+    DoubleSeq errors(patterns.size(), 0.0);
+    std::vector<double> curve;
+    for (int epoch = 0; epoch < epochs; ++epoch) {
+        for (std::size_t p = 0; p < patterns.size(); ++p) {
+            errors[p] = delta_rule::Step(patterns[p], targets[p], rate, weights, deltas).error;
+        }
+        curve.push_back(delta_rule::SumOfSquares(errors));
+    }
+    return curve;
+}
+
+// Least-squares slope of log10 TSS over the epochs whose TSS lies between low and high.
+double MeasuredSlope(const std::vector<double>& curve, double low, double high) {
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t k = 0; k < curve.size(); ++k) {
+        if (curve[k] > high || curve[k] < low) continue;
+        const auto x = static_cast<double>(k);
+        const double y = std::log10(curve[k]);
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+TEST_F(BuiltinSetTest, ConvergingRunFallsAlongThePredictedSlope) {
+    // Rates where the largest eigenvalues stand well apart from the rest, so that the run
+    // reaches its asymptotic rate of fall long before the TSS meets the rounding floor. The
+    // fit over hundreds of epochs averages out the wobble of a complex eigenvalue pair.
+    for (const double rate : {0.1, 0.11, 0.12}) {
+        SCOPED_TRACE(rate);
+        const double predicted = 2.0 * std::log10(analysis::EpochMap(patterns).Contraction(rate));
+        const double measured = MeasuredSlope(TssCurve(patterns, targets, rate, 1000), 1e-20, 1e-1);
+        EXPECT_NEAR(measured, predicted, 0.01 * std::abs(predicted));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "core/patterns/pattern_file.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "core/text/number_text.h"
+#include "platform/qt/application.h"
+#include "support/reference_run.h"
+#include "support/window_driver.h"
+#include "ui/frame/main_window.h"
+#include "ui/frame/tform1.h"
+#include "ui/patterns/pattern_editor.h"
+#include "ui/patterns/pattern_set_actions.h"
+
+namespace {
+
+using window_driver::MessageOf;
+using window_driver::RunEventsUntil;
+using window_driver::WithNextDialog;
+
+// A file with two patterns: a diagonal towards 1.5 and the other diagonal towards -2.
+const char* const kTwoDiagonals =
+    "# two diagonals\n"
+    "target 1.5\n10000\n01000\n00100\n00010\n00001\n"
+    "target -2\n00001\n00010\n00100\n01000\n10000\n";
+
+class PatternSetActionsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::Application::SetExceptionDisplay([](const QString& message) { FAIL() << message.toStdString(); });
+        window = std::make_unique<MainWindow>();
+        window->show();
+    }
+    void TearDown() override {
+        window.reset();
+        QCoreApplication::processEvents();
+    }
+
+    QString Write(const char* name, const std::string& text) const {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        std::ofstream(path.toStdString(), std::ios::binary) << text;
+        return path;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(PatternSetActionsTest, AGoodFileBecomesTheSetOfTheNextRun) {
+    PatternSetActions& actions = window->Patterns();
+    EXPECT_EQ(actions.StatusField()->text(), "built-in digits, 11 patterns");
+    EXPECT_EQ(actions.EditAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    EXPECT_EQ(actions.OpenAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(actions.SaveAsAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+
+    ASSERT_TRUE(actions.Open(Write("diagonals.txt", kTwoDiagonals)));
+    EXPECT_EQ(actions.StatusField()->text(), "diagonals.txt, 2 patterns");
+    EXPECT_EQ(window->Form().TrainingSet.Size(), 2u);
+    window->Form().Edit1->setText(QStringLiteral("4"));
+    window->Form().Button1->click();
+    EXPECT_EQ(window->Form().RunGrid->RowCount(), 3 * 4 + 1);
+    ASSERT_TRUE(RunEventsUntil([&] { return window->Form().Button2->isEnabled(); }));
+    EXPECT_EQ(window->Form().RunGrid->Cell(3, 1), "1.5");  // first error: target 1.5, output 0
+}
+
+TEST_F(PatternSetActionsTest, ABadFileIsReportedOnceAndTouchesNeitherTheSetNorTheRunningRun) {
+    PatternSetActions& actions = window->Patterns();
+    TForm1& form = window->Form();
+    form.Edit1->setText(QStringLiteral("1000000"));
+    form.Edit2->setText(QStringLiteral("0.05"));
+    form.Button1->click();
+    ASSERT_TRUE(RunEventsUntil([&] { return form.GridRow > 200; }));
+
+    const QString path = Write("broken.txt", "target 1\n01110\n10001\n01a10\n10001\n01110\n");
+    const QString message = MessageOf([&] { EXPECT_FALSE(actions.Open(path)); });
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains("line 4")) << message.toStdString();
+    EXPECT_EQ(form.TrainingSet, patterns::BuiltInDigits());
+    EXPECT_EQ(actions.StatusField()->text(), "built-in digits, 11 patterns");
+
+    // The run went on with its own set: its rows still follow the built-in digits.
+    const int rows = form.GridRow + 100;
+    ASSERT_TRUE(RunEventsUntil([&] { return form.GridRow > rows; }));
+    reference_run::Trace trace(0.05, 1000000);
+    ASSERT_TRUE(trace.AdvanceTo(rows));
+    const reference_run::Row& expected = *trace.Find(rows);
+    for (int c = 0; c < (expected.tss ? 2 : 29); ++c) {
+        const std::string text = expected.tss && c == 0 ? "TSS Value" : numbers::FormatNumber(expected.values[c]);
+        EXPECT_EQ(form.RunGrid->Cell(c, rows).toStdString(), text) << "row " << rows << " column " << c;
+    }
+}
+
+TEST_F(PatternSetActionsTest, SavingWritesTheSetInUseOrSaysWhyNot) {
+    PatternSetActions& actions = window->Patterns();
+    const QString path = dir.filePath(QStringLiteral("digits.txt"));
+    ASSERT_TRUE(actions.SaveAs(path));
+    EXPECT_EQ(actions.StatusField()->text(), "digits.txt, 11 patterns");
+    const auto read = patterns::LoadPatternFile(path.toStdString());
+    ASSERT_TRUE(read.set) << read.error;
+    EXPECT_EQ(*read.set, patterns::BuiltInDigits());
+
+    const QString nowhere = dir.filePath(QStringLiteral("missing/folder/digits.txt"));
+    const QString message = MessageOf([&] { EXPECT_FALSE(actions.SaveAs(nowhere)); });
+    EXPECT_TRUE(message.contains(nowhere)) << message.toStdString();
+    EXPECT_EQ(actions.StatusField()->text(), "digits.txt, 11 patterns");
+}
+
+TEST_F(PatternSetActionsTest, EditingMarksTheSetAndBuiltInDigitsRestoreIt) {
+    PatternSetActions& actions = window->Patterns();
+    ASSERT_TRUE(actions.Open(Write("diagonals.txt", kTwoDiagonals)));
+
+    const auto pressInEditor = [](const QString& buttonText) {
+        return [buttonText](QWidget* dialog) {
+            for (auto* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == buttonText) button->click();
+            }
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+    };
+    WithNextDialog(pressInEditor(QStringLiteral("&Duplicate")), [&] { actions.Edit(); });
+    EXPECT_EQ(window->Form().TrainingSet.Size(), 3u);
+    EXPECT_EQ(actions.StatusField()->text(), "diagonals.txt, 3 patterns, edited");
+
+    WithNextDialog(pressInEditor(QStringLiteral("&Built-in digits")), [&] { actions.Edit(); });
+    EXPECT_EQ(window->Form().TrainingSet, patterns::BuiltInDigits());
+    EXPECT_EQ(actions.StatusField()->text(), "built-in digits, 11 patterns");
+}
+
+}  // namespace

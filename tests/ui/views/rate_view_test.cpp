@@ -1,0 +1,193 @@
+#include "core/text/number_text.h"
+
+#include <QImage>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "support/builtin_set.h"
+#include "support/window_driver.h"
+#include "ui/views/learning_curve.h"
+#include "ui/views/rate_sweep_plot.h"
+#include "ui/views/rate_view.h"
+#include "ui/views/weight_map.h"
+
+namespace {
+
+using window_driver::RunEventsUntil;
+
+double kNaN() {
+    return std::nan("");
+}
+
+QString Number(double value) {
+    return QString::fromStdString(numbers::FormatNumber(value));
+}
+
+bool Shows(QWidget* widget, QRgb colour) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+class RateViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        view.resize(480, 480);
+        view.show();
+        view.SetFiguresHandler([this](const analysis::RateFigures& figures) { handled.push_back(figures.rate); });
+    }
+    void Settle() { ASSERT_TRUE(RunEventsUntil([&] { return !view.Busy(); })); }
+
+    RateView view;
+    std::vector<double> handled;
+};
+
+TEST_F(RateViewTest, ExplainsWhyTheDefaultRateDivergesOnTheBuiltInSet) {
+    view.SetProblem(builtin_set::Patterns(), builtin_set::Targets(), 0.25, 100);
+    EXPECT_TRUE(view.Busy());
+    Settle();
+    ASSERT_TRUE(view.Figures());
+    const analysis::RateFigures& f = *view.Figures();
+    EXPECT_GT(f.contraction, 1.0);
+    EXPECT_EQ(handled, std::vector<double>{0.25});
+
+    const QString text = view.FiguresText();
+    for (const double number : {f.criticalRate, f.contraction, f.fastestRate, f.perPatternBound, f.batchBound}) {
+        EXPECT_TRUE(text.contains(Number(number))) << Number(number).toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("diverges")));
+    EXPECT_EQ(view.accessibleName(), QStringLiteral("Learning rate"));
+    EXPECT_TRUE(view.accessibleDescription().contains(Number(f.criticalRate)));
+    EXPECT_TRUE(view.accessibleDescription().contains(QStringLiteral("diverges")));
+
+    const RateSweepPlot* plot = view.Plot();
+    EXPECT_EQ(plot->Points().size(), analysis::SweepRates().size());
+    EXPECT_TRUE(plot->accessibleDescription().contains(QStringLiteral("TSS after 100 epochs")));
+}
+
+TEST_F(RateViewTest, ANewerProblemSupersedesOneStillBeingComputed) {
+    view.SetProblem(builtin_set::Patterns(), builtin_set::Targets(), 0.25, 1000);
+    view.SetProblem(builtin_set::Patterns(), builtin_set::Targets(), 0.05, 10);
+    Settle();
+    ASSERT_TRUE(view.Figures());
+    EXPECT_EQ(view.Figures()->rate, 0.05);
+    EXPECT_EQ(handled, std::vector<double>{0.05});
+    EXPECT_TRUE(view.Plot()->accessibleDescription().contains(QStringLiteral("TSS after 10 epochs")));
+    // 2·log10 of the contraction, in decades per epoch.
+    EXPECT_TRUE(view.FiguresText().contains(Number(-2.0 * std::log10(view.Figures()->contraction))));
+}
+
+TEST_F(RateViewTest, ConflictingTargetsAndUnusableSetsAreSaidSo) {
+    view.SetProblem({{1, 1}, {1, 1}}, {1, 3}, 0.1, 100);
+    Settle();
+    ASSERT_TRUE(view.Figures());
+    EXPECT_TRUE(view.FiguresText().contains(QStringLiteral("cannot all be met")));
+
+    view.SetProblem({{1, 1}, {1}}, {1, 3}, 0.1, 100);
+    Settle();
+    EXPECT_FALSE(view.Figures());
+    EXPECT_TRUE(view.FiguresText().startsWith(QStringLiteral("No analysis")));
+    EXPECT_TRUE(view.Plot()->Points().empty());
+    EXPECT_EQ(handled.size(), 1u);
+}
+
+TEST(RateSweepPlotTest, PointingOrTheKeysPickARateWithItsExactTss) {
+    RateSweepPlot plot;
+    plot.resize(400, 260);
+    plot.show();
+    const std::vector<analysis::SweepPoint> points = {{0.001, 50.125}, {0.01, 0.5}, {0.1, 1e-7}, {1.0, kNaN()}};
+    plot.SetSweep(points, 100, {0.05, 0.08, 0.17});
+
+    const int middle = plot.PlotRect().center().y();
+    QTest::mouseMove(&plot, QPoint(plot.ColumnOf(0.01) + 1, middle));
+    ASSERT_EQ(plot.Picked(), std::optional<std::size_t>(1));
+    EXPECT_EQ(plot.PickedText(), QStringLiteral("rate 0.01: TSS 0.5"));
+    EXPECT_TRUE(plot.accessibleDescription().contains(QStringLiteral("rate 0.01: TSS 0.5")));
+
+    const struct {
+        Qt::Key key;
+        std::size_t picked;
+    } keys[] = {{Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 3}, {Qt::Key_Right, 3}, {Qt::Key_Left, 2}};
+    for (const auto& k : keys) {
+        QTest::keyClick(&plot, k.key);
+        EXPECT_EQ(plot.Picked(), std::optional<std::size_t>(k.picked)) << k.key;
+    }
+    EXPECT_EQ(plot.PickedText(), QStringLiteral("rate 0.1: TSS 1E-7"));
+    // The lowest finite TSS, and the diverged run counted.
+    EXPECT_TRUE(plot.accessibleDescription().contains(QStringLiteral("lowest TSS 1E-7 at rate 0.1")));
+    EXPECT_TRUE(plot.accessibleDescription().contains(QStringLiteral("1 of the runs diverged")));
+    for (const QRgb colour : {RateSweepPlot::kCurveColour, RateSweepPlot::kRateColour, RateSweepPlot::kFastestColour,
+                              RateSweepPlot::kCriticalColour}) {
+        EXPECT_TRUE(Shows(&plot, colour)) << std::hex << colour;
+    }
+}
+
+// Eleven records per epoch, each with the same error: TSS 11 error².
+void FeedEpoch(LearningCurve& curve, int epoch, double error) {
+    for (int p = 0; p < 11; ++p) {
+        StudyDataRecord record{};
+        record[0] = epoch;
+        record[1] = p;
+        record[3] = error;
+        curve.AddRecord(record);
+    }
+}
+
+TEST(LearningCurvePredictionTest, DashedLineOnlyForAConvergingRun) {
+    LearningCurve curve;
+    curve.resize(300, 240);
+    curve.show();
+    for (int epoch = 0; epoch < 20; ++epoch) FeedEpoch(curve, epoch, std::pow(0.9, epoch));
+    const struct {
+        std::optional<double> contraction;
+        std::optional<double> slope;
+    } cases[] = {{0.9, 2.0 * std::log10(0.9)}, {1.2, std::nullopt}, {1.0, std::nullopt}, {std::nullopt, std::nullopt}};
+    for (const auto& c : cases) {
+        curve.SetPredictedContraction(c.contraction);
+        QTest::qWait(2 * RepaintThrottle::kIntervalMs);
+        EXPECT_EQ(curve.PredictedSlope(), c.slope);
+        EXPECT_EQ(Shows(&curve, LearningCurve::kPredictionColour), c.slope.has_value());
+        EXPECT_EQ(curve.accessibleDescription().contains(QStringLiteral("predicted fall")), c.slope.has_value());
+    }
+}
+
+TEST(WeightMapLimitTest, LimitViewIsOfferedOnceALimitIsKnown) {
+    WeightMap map;
+    map.resize(300, 300);
+    map.show();
+    EXPECT_FALSE(map.LimitButton()->isEnabled());
+    EXPECT_EQ(map.LimitButton()->accessibleName(), QStringLiteral("Show limit"));
+    map.SetMode(WeightMap::Mode::Limit);
+    EXPECT_EQ(map.ShownMode(), WeightMap::Mode::Weights);
+
+    std::vector<double> limit(25, 0.0);
+    limit[7] = 2.5;
+    limit[12] = -1.0;
+    map.ShowLimit(limit);
+    ASSERT_TRUE(map.LimitButton()->isEnabled());
+    QTest::mouseClick(map.LimitButton(), Qt::LeftButton);
+    EXPECT_EQ(map.ShownMode(), WeightMap::Mode::Limit);
+    EXPECT_TRUE(std::equal(limit.begin(), limit.end(), map.ShownValues().begin(), map.ShownValues().end()));
+    QTest::qWait(2 * RepaintThrottle::kIntervalMs);
+    EXPECT_TRUE(map.accessibleDescription().startsWith(QStringLiteral("Limit")));
+
+    // A new run keeps the limit of its set but shows its own weights.
+    map.Clear();
+    EXPECT_EQ(map.ShownMode(), WeightMap::Mode::Weights);
+    EXPECT_TRUE(map.HasLimit());
+    map.SetMode(WeightMap::Mode::Limit);
+    map.ShowLimit({});
+    EXPECT_EQ(map.ShownMode(), WeightMap::Mode::Weights);
+    EXPECT_FALSE(map.LimitButton()->isEnabled());
+}
+
+}  // namespace
