@@ -1,4 +1,4 @@
-#include "core/text/number_text.h"
+#include "engine/trace_predictor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/trace_predictor.h"
+#include "core/text/number_text.h"
 #include "platform/grid_cells.h"
 #include "support/reference_run.h"
 

@@ -1,3 +1,5 @@
+#include "platform/grid_csv.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "platform/grid_cells.h"
-#include "platform/grid_csv.h"
 
 namespace {
 

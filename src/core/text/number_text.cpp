@@ -1,10 +1,14 @@
 #include "core/text/number_text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <system_error>
 
 namespace numbers {
 
@@ -126,6 +130,31 @@ std::string FormatNumber(double value, const FormatSettings& settings) {
     char buffer[kNumberTextCapacity];
     char* end = FormatNumber(value, buffer, settings);
     return std::string(buffer, end);
+}
+
+std::string CompactNumber(double value, int digits, const FormatSettings& settings) {
+    if (!std::isfinite(value) || digits < 1) return FormatNumber(value, settings);
+    // Rounded through decimal text: scaling by a power of ten would overflow near the ends of
+    // the range of a double.
+    std::array<char, 64> text{};
+    const auto printed = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::scientific, digits - 1);
+    double rounded = value;
+    if (std::from_chars(text.data(), printed.ptr, rounded).ec == std::errc()) {
+        return FormatNumber(rounded, settings);
+    }
+    // Rounded up past the largest double (1.8E308): written from the digits, in the number
+    // text's scientific form.
+    const std::string_view printedText(text.data(), static_cast<std::size_t>(printed.ptr - text.data()));
+    const std::size_t e = printedText.find('e');
+    std::string mantissa(printedText.substr(0, e));
+    if (mantissa.find('.') != std::string::npos) {
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    std::replace(mantissa.begin(), mantissa.end(), '.', settings.DecimalSeparator);
+    const int exponent = std::stoi(std::string(printedText.substr(e + 1)));
+    return mantissa + "E" + std::to_string(exponent);
 }
 
 }  // namespace numbers

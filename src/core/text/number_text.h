@@ -27,4 +27,8 @@ std::string FormatNumber(double value, const FormatSettings& settings = CurrentF
 // the end of the text; no terminating zero is written.
 char* FormatNumber(double value, char* buffer, const FormatSettings& settings);
 
+// The value rounded to the given significant digits, as number text ("40.2", "-1.9E56").
+std::string CompactNumber(double value, int digits,
+                          const FormatSettings& settings = CurrentFormatSettings());
+
 }  // namespace numbers

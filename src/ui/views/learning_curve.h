@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/learning/learning_math.h"
+#include "core/learning/epoch_tss.h"
+#include "core/learning/log_axis.h"
+#include "core/learning/tss_history.h"
 #include "engine/notifications.h"
 #include "ui/common/repaint_throttle.h"
 

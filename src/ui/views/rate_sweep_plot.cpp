@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/learning/learning_math.h"
+#include "core/learning/log_axis.h"
+#include "core/learning/tss_history.h"
 #include "ui/common/number_qstring.h"
 
 namespace {

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/learning/learning_math.h"
+#include "core/learning/colour_scale.h"
+#include "core/learning/tss_history.h"
 #include "core/record.h"
+#include "core/text/number_text.h"
 #include "ui/common/description_throttle.h"
 #include "ui/common/number_qstring.h"
 
@@ -31,7 +33,7 @@ QColor ToColor(const learning::Rgb& rgb) {
 }
 
 QString Compact(double value, int digits) {
-    return QString::fromStdString(learning::CompactNumber(value, digits));
+    return QString::fromStdString(numbers::CompactNumber(value, digits));
 }
 
 QString Whole(double value) {

@@ -1,4 +1,4 @@
-#include "core/analysis/epoch_map.h"
+#include "core/analysis/rate_analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/analysis/rate_analysis.h"
+#include "core/analysis/epoch_map.h"
 #include "core/analysis/rate_sweep.h"
 #include "support/builtin_set.h"
 

@@ -174,5 +174,19 @@ TEST_F(CurrentFormatSettingsTest, DefaultArgumentFollowsCurrentSettings) {
     EXPECT_EQ(FormatNumber(-2.5), "-2.5");
 }
 
+TEST(CompactNumberTest, RoundsToSignificantDigits) {
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {40.18, 3, "40.2"},   {-26.59, 3, "-26.6"}, {1.88e56, 2, "1.9E56"}, {0.000123456, 2, "0.00012"},
+        {9.99, 2, "10"},      {0.0, 3, "0"},        {std::numeric_limits<double>::infinity(), 3, "INF"},       {5.08e153, 3, "5.08E153"},
+        {1.7976931348623157e308, 3, "1.8E308"}, {-1.7976931348623157e308, 3, "-1.8E308"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CompactNumber(c.value, c.digits, {'.'}), c.text) << c.value;
+    EXPECT_EQ(CompactNumber(2.345, 2, {','}), "2,3");
+}
+
 }  // namespace
 }  // namespace numbers

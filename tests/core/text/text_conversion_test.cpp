@@ -1,4 +1,4 @@
-#include "core/errors.h"
+#include "core/text/text_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/text/text_conversion.h"
+#include "core/errors.h"
 
 namespace numbers {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/text/number_text.h"
+#include "core/trace/step_explanation.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/trace/step_explanation.h"
+#include "core/text/number_text.h"
 #include "support/reference_run.h"
 
 namespace {

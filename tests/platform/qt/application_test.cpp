@@ -1,4 +1,4 @@
-#include "platform/exceptions.h"
+#include "platform/qt/application.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/qt/application.h"
+#include "platform/exceptions.h"
 #include "platform/worker_thread.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/text/number_text.h"
+#include "ui/frame/main_window.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -17,13 +17,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/text/number_text.h"
 #include "platform/memory_budget.h"
 #include "platform/qt/application.h"
 #include "support/main_window_fixture.h"
 #include "support/reference_run.h"
 #include "support/window_driver.h"
 #include "ui/exports/run_summary.h"
-#include "ui/frame/main_window.h"
 #include "ui/frame/run_pace.h"
 #include "ui/frame/tform1.h"
 #include "ui/patterns/pattern_set_actions.h"

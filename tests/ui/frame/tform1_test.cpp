@@ -1,4 +1,4 @@
-#include "core/text/number_text.h"
+#include "ui/frame/tform1.h"
 
 #include <QTest>
 
@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/text/number_text.h"
 #include "platform/message_port.h"
 #include "platform/qt/application.h"
 #include "support/reference_run.h"
 #include "support/window_driver.h"
-#include "ui/frame/tform1.h"
 #include "ui/views/learning_curve.h"
 
 namespace {

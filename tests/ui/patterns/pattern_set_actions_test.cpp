@@ -1,4 +1,4 @@
-#include "core/patterns/pattern_file.h"
+#include "ui/patterns/pattern_set_actions.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/patterns/pattern_file.h"
 #include "core/text/number_text.h"
 #include "platform/qt/application.h"
 #include "support/reference_run.h"
@@ -22,7 +23,6 @@
 #include "ui/frame/main_window.h"
 #include "ui/frame/tform1.h"
 #include "ui/patterns/pattern_editor.h"
-#include "ui/patterns/pattern_set_actions.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "core/learning/colour_scale.h"
 #include "core/text/number_text.h"
 #include "support/reference_run.h"
 #include "support/window_driver.h"

@@ -1,4 +1,4 @@
-#include "core/text/number_text.h"
+#include "ui/views/rate_view.h"
 
 #include <QImage>
 #include <QRadioButton>
@@ -9,11 +9,11 @@
 #include <cmath>
 #include <vector>
 
+#include "core/text/number_text.h"
 #include "support/builtin_set.h"
 #include "support/window_driver.h"
 #include "ui/views/learning_curve.h"
 #include "ui/views/rate_sweep_plot.h"
-#include "ui/views/rate_view.h"
 #include "ui/views/weight_map.h"
 
 namespace {
