@@ -25,6 +25,9 @@ inline constexpr int kFirstWeight = 4;
 inline constexpr int kRecordFields = record_field::kFirstWeight + kRecordWeights;
 using StudyDataRecord = std::array<double, kRecordFields>;
 
+// An epoch's row of the trace: "TSS Value" in its first cell, the TSS in this one.
+inline constexpr int kTssValueCell = 1;
+
 // The TSS as an epoch's "TSS Value" row carries it: truncated toward zero, saturated outside
 // the 32-bit range (NaN gives the largest value, as a TSS that has left all bounds).
 std::int32_t TssParameter(double tss);

@@ -95,11 +95,11 @@ bool ThreadMLP::PresentEpoch(std::uint32_t epoch, StudyDataRecord& record) {
         Outputs[p] = step.output;
         Errors[p] = step.error;
 
-        record[0] = static_cast<double>(epoch);
-        record[1] = static_cast<double>(p);
-        record[2] = Outputs[p];
-        record[3] = Errors[p];
-        for (std::size_t j = 0; j < Weights.size(); ++j) record[4 + j] = Weights[j];
+        record[record_field::kEpoch] = static_cast<double>(epoch);
+        record[record_field::kPattern] = static_cast<double>(p);
+        record[record_field::kOutput] = Outputs[p];
+        record[record_field::kError] = Errors[p];
+        for (std::size_t j = 0; j < Weights.size(); ++j) record[record_field::kFirstWeight + j] = Weights[j];
         SendMessageA(OwnerWindow, WM_STUDY_DATA_GET, 0, reinterpret_cast<LPARAM>(record.data()));
         if (Terminated()) return false;
     }

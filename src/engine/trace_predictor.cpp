@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kFirstWeight = 4;
 constexpr double kEpochLimit = 4294967296.0;  // 2^32: the engine counts epochs in 32 bits
 
 // A whole number in [0, limit), as the epoch and pattern cells of a pattern row are.
@@ -35,23 +34,24 @@ int TracePredictor::Width() const noexcept {
 
 bool TracePredictor::Predict(std::span<const double> previous, std::span<double> next) const noexcept {
     const auto patternCount = static_cast<double>(Patterns.size());
-    if (!Usable || !IsIndex(previous[0], kEpochLimit) || !IsIndex(previous[1], patternCount)) return false;
-    double epoch = previous[0];
-    double pattern = previous[1] + 1.0;
+    if (!Usable || !IsIndex(previous[record_field::kEpoch], kEpochLimit) ||
+        !IsIndex(previous[record_field::kPattern], patternCount)) return false;
+    double epoch = previous[record_field::kEpoch];
+    double pattern = previous[record_field::kPattern] + 1.0;
     if (pattern == patternCount) {
         pattern = 0.0;
         epoch += 1.0;
     }
     const DoubleSeq& inputs = Patterns[static_cast<std::size_t>(pattern)];
     // The record's weights past the pattern's inputs are never written by the engine: they stay.
-    std::copy(previous.begin() + kFirstWeight, previous.end(), next.begin() + kFirstWeight);
+    std::copy(previous.begin() + record_field::kFirstWeight, previous.end(), next.begin() + record_field::kFirstWeight);
     std::array<double, kRecordWeights> deltas{};
-    const std::span<double> weights = next.subspan(kFirstWeight, inputs.size());
+    const std::span<double> weights = next.subspan(record_field::kFirstWeight, inputs.size());
     const delta_rule::StepResult step = delta_rule::Step(inputs, Targets[static_cast<std::size_t>(pattern)],
                                                          LearningRate, weights, std::span(deltas).first(inputs.size()));
-    next[0] = epoch;
-    next[1] = pattern;
-    next[2] = step.output;
-    next[3] = step.error;
+    next[record_field::kEpoch] = epoch;
+    next[record_field::kPattern] = pattern;
+    next[record_field::kOutput] = step.output;
+    next[record_field::kError] = step.error;
     return true;
 }

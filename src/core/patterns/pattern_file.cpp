@@ -6,12 +6,12 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <system_error>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/record.h"
+#include "core/text/number_text.h"
 #include "core/text/text_conversion.h"
 
 namespace patterns {
@@ -266,11 +266,7 @@ std::string FormatPatternFile(const PatternSet& set) {
     std::string text = "# deltapad training set: per pattern a line \"target <number>\" and five rows of\n"
                        "# five pixels 0 or 1, top row first\n";
     for (const Pattern& pattern : set.Patterns()) {
-        // The shortest text that reads back to the same double.
-        char number[64];
-        const auto written = std::to_chars(number, number + sizeof number, pattern.target);
-        text += "\ntarget ";
-        text.append(number, written.ptr);
+        text += "\ntarget " + numbers::RoundTripText(pattern.target);
         for (std::size_t k = 0; k < kPixels; ++k) {
             if (k % kColumns == 0) text += '\n';
             text += pattern.pixels[k] == 1.0 ? '1' : '0';

@@ -157,4 +157,10 @@ std::string CompactNumber(double value, int digits, const FormatSettings& settin
     return mantissa + "E" + std::to_string(exponent);
 }
 
+std::string RoundTripText(double value) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
 }  // namespace numbers

@@ -31,4 +31,8 @@ char* FormatNumber(double value, char* buffer, const FormatSettings& settings);
 std::string CompactNumber(double value, int digits,
                           const FormatSettings& settings = CurrentFormatSettings());
 
+// The shortest text that reads back to the same double, with a decimal point whatever the
+// locale ("0.1", "1e+300", "inf"): how files keep numbers exactly.
+std::string RoundTripText(double value);
+
 }  // namespace numbers

@@ -27,12 +27,13 @@ std::optional<std::size_t> PatternIndex(double pattern, std::size_t count) {
 }
 
 bool IsPatternRow(const TraceRow& row, double epoch, double pattern) {
-    return row.kind == TraceRow::Kind::Pattern && row.values[0] == epoch && row.values[1] == pattern;
+    return row.kind == TraceRow::Kind::Pattern && row.values[record_field::kEpoch] == epoch &&
+           row.values[record_field::kPattern] == pattern;
 }
 
 Weights WeightsOf(const StudyDataRecord& values) {
     Weights weights{};
-    for (std::size_t k = 0; k < weights.size(); ++k) weights[k] = values[4 + k];
+    for (std::size_t k = 0; k < weights.size(); ++k) weights[k] = values[record_field::kFirstWeight + k];
     return weights;
 }
 
@@ -55,8 +56,8 @@ std::optional<TraceRow> PreviousStepRow(const RowReader& rows, int row, const Ru
 }
 
 PatternStep ExplainPatternRow(const RowReader& rows, int row, const TraceRow& shown, const RunContext& run) {
-    const double epoch = shown.values[0];
-    const double pattern = shown.values[1];
+    const double epoch = shown.values[record_field::kEpoch];
+    const double pattern = shown.values[record_field::kPattern];
     if (epoch == 0.0 && pattern == 0.0) return ExplainPattern(shown.values, Before::RunStart, Weights{}, run);
     const std::optional<TraceRow> previous = PreviousStepRow(rows, row, run, epoch, pattern);
     if (!previous) return ExplainPattern(shown.values, Before::Unknown, Weights{}, run);
@@ -65,12 +66,13 @@ PatternStep ExplainPatternRow(const RowReader& rows, int row, const TraceRow& sh
 
 // The epoch's pattern rows stand directly above its TSS row, its last pattern first.
 TssStep ExplainTssRow(const RowReader& rows, int row, const TraceRow& shown, const RunContext& run) {
-    const double tss = shown.values[1];
+    const double tss = shown.values[kTssValueCell];
     if (row - 1 < run.firstRow) return ExplainTss(tss, std::nullopt, {});
     const TraceRow last = rows(row - 1);
     if (last.kind != TraceRow::Kind::Pattern) return ExplainTss(tss, std::nullopt, {});
-    const double epoch = last.values[0];
-    const std::optional<std::size_t> lastIndex = PatternIndex(last.values[1], run.patterns.size());
+    const double epoch = last.values[record_field::kEpoch];
+    const std::optional<std::size_t> lastIndex =
+        PatternIndex(last.values[record_field::kPattern], run.patterns.size());
     if (!lastIndex || *lastIndex + 1 != run.patterns.size()) return ExplainTss(tss, epoch, {});
 
     std::vector<double> errors(run.patterns.size());
@@ -79,7 +81,7 @@ TssStep ExplainTssRow(const RowReader& rows, int row, const TraceRow& shown, con
         if (patternRow < run.firstRow) return ExplainTss(tss, epoch, {});
         const TraceRow patternValues = rows(patternRow);
         if (!IsPatternRow(patternValues, epoch, static_cast<double>(p))) return ExplainTss(tss, epoch, {});
-        errors[p] = patternValues.values[3];
+        errors[p] = patternValues.values[record_field::kError];
     }
     return ExplainTss(tss, epoch, std::move(errors));
 }
@@ -226,10 +228,10 @@ std::vector<std::string> TssLines(const TssStep& step, Notation notation) {
 PatternStep ExplainPattern(const StudyDataRecord& values, Before source, const Weights& before,
                            const RunContext& run) {
     PatternStep step;
-    step.epoch = values[0];
-    step.pattern = values[1];
-    step.output = values[2];
-    step.error = values[3];
+    step.epoch = values[record_field::kEpoch];
+    step.pattern = values[record_field::kPattern];
+    step.output = values[record_field::kOutput];
+    step.error = values[record_field::kError];
     step.rate = run.rate;
     step.source = source;
     step.after = WeightsOf(values);

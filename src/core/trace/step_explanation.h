@@ -23,7 +23,7 @@ using Weights = std::array<double, kRecordWeights>;
 struct TraceRow {
     enum class Kind { Empty, Pattern, Tss };
     Kind kind = Kind::Empty;
-    // Pattern: the record the row shows. Tss: values[1] is the TSS the row shows.
+    // Pattern: the record the row shows. Tss: values[kTssValueCell] is the TSS the row shows.
     StudyDataRecord values{};
 };
 

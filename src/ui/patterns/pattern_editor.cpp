@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <utility>
 
 #include "core/errors.h"
 #include "core/record.h"
+#include "core/text/number_text.h"
 #include "core/text/text_conversion.h"
 #include "ui/patterns/pixel_grid.h"
 
@@ -26,9 +26,7 @@ constexpr int kIconCell = 6;
 
 // The shortest text that reads back to the same target, so an untouched target stays exact.
 QString TargetText(double target) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, target);
-    return QString::fromLatin1(text, static_cast<qsizetype>(written.ptr - text));
+    return QString::fromStdString(numbers::RoundTripText(target));
 }
 
 // Either decimal separator, as in the rate box whatever the locale; empty when the text is no
