@@ -4,7 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 #include "core/text/number_text.h"
@@ -112,20 +114,38 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
     return text;
 }
 
-std::string SourceLine(Before source) {
+// The phrase with %1, %2, … replaced by the arguments, in one pass so that an argument's own
+// text is never read as a placeholder.
+std::string Filled(std::string_view phrase, std::initializer_list<std::string> arguments) {
+    const std::vector<std::string> args(arguments);
+    std::string text;
+    for (std::size_t i = 0; i < phrase.size(); ++i) {
+        const bool placeholder = phrase[i] == '%' && i + 1 < phrase.size() && phrase[i + 1] >= '1' &&
+                                 static_cast<std::size_t>(phrase[i + 1] - '1') < args.size();
+        if (placeholder) {
+            text += args[static_cast<std::size_t>(phrase[i + 1] - '1')];
+            ++i;
+        } else {
+            text += phrase[i];
+        }
+    }
+    return text;
+}
+
+std::string SourceLine(Before source, const Phrases& say) {
     switch (source) {
     case Before::RunStart:
-        return "Weights before the step: all 0, as at the start of every run.";
+        return say.beforeFromRunStart;
     case Before::PreviousRow:
-        return "Weights before the step: those of the previous pattern row.";
+        return say.beforeFromPreviousRow;
     case Before::Unknown:
         break;
     }
-    return "Weights before the step: not in this trace, the run's earlier rows are missing.";
+    return say.beforeUnknown;
 }
 
-std::string OutputLine(const PatternStep& step, Notation notation) {
-    if (step.lit.empty()) return "Output: y = " + Number(step.output) + ", no pixel is lit.";
+std::string OutputLine(const PatternStep& step, Notation notation, const Phrases& say) {
+    if (step.lit.empty()) return Filled(say.outputNoPixelLit, {Number(step.output)});
     std::vector<std::string> terms;
     std::vector<std::string> values;
     for (const LitPixel& pixel : step.lit) {
@@ -133,22 +153,21 @@ std::string OutputLine(const PatternStep& step, Notation notation) {
         terms.push_back(Indexed("w", pixel.pixel, notation) + times);
         values.push_back(Operand(pixel.before) + times);
     }
-    std::string line = "Output: y = " + Joined(terms, " + ");
-    if (step.source != Before::Unknown) line += " = " + Joined(values, " + ");
-    return line + " = " + Number(step.output);
+    std::string formula = Joined(terms, " + ");
+    if (step.source != Before::Unknown) formula += " = " + Joined(values, " + ");
+    return Filled(say.output, {formula + " = " + Number(step.output)});
 }
 
-std::string SpoilingLine(const PatternStep& step, Notation notation) {
+std::string SpoilingLine(const PatternStep& step, Notation notation, const Phrases& say) {
     const std::size_t k = *step.spoilingPixel;
     const double weight = step.before[k];
-    return "Unlit pixel " + std::to_string(k) + " counts as well: " + Indexed("w", k, notation) + " = " +
-           Number(weight) + ", and " + Operand(weight) + " × 0 = " + Number(weight * 0.0) + ".";
+    return Filled(say.spoilingPixel, {std::to_string(k), Indexed("w", k, notation) + " = " + Number(weight),
+                                      Operand(weight) + " × 0 = " + Number(weight * 0.0)});
 }
 
-std::string UnlitLine(const PatternStep& step) {
-    const std::string change = "Unlit pixels: (e × η) × 0 = " + Number(step.unlitChange);
-    if (std::isnan(step.unlitChange)) return change + ", so their weights become NAN.";
-    return change + ", their weights stay as they were.";
+std::string UnlitLine(const PatternStep& step, const Phrases& say) {
+    const std::string change = "(e × η) × 0 = " + Number(step.unlitChange);
+    return Filled(std::isnan(step.unlitChange) ? say.unlitBecomeNan : say.unlitStay, {change});
 }
 
 std::string WeightLine(const PatternStep& step, const LitPixel& pixel, Notation notation) {
@@ -157,57 +176,47 @@ std::string WeightLine(const PatternStep& step, const LitPixel& pixel, Notation 
     return line + Number(pixel.after);
 }
 
-std::vector<std::string> PatternLines(const PatternStep& step, Notation notation) {
+std::vector<std::string> PatternLines(const PatternStep& step, Notation notation, const Phrases& say) {
     std::vector<std::string> lines;
     if (!step.index) {
-        lines.push_back("Epoch " + Number(step.epoch) + ", pattern " + Number(step.pattern) +
-                        ": this pattern is not in the run's training set.");
+        lines.push_back(Filled(say.patternNotInSet, {Number(step.epoch), Number(step.pattern)}));
         return lines;
     }
-    lines.push_back("Epoch " + Number(step.epoch) + ", pattern " + Number(step.pattern) + ", target " +
-                    Number(step.target) + ".");
+    lines.push_back(Filled(say.patternHeading, {Number(step.epoch), Number(step.pattern), Number(step.target)}));
     std::vector<std::string> litPixels;
     for (const LitPixel& pixel : step.lit) litPixels.push_back(std::to_string(pixel.pixel));
-    lines.push_back("Lit pixels: " + (litPixels.empty() ? std::string("none") : Joined(litPixels, ", ")) + " (" +
-                    std::to_string(litPixels.size()) + " of " + std::to_string(step.pixels.size()) + ").");
-    lines.push_back(SourceLine(step.source));
-    lines.push_back(OutputLine(step, notation));
-    if (step.spoilingPixel) lines.push_back(SpoilingLine(step, notation));
-    lines.push_back("Error: e = t − y = " + Operand(step.target) + " − " + Operand(step.output) + " = " +
-                    Number(step.error));
+    lines.push_back(Filled(say.litPixels, {litPixels.empty() ? say.none : Joined(litPixels, ", "),
+                                           std::to_string(litPixels.size()), std::to_string(step.pixels.size())}));
+    lines.push_back(SourceLine(step.source, say));
+    lines.push_back(OutputLine(step, notation, say));
+    if (step.spoilingPixel) lines.push_back(SpoilingLine(step, notation, say));
+    lines.push_back(Filled(say.error, {"e = t − y = " + Operand(step.target) + " − " + Operand(step.output) + " = " +
+                                       Number(step.error)}));
     if (!step.lit.empty()) {
-        lines.push_back("Change of each lit pixel's weight: (e × η) × 1 = (" + Operand(step.error) + " × " +
-                        Operand(step.rate) + ") × 1 = " + Number(step.errorTimesRate * 1.0));
+        lines.push_back(Filled(say.litChange, {"(e × η) × 1 = (" + Operand(step.error) + " × " + Operand(step.rate) +
+                                               ") × 1 = " + Number(step.errorTimesRate * 1.0)}));
     }
-    if (step.lit.size() < step.pixels.size()) lines.push_back(UnlitLine(step));
+    if (step.lit.size() < step.pixels.size()) lines.push_back(UnlitLine(step, say));
     if (!step.lit.empty()) {
-        lines.push_back("Weights after the step:");
+        lines.push_back(say.weightsAfter);
         for (const LitPixel& pixel : step.lit) lines.push_back(WeightLine(step, pixel, notation));
     }
-    if (!step.reproduced) {
-        lines.push_back("These numbers do not follow from the training set and rate given for this run.");
-    }
+    if (!step.reproduced) lines.push_back(say.patternNotReproduced);
     return lines;
 }
 
-std::string ShownLine(const TssStep& step) {
-    const std::string shown = "The grid shows " + Number(step.shown);
-    if (!step.saturated) {
-        return shown + ": the TSS reaches the window as a whole number, its fraction cut off, not rounded.";
-    }
-    if (step.exact && std::isnan(*step.exact)) {
-        return shown + ": a TSS of NAN has no whole number, so it shows the largest 32-bit whole number.";
-    }
-    return shown + ": the TSS reaches the window as a 32-bit whole number, and past that range it stays at the "
-                   "largest, 2147483647.";
+std::string ShownLine(const TssStep& step, const Phrases& say) {
+    const std::string shown = Number(step.shown);
+    if (!step.saturated) return Filled(say.tssShownCut, {shown});
+    if (step.exact && std::isnan(*step.exact)) return Filled(say.tssShownNan, {shown});
+    return Filled(say.tssShownSaturated, {shown});
 }
 
-std::vector<std::string> TssLines(const TssStep& step, Notation notation) {
+std::vector<std::string> TssLines(const TssStep& step, Notation notation, const Phrases& say) {
     std::vector<std::string> lines;
-    const std::string epoch = step.epoch ? " of epoch " + Number(*step.epoch) : std::string();
-    lines.push_back("TSS Value" + epoch + ": the sum of the squared errors of the epoch's patterns.");
+    lines.push_back(step.epoch ? Filled(say.tssHeadingOfEpoch, {Number(*step.epoch)}) : say.tssHeading);
     if (step.errors.empty()) {
-        lines.push_back("The epoch's pattern rows are not all in this trace, so its sum cannot be written out.");
+        lines.push_back(say.tssRowsMissing);
     } else {
         std::vector<std::string> terms;
         std::vector<std::string> squares;
@@ -218,8 +227,8 @@ std::vector<std::string> TssLines(const TssStep& step, Notation notation) {
         lines.push_back("TSS = " + Joined(terms, " + ") + " = " + Joined(squares, " + ") + " = " +
                         Number(*step.exact));
     }
-    lines.push_back(ShownLine(step));
-    if (!step.reproduced) lines.push_back("This sum does not give the TSS the row shows.");
+    lines.push_back(ShownLine(step, say));
+    if (!step.reproduced) lines.push_back(say.tssNotReproduced);
     return lines;
 }
 
@@ -291,14 +300,14 @@ Explanation Explain(const RowReader& rows, int row, const RunContext& run) {
     return std::monostate{};
 }
 
-std::vector<std::string> Lines(const Explanation& explanation, Notation notation) {
+std::vector<std::string> Lines(const Explanation& explanation, Notation notation, const Phrases& phrases) {
     return std::visit(
-        [notation](const auto& step) -> std::vector<std::string> {
+        [notation, &phrases](const auto& step) -> std::vector<std::string> {
             using Step = std::decay_t<decltype(step)>;
             if constexpr (std::is_same_v<Step, PatternStep>) {
-                return PatternLines(step, notation);
+                return PatternLines(step, notation, phrases);
             } else if constexpr (std::is_same_v<Step, TssStep>) {
-                return TssLines(step, notation);
+                return TssLines(step, notation, phrases);
             } else {
                 return {};
             }

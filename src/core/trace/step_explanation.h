@@ -101,8 +101,40 @@ TssStep ExplainTss(double shown, std::optional<double> epoch, std::vector<double
 // Plain writes weight 3 as "w3" (for screen readers and the clipboard), Html as w<sub>3</sub>.
 enum class Notation { Plain, Html };
 
+// The sentences of an explanation, with %1, %2, … where its numbers and formulas go, so that a
+// front end can give them in its own language. The defaults are English.
+struct Phrases {
+    std::string patternNotInSet = "Epoch %1, pattern %2: this pattern is not in the run's training set.";
+    std::string patternHeading = "Epoch %1, pattern %2, target %3.";
+    std::string litPixels = "Lit pixels: %1 (%2 of %3).";
+    std::string none = "none";
+    std::string beforeFromRunStart = "Weights before the step: all 0, as at the start of every run.";
+    std::string beforeFromPreviousRow = "Weights before the step: those of the previous pattern row.";
+    std::string beforeUnknown = "Weights before the step: not in this trace, the run's earlier rows are missing.";
+    std::string output = "Output: y = %1";
+    std::string outputNoPixelLit = "Output: y = %1, no pixel is lit.";
+    std::string spoilingPixel = "Unlit pixel %1 counts as well: %2, and %3.";
+    std::string error = "Error: %1";
+    std::string litChange = "Change of each lit pixel's weight: %1";
+    std::string unlitStay = "Unlit pixels: %1, their weights stay as they were.";
+    std::string unlitBecomeNan = "Unlit pixels: %1, so their weights become NAN.";
+    std::string weightsAfter = "Weights after the step:";
+    std::string patternNotReproduced = "These numbers do not follow from the training set and rate given for this run.";
+    std::string tssHeading = "TSS Value: the sum of the squared errors of the epoch's patterns.";
+    std::string tssHeadingOfEpoch = "TSS Value of epoch %1: the sum of the squared errors of the epoch's patterns.";
+    std::string tssRowsMissing = "The epoch's pattern rows are not all in this trace, so its sum cannot be written out.";
+    std::string tssShownCut =
+        "The grid shows %1: the TSS reaches the window as a whole number, its fraction cut off, not rounded.";
+    std::string tssShownNan =
+        "The grid shows %1: a TSS of NAN has no whole number, so it shows the largest 32-bit whole number.";
+    std::string tssShownSaturated = "The grid shows %1: the TSS reaches the window as a 32-bit whole number, and "
+                                    "past that range it stays at the largest, 2147483647.";
+    std::string tssNotReproduced = "This sum does not give the TSS the row shows.";
+};
+
 // The explanation line by line; none for monostate.
-std::vector<std::string> Lines(const Explanation& explanation, Notation notation = Notation::Plain);
+std::vector<std::string> Lines(const Explanation& explanation, Notation notation = Notation::Plain,
+                               const Phrases& phrases = {});
 // The lines joined by "\n".
 std::string PlainText(const Explanation& explanation);
 

@@ -189,6 +189,21 @@ TEST(StepExplanation, SmallSetReadsAsWorkedByHand) {
     EXPECT_EQ(PlainText(Explain(reader, 3, run)), Join(tss, "\n"));
 }
 
+// Another language's sentences take the same numbers and formulas in their places.
+TEST(StepExplanation, PhrasesOfAnotherLanguageGetTheNumbersInTheirPlaces) {
+    const reference_run::Set set{{{0}, {0, 1}}, {1.0, 3.0}};
+    const std::vector<TraceRow> rows = RunRows(0.5, 2, set);
+    const RowReader reader = ReaderOf(rows);
+    step_explanation::Phrases phrases;
+    phrases.patternHeading = "[%3 <- %1/%2]";
+    phrases.output = "[y: %1]";
+    phrases.tssHeadingOfEpoch = "[TSS %1]";
+    const std::vector<std::string> pattern = Lines(Explain(reader, 2, ContextOf(0.5, set)), Notation::Plain, phrases);
+    EXPECT_EQ(pattern[0], "[3 <- 0/1]");
+    EXPECT_EQ(pattern[3], "[y: w0 + w1 = 0.5 + 0 = 0.5]");
+    EXPECT_EQ(Lines(Explain(reader, 3, ContextOf(0.5, set)), Notation::Plain, phrases)[0], "[TSS 0]");
+}
+
 // The shown TSS is cut toward zero below 2^31 and stops at 2147483647 from 2^31 on and for NAN.
 TEST(StepExplanation, TssRowSaysWhyTheGridShowsItsNumber) {
     struct Case {
