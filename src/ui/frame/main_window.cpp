@@ -43,7 +43,6 @@ namespace {
 // The window's own client area, which the frame keeps exactly.
 constexpr QSize kFormSize{796, 532};
 constexpr QPoint kFramePosition{202, 146};
-constexpr int kStatusRefreshMs = 250;
 // Up to this pace every row updates the status bar at once; faster ones wait for its refresh.
 constexpr int kRowByRowStatus = 50;
 
@@ -97,7 +96,14 @@ QWidget* WithFollowButton(QWidget* explanation, QAction* followRun) {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), form_(new TForm1(this)), pace_(new RunPace(this)), patterns_(new PatternSetActions(*form_, this)) {
+    : QMainWindow(parent),
+      form_(new TForm1(this)),
+      pace_(new RunPace(this)),
+      patterns_(new PatternSetActions(*form_, this)),
+      predictedFall_([this](std::optional<double> contraction) {
+          form_->LearningCurve1->SetPredictedContraction(contraction);
+      }),
+      rateClock_([this] { return form_->RowsShown(); }) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Form1"));
     setCentralWidget(form_);
@@ -113,9 +119,9 @@ MainWindow::MainWindow(QWidget* parent)
     connect(form_, &TForm1::TraceMemoryExhausted, this, &MainWindow::OnTraceMemoryExhausted, Qt::QueuedConnection);
     connect(pace_, &RunPace::Changed, this, &MainWindow::OnPaceChanged);
     connect(pace_, &RunPace::RowDelivered, this, &MainWindow::OnPacedRow);
-    connect(form_->RunGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, &MainWindow::OnGridScrolled);
-    connect(&statusTimer_, &QTimer::timeout, this, &MainWindow::MeasureRate);
-    statusTimer_.setInterval(kStatusRefreshMs);
+    connect(form_->RunGrid->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { followed_.GridScrolled(form_->RunInProgress()); });
+    connect(&rateClock_, &RowRateClock::Measured, this, &MainWindow::UpdateStatus);
     form_->RunGrid->SetCopyCellLimit(kCopyCellLimit);
     // Queued: the message box must not open inside the grid's key handling.
     connect(form_->RunGrid, &platform::StringGrid::CopyRefused, this, &MainWindow::OnCopyRefused, Qt::QueuedConnection);
@@ -193,7 +199,7 @@ void MainWindow::CreateExportActions() {
 void MainWindow::UpdateExportActions() {
     const bool idle = !form_->RunInProgress();
     for (QAction* action : {saveCsv_, savePicture_, copyPicture_}) action->setEnabled(idle);
-    saveSummary_->setEnabled(idle && endedOnce_);
+    saveSummary_->setEnabled(idle && runStatus_.AnyRunEnded());
 }
 
 std::vector<PictureSource> MainWindow::PictureSources() {
@@ -220,7 +226,7 @@ RunSummary MainWindow::LastRunSummary() const {
     summary.epochsRun = history.Count();
     if (history.Count() > 0) summary.finalTss = history.Last();
     summary.weights = form_->TrainedWeights;
-    if (stopped_) {
+    if (runStatus_.LastRunStopped()) {
         summary.end = RunEnd::Stopped;
     } else if (form_->LearningCurve1->DivergedAt()) {
         summary.end = RunEnd::Diverged;
@@ -325,6 +331,7 @@ void MainWindow::CreateDocks() {
 
     rateView_->SetFiguresHandler([this](const analysis::RateFigures& figures) {
         form_->WeightMap1->ShowLimit(figures.limitWeights);
+        predictedFall_.FiguresShown(figures);
     });
     connect(form_->Edit1, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
     connect(form_->Edit2, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
@@ -335,7 +342,7 @@ void MainWindow::CreateDocks() {
             [this](int, int row) { OnCellSelected(row); });
     connect(explainDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible) {
-            ExplainRow(explainFollowsRun_ ? form_->GridRow - 1 : form_->RunGrid->Row(), false);
+            ExplainRow(followed_.ExplainedRow(form_->NewestRow(), form_->RunGrid->Row()), false);
         } else {
             ShowExplainedStepInViews();
         }
@@ -354,19 +361,15 @@ void MainWindow::UpdateRateProblem() {
         return;
     }
     const std::int32_t epochs = numbers::TextToIntDef(form_->Edit1->text().toStdString(), 100);
-    rateView_->SetProblem(form_->TrainingSet.Inputs(), form_->TrainingSet.Targets(), rate, epochs);
+    PredictedFall::Problem problem{form_->TrainingSet.Inputs(), form_->TrainingSet.Targets(), rate};
+    predictedFall_.Requested(problem);
+    rateView_->SetProblem(std::move(problem.patterns), std::move(problem.targets), rate, epochs);
 }
 
 // The dashed line of the fall the analysis predicts, for the run's own set and rate.
 void MainWindow::ShowPredictedFall() {
     const auto& run = form_->RunContext();
-    std::optional<double> contraction;
-    try {
-        contraction = analysis::AnalyseRate(run.patterns, run.targets, run.rate).contraction;
-    } catch (const std::exception&) {
-        // A set the analysis cannot take has no predicted fall.
-    }
-    form_->LearningCurve1->SetPredictedContraction(contraction);
+    predictedFall_.RunStarted({run.patterns, run.targets, run.rate}, !rateView_->Busy(), rateView_->Figures());
 }
 
 void MainWindow::ExplainRow(int row, bool announce) {
@@ -377,7 +380,7 @@ void MainWindow::ExplainRow(int row, bool announce) {
 }
 
 void MainWindow::OnCellSelected(int row) {
-    explainFollowsRun_ = false;
+    followed_.RowSelected();
     if (ExplainShown()) {
         ExplainRow(row, true);
     } else {
@@ -399,18 +402,14 @@ void MainWindow::InstallStepKeys() {
                                return ExplainShown() && patterns > 0 ? static_cast<int>(patterns + 1) : 0;
                            },
                        .firstRow = [this] { return form_->RunContext().firstRow; },
-                       .lastRow =
-                           [this] {
-                               const std::int64_t newest = std::int64_t{form_->GridRow} - 1;
-                               return static_cast<int>(std::min<std::int64_t>(newest, form_->RunGrid->RowCount() - 1));
-                           },
+                       .lastRow = [this] { return std::min(form_->NewestRow(), form_->RunGrid->RowCount() - 1); },
                        .followRun = [this] { return ExplainShown() && FollowRun(); }});
 }
 
 // While the explanation shows a row the user selected, the weight map shows the weights after
 // its step and the learning curve marks its epoch; otherwise both follow the run.
 void MainWindow::ShowExplainedStepInViews() {
-    const bool selected = !explainFollowsRun_ && ExplainShown();
+    const bool selected = !followed_.ExplanationFollowsRun() && ExplainShown();
     followRun_->setEnabled(selected);
     WeightMap& map = *form_->WeightMap1;
     std::optional<double> epoch;
@@ -434,10 +433,9 @@ void MainWindow::ShowExplainedStepInViews() {
 // Returns the explanation and the views from a selected row to the run; false when they
 // followed it already.
 bool MainWindow::FollowRun() {
-    if (explainFollowsRun_) return false;
-    explainFollowsRun_ = true;
+    if (!followed_.FollowRun()) return false;
     if (ExplainShown()) {
-        ExplainRow(form_->GridRow - 1, true);
+        ExplainRow(form_->NewestRow(), true);
     } else {
         ShowExplainedStepInViews();
     }
@@ -454,47 +452,32 @@ void MainWindow::FitAroundForm() {
 }
 
 MainWindow::RunState MainWindow::State() const {
-    if (form_->RunInProgress()) return pace_->Paused() ? RunState::Paused : RunState::Running;
-    if (stopped_) return RunState::Stopped;
-    return endedOnce_ ? RunState::Ended : RunState::Idle;
+    return runStatus_.State(RunProgress());
+}
+
+RunStatus::Progress MainWindow::RunProgress() const {
+    return {.inProgress = form_->RunInProgress(),
+            .paused = pace_->Paused(),
+            .epochs = form_->RunEpochs(),
+            .lastEpoch = form_->LastEpoch(),
+            .rowsShown = form_->RowsShown(),
+            .rowsPerSecond = rateClock_.RowsPerSecond()};
 }
 
 QString MainWindow::StateText() const {
-    switch (State()) {
-    case RunState::Idle:
-        return tr("idle");
-    case RunState::Running:
-        return tr("running");
-    case RunState::Paused:
-        return tr("paused");
-    case RunState::Ended:
-        return tr("ended");
-    case RunState::Stopped:
-        return stoppedForMemory_ ? tr("stopped: the trace reached its memory limit") : tr("stopped");
-    }
-    return {};
+    return runStatus_.StateText(RunProgress());
 }
 
 QString MainWindow::EpochText() const {
-    if (State() == RunState::Idle) return {};
-    const std::int32_t epochs = form_->RunEpochs();
-    // Epochs are counted from 1 here; the grid's "Ep" column counts from 0.
-    const auto epoch = static_cast<qulonglong>(std::max(0.0, form_->LastEpoch() + 1.0));
-    const auto limit = static_cast<qulonglong>(static_cast<std::uint32_t>(epochs));
-    if (epochs < 0) {
-        return tr("epoch %1 of %2 (the negative count %3 runs as %2)").arg(epoch).arg(limit).arg(epochs);
-    }
-    return tr("epoch %1 of %2").arg(epoch).arg(limit);
+    return runStatus_.EpochText(RunProgress());
 }
 
 QString MainWindow::RowText() const {
-    if (State() == RunState::Idle) return {};
-    return tr("row %1").arg(static_cast<qulonglong>(form_->RowsShown()));
+    return runStatus_.RowText(RunProgress());
 }
 
 QString MainWindow::RateText() const {
-    if (!form_->RunInProgress()) return {};
-    return tr("%1 rows/s").arg(std::lround(rowsPerSecond_));
+    return runStatus_.RateText(RunProgress());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -504,28 +487,25 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::OnRunStarted() {
     runSet_ = form_->TrainingSet;
-    explainFollowsRun_ = true;
+    followed_.RunStarted();
     ShowExplainedStepInViews();
     ShowPredictedFall();
-    stopped_ = false;
-    stoppedForMemory_ = false;
-    followSuspended_ = false;
+    runStatus_.RunStarted();
     stop_->setEnabled(true);
     UpdateExportActions();
     pace_->RunStarted();
-    rateRows_ = 0;
-    rowsPerSecond_ = 0.0;
-    UpdateStatusTimer();
+    rateClock_.RunStarted();
+    UpdateRateClock();
     UpdateStatus();
 }
 
 void MainWindow::OnRunEnded() {
-    if (explainFollowsRun_ && explainDock_->isVisible()) ExplainRow(form_->GridRow - 1, false);
-    endedOnce_ = true;
+    if (followed_.ExplanationFollowsRun() && ExplainShown()) ExplainRow(form_->NewestRow(), false);
+    runStatus_.RunEnded();
     stop_->setEnabled(false);
     UpdateExportActions();
     pace_->RunEnded();
-    UpdateStatusTimer();
+    UpdateRateClock();
     UpdateStatus();
 }
 
@@ -536,22 +516,12 @@ void MainWindow::OnPaceChanged() {
     speedBox_->setCurrentIndex(pace_->Speed());
     slower_->setEnabled(pace_->Speed() < RunPace::kSlowestSpeed);
     faster_->setEnabled(pace_->Speed() > RunPace::kFullSpeed);
-    UpdateStatusTimer();
+    UpdateRateClock();
     UpdateStatus();
 }
 
-// The rate is measured only while rows come: a paused run runs no timer of the window.
-void MainWindow::UpdateStatusTimer() {
-    const bool measuring = form_->RunInProgress() && !pace_->Paused();
-    if (measuring == statusTimer_.isActive()) return;
-    if (!measuring) {
-        statusTimer_.stop();
-        rowsPerSecond_ = 0.0;
-        return;
-    }
-    rateRows_ = form_->RowsShown();
-    rateClock_.start();
-    statusTimer_.start();
+void MainWindow::UpdateRateClock() {
+    rateClock_.SetMeasuring(form_->RunInProgress() && !pace_->Paused());
 }
 
 void MainWindow::OnCopyRefused(qint64 cells) {
@@ -563,15 +533,15 @@ void MainWindow::OnCopyRefused(qint64 cells) {
 }
 
 void MainWindow::OnPacedRow() {
-    if (follow_->isChecked() && !followSuspended_) FollowNewestRow();
+    if (follow_->isChecked() && followed_.GridFollowsRun()) FollowNewestRow();
     if (!pace_->Paused() && RunPace::RowsPerSecond(pace_->Speed()) > kRowByRowStatus) return;
-    if (explainFollowsRun_ && explainDock_->isVisible()) ExplainRow(form_->GridRow - 1, false);
+    if (followed_.ExplanationFollowsRun() && ExplainShown()) ExplainRow(form_->NewestRow(), false);
     UpdateStatus();
 }
 
 void MainWindow::StopRun() {
     if (!form_->RunInProgress()) return;
-    stopped_ = true;
+    runStatus_.RunStopped();
     // The engine ends after the row it is sending; that row and its end notice must get through.
     pace_->Drain();
     form_->StopRun();
@@ -580,8 +550,7 @@ void MainWindow::StopRun() {
 
 void MainWindow::OnTraceMemoryExhausted(quint64 limitBytes) {
     // The window has already asked the engine to stop; its last rows must get through.
-    stopped_ = true;
-    stoppedForMemory_ = true;
+    runStatus_.RunStoppedForMemory();
     pace_->Drain();
     UpdateStatus();
     QMessageBox::warning(this, tr("Run stopped"),
@@ -593,17 +562,8 @@ void MainWindow::OnTraceMemoryExhausted(quint64 limitBytes) {
 
 void MainWindow::FollowNewestRow() {
     auto& grid = *form_->RunGrid;
-    const int newest = form_->GridRow - 1;
-    const int top = grid.TopRow();
-    const int visible = grid.VisibleRowCount();
-    if (newest >= top && newest < top + visible) return;
-    scrollingToNewest_ = true;
-    grid.SetTopRow(std::max(grid.FixedRows(), newest - visible + 1));
-    scrollingToNewest_ = false;
-}
-
-void MainWindow::OnGridScrolled() {
-    if (!scrollingToNewest_ && form_->RunInProgress()) followSuspended_ = true;
+    followed_.ScrollToNewest(form_->NewestRow(), {grid.TopRow(), grid.VisibleRowCount(), grid.FixedRows()},
+                             [&grid](int topRow) { grid.SetTopRow(topRow); });
 }
 
 void MainWindow::UpdateStatus() {
@@ -611,14 +571,6 @@ void MainWindow::UpdateStatus() {
     epochLabel_->ShowText(EpochText());
     rowLabel_->ShowText(RowText());
     rateLabel_->ShowText(RateText());
-}
-
-void MainWindow::MeasureRate() {
-    const double seconds = static_cast<double>(rateClock_.restart()) / 1000.0;
-    const std::uint64_t rows = form_->RowsShown();
-    if (seconds > 0.0) rowsPerSecond_ = static_cast<double>(rows - rateRows_) / seconds;
-    rateRows_ = rows;
-    UpdateStatus();
 }
 
 void MainWindow::ShowUserGuide() {

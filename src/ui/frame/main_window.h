@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QTimer>
 
 #include <cstdint>
 #include <vector>
 
 #include "core/patterns/pattern_set.h"
+#include "ui/frame/followed_row.h"
+#include "ui/frame/predicted_fall.h"
+#include "ui/frame/row_rate_clock.h"
+#include "ui/frame/run_status.h"
 
 class QAction;
 class QComboBox;
@@ -27,7 +29,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    enum class RunState { Idle, Running, Paused, Ended, Stopped };
+    using RunState = RunStatus::RunState;
     // The largest selection of the grid copied at once: about a tenth of a second of copying
     // (see the benchmark's copy figure); a larger one is pointed to "Save trace as CSV…".
     static constexpr std::int64_t kCopyCellLimit = 500000;
@@ -92,7 +94,7 @@ private:
     bool FollowRun();
     void FitAroundForm();
 
-    void UpdateStatusTimer();
+    void UpdateRateClock();
     void OnCopyRefused(qint64 cells);
     void OnRunStarted();
     void OnRunEnded();
@@ -101,9 +103,8 @@ private:
     void StopRun();
     void OnTraceMemoryExhausted(quint64 limitBytes);
     void FollowNewestRow();
-    void OnGridScrolled();
+    RunStatus::Progress RunProgress() const;
     void UpdateStatus();
-    void MeasureRate();
     void ShowUserGuide();
     void ShowAbout();
 
@@ -114,9 +115,8 @@ private:
     QDockWidget* rateDock_ = nullptr;
     ExplainStepView* explainView_ = nullptr;
     QDockWidget* explainDock_ = nullptr;
-    // The explanation follows the newest row of a paced run until the user selects a row; while
-    // it is shown, the weight map and the learning curve follow the selected row too.
-    bool explainFollowsRun_ = true;
+    FollowedRow followed_;
+    PredictedFall predictedFall_;
     QAction* followRun_ = nullptr;
     QAction* pause_ = nullptr;
     QAction* stop_ = nullptr;
@@ -136,16 +136,6 @@ private:
     StatusField* epochLabel_ = nullptr;
     StatusField* rowLabel_ = nullptr;
     StatusField* rateLabel_ = nullptr;
-
-    bool stopped_ = false;
-    bool stoppedForMemory_ = false;
-    bool endedOnce_ = false;
-    // Scrolling by hand stops the grid following the run until the next one.
-    bool followSuspended_ = false;
-    bool scrollingToNewest_ = false;
-    // Rows per second, measured over the status bar's refresh period.
-    QTimer statusTimer_;
-    QElapsedTimer rateClock_;
-    std::uint64_t rateRows_ = 0;
-    double rowsPerSecond_ = 0.0;
+    RunStatus runStatus_;
+    RowRateClock rateClock_;
 };

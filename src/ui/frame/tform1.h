@@ -86,6 +86,8 @@ public:
     DoubleSeq TrainedWeights;
     std::unique_ptr<ThreadMLP> Mlp;
     std::int32_t GridRow = 1;
+    // The newest row of the trace (0 before the first), wrapping as GridRow does.
+    int NewestRow() const noexcept { return static_cast<int>(static_cast<std::uint32_t>(GridRow) - 1u); }
     // What the next run trains on: the built-in digits unless the user chose another set.
     patterns::PatternSet TrainingSet = patterns::BuiltInDigits();
 

@@ -17,10 +17,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/analysis/rate_analysis.h"
 #include "core/text/number_text.h"
 #include "platform/memory_budget.h"
 #include "platform/qt/application.h"
 #include "support/main_window_fixture.h"
+#include "support/pattern_sets.h"
 #include "support/reference_run.h"
 #include "support/window_driver.h"
 #include "ui/exports/run_summary.h"
@@ -28,6 +30,7 @@
 #include "ui/frame/tform1.h"
 #include "ui/patterns/pattern_set_actions.h"
 #include "ui/views/learning_curve.h"
+#include "ui/views/rate_view.h"
 
 namespace {
 
@@ -342,6 +345,42 @@ TEST_F(MainWindowTest, CopyOfAHugeSelectionPointsToTheCsvSave) {
     ASSERT_TRUE(WaitForEnd());
     copyAll();
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), 1201);
+}
+
+// The curve's dashed line falls as the analysis of the run's own set and rate predicts: from the
+// rate view's figures once they come, and for a set the view was not told about as well.
+TEST_F(MainWindowTest, TheCurvePredictsTheFallOfEachRunsOwnSetAndRate) {
+    const LearningCurve& curve = *Form().LearningCurve1;
+    const auto runSlope = [&] {
+        const auto& run = Form().RunContext();
+        return 2.0 * std::log10(analysis::AnalyseRate(run.patterns, run.targets, run.rate).contraction);
+    };
+    const auto settle = [&] { return RunEventsUntil([&] { return !window->Rates().Busy(); }); };
+
+    StartRun("30", "0.05");
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(curve.PredictedSlope().has_value());
+    EXPECT_EQ(*curve.PredictedSlope(), runSlope());
+    ASSERT_TRUE(WaitForEnd());
+
+    StartRun("30", "0.25");
+    EXPECT_FALSE(curve.PredictedSlope().has_value()) << "the previous run's line goes at once";
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(curve.PredictedSlope().has_value()) << "a diverging rate";
+    ASSERT_TRUE(WaitForEnd());
+
+    Form().Edit2->setText(QStringLiteral("0.05"));
+    ASSERT_TRUE(settle());
+    const auto set = patterns::PatternSet::FromPatterns(
+        {support::Lit({0}, 1.0), support::Lit({12}, 2.0), support::Lit({24}, 3.0)});
+    ASSERT_TRUE(set.has_value());
+    Form().TrainingSet = *set;
+    QTest::mouseClick(Form().Button1, Qt::LeftButton);
+    ASSERT_TRUE(curve.PredictedSlope().has_value());
+    EXPECT_EQ(*curve.PredictedSlope(), runSlope());
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(curve.PredictedSlope(), runSlope()) << "the view's figures of the built-in set do not replace it";
 }
 
 // The learning curve's legend names the set a run trained on, and the View menu clears the
