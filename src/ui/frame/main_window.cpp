@@ -25,6 +25,7 @@
 
 #include "core/analysis/rate_analysis.h"
 #include "core/text/text_conversion.h"
+#include "platform/trace_rows.h"
 #include "ui/exports/picture_export.h"
 #include "ui/exports/run_summary.h"
 #include "ui/exports/trace_csv_saver.h"
@@ -52,24 +53,6 @@ QAction* MakeAction(QObject* parent, const QString& text, const QKeySequence& sh
     action->setToolTip(QStringLiteral("%1 (%2)").arg(tip, shortcut.toString(QKeySequence::NativeText)));
     action->setStatusTip(tip);
     return action;
-}
-
-// The exact numbers of a grid row, for the explanation of a step.
-step_explanation::TraceRow ReadTraceRow(const platform::GridCells& cells, int row) {
-    step_explanation::TraceRow read;
-    if (row < 1 || !cells.Contains(0, row)) return read;
-    if (cells.Text(0, row) == "TSS Value") {
-        read.kind = step_explanation::TraceRow::Kind::Tss;
-        read.values[1] = cells.Number(1, row).value_or(std::nan(""));
-        return read;
-    }
-    for (int c = 0; c < static_cast<int>(read.values.size()); ++c) {
-        const auto value = cells.Number(c, row);
-        if (!value) return {};
-        read.values[static_cast<std::size_t>(c)] = *value;
-    }
-    read.kind = step_explanation::TraceRow::Kind::Pattern;
-    return read;
 }
 
 // The learning curve's index of a trace row's epoch, none for a number that names no epoch.
@@ -374,7 +357,7 @@ void MainWindow::ShowPredictedFall() {
 
 void MainWindow::ExplainRow(int row, bool announce) {
     const platform::GridCells& cells = form_->RunGrid->Model()->Cells();
-    explainView_->ShowRow([&cells](int r) { return ReadTraceRow(cells, r); }, row, form_->RunContext(),
+    explainView_->ShowRow([&cells](int r) { return platform::ReadTraceRow(cells, r); }, row, form_->RunContext(),
                           announce ? ExplainStepView::Announce::Yes : ExplainStepView::Announce::No);
     ShowExplainedStepInViews();
 }
@@ -421,7 +404,7 @@ void MainWindow::ShowExplainedStepInViews() {
             epoch = step->epoch;
         } else if (const auto* tss = std::get_if<step_explanation::TssStep>(&shown); tss && tss->epoch) {
             // The explanation found the epoch's last step in the row above.
-            const step_explanation::TraceRow last = ReadTraceRow(form_->RunGrid->Model()->Cells(), row - 1);
+            const step_explanation::TraceRow last = platform::ReadTraceRow(form_->RunGrid->Model()->Cells(), row - 1);
             map.ShowEpochEnd(row, *tss->epoch, std::span<const double>(last.values).subspan(4));
             epoch = tss->epoch;
         }

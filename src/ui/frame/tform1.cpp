@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/patterns/digit_set.h"
+#include "core/record.h"
 #include "core/text/text_conversion.h"
 #include "engine/trace_predictor.h"
 #include "platform/qt/application.h"
@@ -177,7 +178,7 @@ void TForm1::CreateControls() {
     Panel1->SetCaption(QStringLiteral("Panel1"));
     RunGrid = Place(new TStringGrid(Panel1), "RunGrid", {1, 1, 794, 219});
     RunGrid->setAccessibleName(QStringLiteral("RunGrid"));
-    RunGrid->SetColCount(29);
+    RunGrid->SetColCount(kRecordFields);
     RunGrid->SetRowCount(10);
 
     // Tab order: the buttons, the edit boxes, the pad in pixel order, then the grid.
@@ -366,7 +367,7 @@ void TForm1::OnStudyDataGet(platform::TMessage& message) {
 void TForm1::OnTss(platform::TMessage& message) {
     const auto tss = static_cast<std::int32_t>(message.LParam);
     RunGrid->SetCell(0, GridRow, QStringLiteral("TSS Value"));
-    RunGrid->SetNumber(1, GridRow, static_cast<double>(tss));
+    RunGrid->SetNumber(kTssValueCell, GridRow, static_cast<double>(tss));
     GridRow = NextRow(GridRow);
     ++rowsShown_;
     GuardTraceMemory();

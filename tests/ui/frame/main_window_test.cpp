@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, FrameKeepsTheWindowsOwnAreaAndAddsItsBars) {
     EXPECT_EQ(Form().size(), QSize(796, 532));
     EXPECT_EQ(window->width(), 796);
     EXPECT_EQ(window->height(), 532 + Form().y() + window->statusBar()->height());
-    // Specified controls keep their places inside it.
+    // The window's own controls keep their places inside it.
     EXPECT_EQ(Form().Button1->geometry(), QRect(8, 8, 81, 25));
     EXPECT_EQ(Form().RunGrid->geometry(), QRect(1, 1, 794, 219));
     EXPECT_TRUE(Form().Button1->hasFocus());
