@@ -7,31 +7,22 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 
-#include "core/patterns/digit_set.h"
 #include "ui/common/description_throttle.h"
 #include "ui/common/number_qstring.h"
 
 namespace {
 
-constexpr int kPadding = 4;
-constexpr int kTickGap = 3;
 constexpr int kDotSpacing = 6;  // pixels per epoch from which every epoch gets a dot
 constexpr int kLegendSpacing = 12;  // between the entries of a row
 constexpr int kLegendMaxColumns = 4;
 constexpr int kSwatchWidth = 14;
-// A run that is over keeps no more detail than a wide screen shows.
-constexpr std::size_t kEarlierRunBuckets = 4096;
-constexpr QRgb kGridColour = 0xffe4e4e4;
-constexpr QRgb kNoteColour = 0xff6e6e6e;
+constexpr int kSwatchHeight = 5;
 
 QString EpochText(std::uint64_t epoch) {
     return QString::number(epoch);
@@ -40,10 +31,7 @@ QString EpochText(std::uint64_t epoch) {
 }  // namespace
 
 LearningCurve::LearningCurve(QWidget* parent)
-    // The window trains on the built-in set: an epoch is one record per digit.
     : QWidget(parent),
-      accumulator_(kDigitCount),
-      runs_(1),
       trainingSetName_(tr("built-in digits")),
       clearEarlierRuns_(new QAction(tr("&Clear earlier runs"), this)),
       throttle_(this, [this] { Describe(); }),
@@ -68,26 +56,14 @@ LearningCurve::LearningCurve(QWidget* parent)
 }
 
 void LearningCurve::Clear() {
-    accumulator_.Reset();
-    runs_.clear();
-    runs_.emplace_back();
+    runs_.Clear();
     markedEpoch_.reset();
     RunsChanged();
 }
 
 void LearningCurve::BeginRun(double rate, std::int32_t epochs) {
-    accumulator_.Reset();
     markedEpoch_.reset();
-    if (History().Count() == 0) {
-        runs_.pop_back();
-    } else {
-        runs_.back().history.Shrink(kEarlierRunBuckets);
-    }
-    Run run;
-    run.label = RunLabel{rate, epochs, trainingSetName_};
-    run.serial = ++runSerial_;
-    runs_.push_back(std::move(run));
-    while (runs_.size() > kKeptRuns) runs_.pop_front();
+    runs_.Begin({rate, epochs, trainingSetName_});
     RunsChanged();
 }
 
@@ -96,25 +72,12 @@ void LearningCurve::SetTrainingSetName(const QString& name) {
 }
 
 void LearningCurve::SetPatternsPerEpoch(int patterns) {
-    accumulator_.SetPatternsPerEpoch(patterns);
+    runs_.SetPatternsPerEpoch(patterns);
 }
 
 void LearningCurve::AddRecord(const StudyDataRecord& record) {
     description_.Streaming();
-    Run& run = runs_.back();
-    if (!run.badRecordEpoch) {
-        for (std::size_t i = 2; i < record.size(); ++i) {
-            if (!std::isfinite(record[i])) {
-                run.badRecordEpoch = run.history.Count();
-                throttle_.Changed();
-                break;
-            }
-        }
-    }
-    if (accumulator_.Add(record[1], record[3])) {
-        run.history.Append(accumulator_.Tss());
-        throttle_.Changed();
-    }
+    if (runs_.Add(record)) throttle_.Changed();
 }
 
 void LearningCurve::SetPredictedContraction(std::optional<double> contraction) {
@@ -134,39 +97,30 @@ void LearningCurve::SetMarkedEpoch(std::optional<std::uint64_t> epoch) {
     update();
 }
 
-std::optional<std::uint64_t> LearningCurve::DivergedAt(std::size_t run) const {
-    const Run& kept = runs_.at(run);
-    const auto tss = kept.history.FirstNonFinite();
-    if (tss && kept.badRecordEpoch) return std::min(*tss, *kept.badRecordEpoch);
-    return tss ? tss : kept.badRecordEpoch;
-}
-
 QString LearningCurve::LegendText(std::size_t run) const {
-    const RunLabel& label = LabelOf(run);
+    const KeptRuns::RunLabel& label = LabelOf(run);
     if (label.epochs == 1) return tr("rate %1, 1 epoch, %2").arg(NumberText(label.rate), label.setName);
     return tr("rate %1, %2 epochs, %3").arg(NumberText(label.rate), QString::number(label.epochs), label.setName);
 }
 
 void LearningCurve::SetRunShown(std::size_t run, bool shown) {
-    if (runs_.at(run).shown == shown) return;
-    runs_.at(run).shown = shown;
-    RunsChanged();
+    if (runs_.SetShown(run, shown)) RunsChanged();
 }
 
 void LearningCurve::ClearEarlierRuns() {
-    runs_.erase(runs_.begin(), std::prev(runs_.end()));
+    runs_.ClearEarlier();
     RunsChanged();
 }
 
 void LearningCurve::FillContextMenu(QMenu& menu) {
-    if (runs_.size() > 1) {
-        for (std::size_t i = 0; i < runs_.size(); ++i) {
+    if (runs_.Count() > 1) {
+        for (std::size_t i = 0; i < runs_.Count(); ++i) {
             QAction* action = menu.addAction(LegendText(i));
             action->setCheckable(true);
-            action->setChecked(runs_[i].shown);
+            action->setChecked(runs_.IsShown(i));
             // By serial: a run may start, and the indices move, while the menu is open.
-            connect(action, &QAction::toggled, this, [this, serial = runs_[i].serial](bool checked) {
-                if (const auto run = RunWithSerial(serial)) SetRunShown(*run, checked);
+            connect(action, &QAction::toggled, this, [this, serial = runs_.SerialOf(i)](bool checked) {
+                if (const auto run = runs_.RunWithSerial(serial)) SetRunShown(*run, checked);
             });
         }
         menu.addSeparator();
@@ -174,60 +128,28 @@ void LearningCurve::FillContextMenu(QMenu& menu) {
     menu.addAction(clearEarlierRuns_);
 }
 
-std::optional<std::size_t> LearningCurve::RunWithSerial(std::size_t serial) const {
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        if (runs_[i].serial == serial) return i;
-    }
-    return std::nullopt;
-}
-
 void LearningCurve::RunsChanged() {
     description_.Settled();
-    clearEarlierRuns_->setEnabled(runs_.size() > 1);
+    clearEarlierRuns_->setEnabled(runs_.Count() > 1);
     throttle_.Changed();
-}
-
-bool LearningCurve::AnyEpochShown() const {
-    return std::any_of(runs_.begin(), runs_.end(), [](const Run& run) { return run.shown && run.history.Count() > 0; });
-}
-
-learning::LogAxis LearningCurve::TssAxis() const {
-    learning::ValueRange positive;
-    for (const Run& run : runs_) {
-        if (run.shown) positive.Include(run.history.Positive());
-    }
-    return learning::LogAxisFor(positive);
-}
-
-std::uint64_t LearningCurve::EpochSpan() const {
-    std::uint64_t span = 1;
-    for (const Run& run : runs_) {
-        if (run.shown) span = std::max(span, run.history.Count());
-    }
-    return span;
-}
-
-QColor LearningCurve::ColourOf(std::size_t run) const {
-    if (run + 1 == runs_.size()) return QColor::fromRgb(kCurveColour);
-    return QColor::fromRgb(kEarlierColours[runs_[run].serial % std::size(kEarlierColours)]);
 }
 
 // Entries of equal width in rows, as many to a row as fit whole, below the two text lines.
 std::vector<QRect> LearningCurve::LegendEntries(int top) const {
-    if (runs_.size() < 2) return {};
+    if (runs_.Count() < 2) return {};
     const QFontMetrics metrics(font());
     const int line = metrics.height();
     int widest = 0;
-    for (std::size_t i = 0; i < runs_.size(); ++i) widest = std::max(widest, metrics.horizontalAdvance(LegendText(i)));
-    const int entryNeeds = kSwatchWidth + 2 * kTickGap + widest + kLegendSpacing;
-    const int available = std::max(1, width() - 2 * kPadding);
+    for (std::size_t i = 0; i < runs_.Count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(LegendText(i)));
+    const int entryNeeds = kSwatchWidth + 2 * PlotFrame::kTickGap + widest + kLegendSpacing;
+    const int available = std::max(1, width() - 2 * PlotFrame::kPadding);
     const int columns = std::clamp(available / entryNeeds, 1, kLegendMaxColumns);
     const int entryWidth = available / columns;
     std::vector<QRect> entries;
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
+    for (std::size_t i = 0; i < runs_.Count(); ++i) {
         const int row = static_cast<int>(i) / columns;
         const int column = static_cast<int>(i) % columns;
-        entries.emplace_back(kPadding + column * entryWidth, top + row * line, entryWidth, line);
+        entries.emplace_back(PlotFrame::kPadding + column * entryWidth, top + row * line, entryWidth, line);
     }
     return entries;
 }
@@ -238,25 +160,17 @@ QRect LearningCurve::LegendEntryRect(std::size_t run) const {
 }
 
 LearningCurve::Layout LearningCurve::ComputeLayout() const {
-    const QFontMetrics metrics(font());
-    const int line = metrics.height();
+    const PlotFrame frame(*this);
     Layout layout;
-    layout.axis = TssAxis();
-    layout.span = EpochSpan();
+    layout.axis = runs_.TssAxis();
+    layout.span = runs_.EpochSpan();
     // Two text lines above (title, latest value), then the legend; one below (epochs).
-    int top = kPadding + 2 * line + kTickGap;
+    int top = frame.TopBelowNote();
     layout.legend = LegendEntries(top);
-    if (!layout.legend.empty()) top = layout.legend.back().bottom() + 1 + kTickGap;
-    const int bottom = height() - kPadding - line - kTickGap;
-    const int plotHeight = std::max(0, bottom - top);
-    layout.ticks = learning::LogTickExponents(layout.axis, std::max(2, plotHeight / (line + 4)));
-    int labelWidth = 0;
-    for (const int exponent : layout.ticks) {
-        const QString label = QString::fromStdString(learning::DecadeLabel(exponent));
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(label));
-    }
-    const int left = kPadding + labelWidth + kTickGap;
-    layout.plot = QRect(left, top, std::max(0, width() - kPadding - 2 - left), plotHeight);
+    if (!layout.legend.empty()) top = layout.legend.back().bottom() + 1 + PlotFrame::kTickGap;
+    const int bottom = frame.BottomAbove(1);
+    layout.ticks = frame.TickExponents(layout.axis, std::max(0, bottom - top));
+    layout.plot = frame.PlotRect(top, bottom, frame.LabelWidth(layout.ticks));
     return layout;
 }
 
@@ -270,8 +184,7 @@ int LearningCurve::ColumnOf(std::uint64_t epoch, const Layout& layout) {
 }
 
 int LearningCurve::RowOf(double tss, const Layout& layout) {
-    const double position = learning::LogPosition(tss, layout.axis);
-    return layout.plot.top() + static_cast<int>(std::lround((1.0 - position) * (layout.plot.height() - 1)));
+    return PlotFrame::RowOf(tss, layout.axis, layout.plot);
 }
 
 QPoint LearningCurve::PointOf(std::uint64_t epoch, double tss) const {
@@ -284,17 +197,17 @@ QPoint LearningCurve::PointIn(const Layout& layout, std::uint64_t epoch, double 
 
 QString LearningCurve::HoverText(QPoint pos) const {
     const Layout layout = ComputeLayout();
-    if (!layout.plot.contains(pos) || !AnyEpochShown()) return {};
+    if (!layout.plot.contains(pos) || !runs_.AnyEpochShown()) return {};
     const auto column = static_cast<double>(pos.x() - layout.plot.left());
     const auto epoch =
         static_cast<std::uint64_t>(std::llround(column * static_cast<double>(layout.span) / layout.plot.width()));
     QStringList lines;
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        const Run& run = runs_[i];
-        if (!run.shown || run.history.Count() == 0) continue;
-        const auto sample = run.history.SampleAt(std::min(epoch, run.history.Count() - 1));
+    for (std::size_t i = 0; i < runs_.Count(); ++i) {
+        const learning::TssHistory& history = runs_.HistoryOf(i);
+        if (!runs_.IsShown(i) || history.Count() == 0) continue;
+        const auto sample = history.SampleAt(std::min(epoch, history.Count() - 1));
         QString text = tr("epoch %1: TSS %2").arg(EpochText(sample->epoch), NumberText(sample->tss));
-        if (runs_.size() > 1) text = LegendText(i) + QStringLiteral(" \u2014 ") + text;
+        if (runs_.Count() > 1) text = LegendText(i) + QStringLiteral(" \u2014 ") + text;
         lines << text;
     }
     return lines.join(QLatin1Char('\n'));
@@ -333,7 +246,7 @@ void LearningCurve::mousePressEvent(QMouseEvent* event) {
         const Layout layout = ComputeLayout();
         for (std::size_t i = 0; i < layout.legend.size(); ++i) {
             if (layout.legend[i].contains(event->position().toPoint())) {
-                SetRunShown(i, !runs_[i].shown);
+                SetRunShown(i, !runs_.IsShown(i));
                 return;
             }
         }
@@ -360,94 +273,75 @@ void LearningCurve::contextMenuEvent(QContextMenuEvent* event) {
 
 void LearningCurve::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-
-    const QFontMetrics metrics(font());
-    const int line = metrics.height();
-    const QRect titleLine(kPadding, kPadding, width() - 2 * kPadding, line);
-    QFont bold = font();
-    bold.setBold(true);
-    painter.setFont(bold);
-    painter.setPen(Qt::black);
-    painter.drawText(titleLine, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TSS per epoch (log scale)"));
-    painter.setFont(font());
-
+    const PlotFrame frame(*this);
+    frame.PaintFace(painter);
+    PaintHeading(painter, frame);
     const Layout layout = ComputeLayout();
-    const QRect& plot = layout.plot;
-    const QRect valueLine = titleLine.translated(0, line);
+    if (runs_.AnyEpochShown()) {
+        frame.PaintValueAxis(painter, layout.plot, layout.axis, layout.ticks);
+        PaintEpochAxis(painter, layout);
+        frame.PaintPlotBorder(painter, layout.plot);
+        PaintCurves(painter, layout);
+    } else {
+        frame.PaintPlaceholder(painter, layout.plot,
+                               QStringLiteral("The TSS of each epoch appears here while a run trains."));
+    }
+    PaintLegend(painter, layout);
+    frame.PaintFocus(painter);
+}
+
+// The title, whether the current run diverged, and its latest TSS.
+void LearningCurve::PaintHeading(QPainter& painter, const PlotFrame& frame) const {
+    frame.PaintTitle(painter, QStringLiteral("TSS per epoch (log scale)"));
     if (DivergedAt()) {
-        painter.setPen(QColor::fromRgb(kDivergedColour));
-        painter.setFont(bold);
-        painter.drawText(titleLine, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("diverged"));
-        painter.setFont(font());
+        frame.PaintTitle(painter, QStringLiteral("diverged"), Qt::AlignRight, QColor::fromRgb(kDivergedColour));
     }
     const learning::TssHistory& current = History();
     if (current.Count() > 0) {
-        painter.setPen(QColor::fromRgb(kNoteColour));
-        painter.drawText(valueLine, Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("epoch %1: %2").arg(EpochText(current.Count() - 1), NumberText(current.Last())));
-    }
-    if (!AnyEpochShown()) {
-        painter.setPen(QColor::fromRgb(kNoteColour));
-        painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap,
-                         QStringLiteral("The TSS of each epoch appears here while a run trains."));
-    } else {
-        PaintAxes(painter, layout);
-        // Earlier runs first, so that the current one is drawn over them.
-        for (std::size_t i = 0; i < runs_.size(); ++i) {
-            if (runs_[i].shown) PaintRun(painter, layout, i);
-        }
-        if (runs_.back().shown) {
-            PaintPrediction(painter, layout);
-            PaintDots(painter, layout);
-            PaintMarker(painter, layout);
-        }
-        for (std::size_t i = 0; i < runs_.size(); ++i) {
-            const auto diverged = DivergedAt(i);
-            if (!runs_[i].shown || !diverged || runs_[i].history.Count() == 0) continue;
-            const int x = plot.left() + ColumnOf(*diverged, layout);
-            painter.setPen(QPen(QColor::fromRgb(kDivergedColour), 1, Qt::DashLine));
-            painter.drawLine(x, plot.top(), x, plot.bottom());
-        }
-    }
-    PaintLegend(painter, layout);
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        frame.PaintNote(painter,
+                        QStringLiteral("epoch %1: %2").arg(EpochText(current.Count() - 1), NumberText(current.Last())));
     }
 }
 
-void LearningCurve::PaintAxes(QPainter& painter, const Layout& layout) const {
-    const int line = QFontMetrics(font()).height();
+// First and last epoch below the plot.
+void LearningCurve::PaintEpochAxis(QPainter& painter, const Layout& layout) const {
     const QRect& plot = layout.plot;
-    // Decades, labelled on the left.
-    for (const int exponent : layout.ticks) {
-        const int y = RowOf(std::pow(10.0, exponent), layout);
-        painter.setPen(QColor::fromRgb(kGridColour));
-        painter.drawLine(plot.left(), y, plot.right(), y);
-        painter.setPen(Qt::black);
-        const QRect label(kPadding, y - line / 2, plot.left() - kTickGap - kPadding, line);
-        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(learning::DecadeLabel(exponent)));
-    }
-    // First and last epoch below the plot.
-    const QRect epochLine(plot.left(), plot.bottom() + kTickGap, plot.width(), line);
+    const QRect epochLine(plot.left(), plot.bottom() + PlotFrame::kTickGap, plot.width(), fontMetrics().height());
     const std::uint64_t lastEpoch = layout.span - 1;
+    painter.setPen(Qt::black);
     painter.drawText(epochLine, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
     painter.drawText(epochLine, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("epoch"));
     if (lastEpoch > 0) painter.drawText(epochLine, Qt::AlignRight | Qt::AlignVCenter, EpochText(lastEpoch));
+}
 
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(plot.adjusted(0, 0, -1, -1));
+// Earlier runs first, so that the current one is drawn over them; the diverged marks over all.
+void LearningCurve::PaintCurves(QPainter& painter, const Layout& layout) const {
+    for (std::size_t i = 0; i < runs_.Count(); ++i) {
+        if (runs_.IsShown(i)) PaintRun(painter, layout, i);
+    }
+    if (runs_.IsShown(runs_.Count() - 1)) {
+        PaintPrediction(painter, layout);
+        PaintDots(painter, layout);
+        PaintMarker(painter, layout);
+    }
+    PaintDivergedMarks(painter, layout);
+}
+
+void LearningCurve::PaintDivergedMarks(QPainter& painter, const Layout& layout) const {
+    const QRect& plot = layout.plot;
+    painter.setPen(QPen(QColor::fromRgb(kDivergedColour), 1, Qt::DashLine));
+    for (std::size_t i = 0; i < runs_.Count(); ++i) {
+        const auto diverged = runs_.DivergedAt(i);
+        if (!runs_.IsShown(i) || !diverged || runs_.HistoryOf(i).Count() == 0) continue;
+        const int x = plot.left() + ColumnOf(*diverged, layout);
+        painter.drawLine(x, plot.top(), x, plot.bottom());
+    }
 }
 
 // One vertical stroke per pixel column from its smallest to its largest TSS, entered at the end
 // nearer to where the previous column left off.
 void LearningCurve::PaintRun(QPainter& painter, const Layout& layout, std::size_t run) const {
-    const std::vector<learning::ValueRange> columns = runs_[run].history.Decimate(layout.plot.width(), layout.span);
+    const std::vector<learning::ValueRange> columns = runs_.HistoryOf(run).Decimate(layout.plot.width(), layout.span);
     QPolygon path;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         if (columns[c].empty) continue;
@@ -458,7 +352,7 @@ void LearningCurve::PaintRun(QPainter& painter, const Layout& layout, std::size_
         path << QPoint(x, highFirst ? high : low);
         if (high != low) path << QPoint(x, highFirst ? low : high);
     }
-    painter.setPen(QPen(ColourOf(run), 1));
+    painter.setPen(QPen(QColor::fromRgb(runs_.ColourOf(run)), 1));
     painter.drawPolyline(path);
 }
 
@@ -523,13 +417,15 @@ void LearningCurve::PaintLegend(QPainter& painter, const Layout& layout) const {
     const QFontMetrics metrics(font());
     for (std::size_t i = 0; i < layout.legend.size(); ++i) {
         const QRect& entry = layout.legend[i];
-        const QRect swatch(entry.left(), entry.center().y() - 2, kSwatchWidth, 5);
-        painter.setPen(ColourOf(i));
-        painter.setBrush(runs_[i].shown ? QBrush(ColourOf(i)) : QBrush(Qt::NoBrush));
+        const QColor colour = QColor::fromRgb(runs_.ColourOf(i));
+        const bool shown = runs_.IsShown(i);
+        const QRect swatch(entry.left(), entry.center().y() - kSwatchHeight / 2, kSwatchWidth, kSwatchHeight);
+        painter.setPen(colour);
+        painter.setBrush(shown ? QBrush(colour) : QBrush(Qt::NoBrush));
         painter.drawRect(swatch.adjusted(0, 0, -1, -1));
         painter.setBrush(Qt::NoBrush);
-        const QRect textRect = entry.adjusted(kSwatchWidth + kTickGap, 0, -kTickGap, 0);
-        painter.setPen(runs_[i].shown ? QColor(Qt::black) : QColor::fromRgb(kNoteColour));
+        const QRect textRect = entry.adjusted(kSwatchWidth + PlotFrame::kTickGap, 0, -PlotFrame::kTickGap, 0);
+        painter.setPen(shown ? QColor(Qt::black) : QColor::fromRgb(PlotFrame::kNoteColour));
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(LegendText(i), Qt::ElideRight, textRect.width()));
     }
@@ -549,9 +445,8 @@ void LearningCurve::Describe() {
         }
         text += QLatin1Char('.');
     }
-    if (runs_.size() > 1) {
-        const auto shown = std::count_if(runs_.begin(), runs_.end(), [](const Run& run) { return run.shown; });
-        text += QLatin1Char(' ') + tr("%1 of %2 runs shown.").arg(shown).arg(runs_.size());
+    if (runs_.Count() > 1) {
+        text += QLatin1Char(' ') + tr("%1 of %2 runs shown.").arg(runs_.ShownCount()).arg(runs_.Count());
     }
     description_.Offer(text);
 }

@@ -5,15 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
-#include "core/learning/epoch_tss.h"
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_history.h"
-#include "engine/notifications.h"
+#include "core/record.h"
 #include "ui/common/repaint_throttle.h"
+#include "ui/views/kept_runs.h"
+#include "ui/views/plot_frame.h"
 
 class DescriptionThrottle;
 class QAction;
@@ -28,29 +28,17 @@ class LearningCurve : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb kCurveColour = 0xff1f4ea0;
-    static constexpr QRgb kDivergedColour = 0xffc81e1e;
-    static constexpr QRgb kPredictionColour = 0xff2e8b3a;
+    static constexpr QRgb kCurveColour = KeptRuns::kCurrentColour;
+    static constexpr QRgb kDivergedColour = PlotFrame::kDivergedColour;
+    static constexpr QRgb kPredictionColour = PlotFrame::kConvergingColour;
     static constexpr QRgb kMarkerColour = 0xffd98b00;
-    // The earlier runs, each keeping its colour while it is kept.
-    static constexpr QRgb kEarlierColours[] = {0xffb79ce0, 0xffef9dbf, 0xff86cfc9, 0xffd8bd6a,
-                                               0xff9dbdf0, 0xffb3d37f, 0xfff2ac8a};
-    // The current run and the earlier ones.
-    static constexpr std::size_t kKeptRuns = 8;
-
-    // What the legend says of a run.
-    struct RunLabel {
-        double rate = 0.0;
-        std::int32_t epochs = 0;
-        QString setName;
-    };
 
     explicit LearningCurve(QWidget* parent = nullptr);
 
     // Forgets every run, as at the start.
     void Clear();
     // Starts the current run: the one before becomes an earlier run (unless no epoch of it
-    // finished), and beyond kKeptRuns the oldest goes.
+    // finished), and beyond KeptRuns::kCapacity the oldest goes.
     void BeginRun(double rate, std::int32_t epochs);
     // The name of the training set of the runs to come, for the legend.
     void SetTrainingSetName(const QString& name);
@@ -72,20 +60,20 @@ public:
     std::optional<std::uint64_t> MarkedEpoch() const noexcept { return markedEpoch_; }
 
     // The current run.
-    const learning::TssHistory& History() const noexcept { return runs_.back().history; }
+    const learning::TssHistory& History() const noexcept { return runs_.Current(); }
     // First epoch of the current run with a value (TSS, output, error or weight) that is no
     // longer finite.
-    std::optional<std::uint64_t> DivergedAt() const { return DivergedAt(runs_.size() - 1); }
+    std::optional<std::uint64_t> DivergedAt() const { return runs_.DivergedAt(runs_.Count() - 1); }
 
     // The runs kept, oldest first; the last is the current one.
-    std::size_t RunCount() const noexcept { return runs_.size(); }
-    const RunLabel& LabelOf(std::size_t run) const { return runs_.at(run).label; }
-    const learning::TssHistory& HistoryOf(std::size_t run) const { return runs_.at(run).history; }
-    std::optional<std::uint64_t> DivergedAt(std::size_t run) const;
+    std::size_t RunCount() const noexcept { return runs_.Count(); }
+    const KeptRuns::RunLabel& LabelOf(std::size_t run) const { return runs_.LabelOf(run); }
+    const learning::TssHistory& HistoryOf(std::size_t run) const { return runs_.HistoryOf(run); }
+    std::optional<std::uint64_t> DivergedAt(std::size_t run) const { return runs_.DivergedAt(run); }
     // "rate 0.05, 100 epochs, built-in digits".
     QString LegendText(std::size_t run) const;
     // A hidden run is not drawn and does not count for the axes.
-    bool IsRunShown(std::size_t run) const { return runs_.at(run).shown; }
+    bool IsRunShown(std::size_t run) const { return runs_.IsShown(run); }
     void SetRunShown(std::size_t run, bool shown);
     // Forgets every run but the current one.
     void ClearEarlierRuns();
@@ -93,11 +81,8 @@ public:
     // A check for each run (shown or hidden), then "Clear earlier runs": the context menu.
     void FillContextMenu(QMenu& menu);
 
-    // Where the curves are drawn, the axes of the runs shown, and the pixel of an epoch's TSS.
+    // Where the curves are drawn, and the pixel of an epoch's TSS on the axes of the runs shown.
     QRect PlotRect() const;
-    learning::LogAxis TssAxis() const;
-    // The epochs the horizontal axis spans: those of the longest run shown.
-    std::uint64_t EpochSpan() const;
     QPoint PointOf(std::uint64_t epoch, double tss) const;
     // The legend's entry of a run; empty while the legend is not shown (a single run).
     QRect LegendEntryRect(std::size_t run) const;
@@ -114,13 +99,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    struct Run {
-        RunLabel label;
-        learning::TssHistory history;
-        std::optional<std::uint64_t> badRecordEpoch;
-        std::size_t serial = 0;  // counts the session's runs; picks the colour once earlier
-        bool shown = true;
-    };
     struct Layout {
         QRect plot;
         learning::LogAxis axis;
@@ -133,21 +111,19 @@ private:
     QPoint PointIn(const Layout& layout, std::uint64_t epoch, double tss) const;
     static int ColumnOf(std::uint64_t epoch, const Layout& layout);
     static int RowOf(double tss, const Layout& layout);
-    bool AnyEpochShown() const;
-    std::optional<std::size_t> RunWithSerial(std::size_t serial) const;
-    QColor ColourOf(std::size_t run) const;
-    void PaintAxes(QPainter& painter, const Layout& layout) const;
+    void PaintHeading(QPainter& painter, const PlotFrame& frame) const;
+    void PaintEpochAxis(QPainter& painter, const Layout& layout) const;
+    void PaintCurves(QPainter& painter, const Layout& layout) const;
     void PaintLegend(QPainter& painter, const Layout& layout) const;
     void PaintRun(QPainter& painter, const Layout& layout, std::size_t run) const;
     void PaintDots(QPainter& painter, const Layout& layout) const;
     void PaintPrediction(QPainter& painter, const Layout& layout) const;
     void PaintMarker(QPainter& painter, const Layout& layout) const;
+    void PaintDivergedMarks(QPainter& painter, const Layout& layout) const;
     void RunsChanged();
     void Describe();
 
-    learning::EpochTssAccumulator accumulator_;
-    std::deque<Run> runs_;
-    std::size_t runSerial_ = 0;
+    KeptRuns runs_;
     QString trainingSetName_;
     std::optional<double> contraction_;
     std::optional<std::uint64_t> markedEpoch_;

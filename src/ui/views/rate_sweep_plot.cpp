@@ -3,8 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 #include <algorithm>
@@ -16,16 +14,20 @@
 
 namespace {
 
-constexpr int kPadding = 4;
-constexpr int kTickGap = 3;
-constexpr QRgb kGridColour = 0xffe4e4e4;
-constexpr QRgb kNoteColour = 0xff6e6e6e;
 // The rate axis: its decades, from the sweep's lowest rate to its highest.
 constexpr int kRateDecadeLow = -3;
 constexpr int kRateDecadeHigh = 0;
+constexpr int kRateLabelWidth = 80;
 
 QString DecadeText(int exponent) {
     return QString::fromStdString(learning::DecadeLabel(exponent));
+}
+
+// Every decade of the axis, labelled or not: the labels' room does not change with the height.
+std::vector<int> Decades(const learning::LogAxis& axis) {
+    std::vector<int> exponents;
+    for (int exponent = axis.lo; exponent <= axis.hi; ++exponent) exponents.push_back(exponent);
+    return exponents;
 }
 
 }  // namespace
@@ -57,9 +59,7 @@ void RateSweepPlot::SetSweep(std::vector<analysis::SweepPoint> points, std::uint
     for (const analysis::SweepPoint& point : points_) {
         if (point.tss > 0.0 && std::isfinite(point.tss)) positive.Include(point.tss);
     }
-    const learning::LogAxis axis = learning::LogAxisFor(positive);
-    axisLow_ = axis.lo;
-    axisHigh_ = axis.hi;
+    tssAxis_ = learning::LogAxisFor(positive);
     if (picked_ && *picked_ >= points_.size()) picked_.reset();
     Describe();
     update();
@@ -87,19 +87,12 @@ void RateSweepPlot::Pick(std::optional<std::size_t> index) {
     update();
 }
 
+// Title and picked point above, the marks' labels in the plot's top rows, rates and their name
+// below; the last rate's label is centred on the right edge.
 QRect RateSweepPlot::PlotRect() const {
-    const QFontMetrics metrics(font());
-    const int line = metrics.height();
-    int labelWidth = 0;
-    for (int exponent = axisLow_; exponent <= axisHigh_; ++exponent) {
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(DecadeText(exponent)));
-    }
-    // Title and picked point above, the marks' labels in the plot's top rows, rates below.
-    const int top = kPadding + 2 * line + kTickGap;
-    const int bottom = height() - kPadding - 2 * line - kTickGap;
-    const int left = kPadding + labelWidth + kTickGap;
-    const int right = width() - kPadding - metrics.horizontalAdvance(QStringLiteral("1")) / 2 - 2;
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    const PlotFrame frame(*this);
+    const int overhang = fontMetrics().horizontalAdvance(QStringLiteral("1")) / 2;
+    return frame.PlotRect(frame.TopBelowNote(), frame.BottomAbove(2), frame.LabelWidth(Decades(tssAxis_)), overhang);
 }
 
 int RateSweepPlot::ColumnOf(double rate) const {
@@ -108,16 +101,13 @@ int RateSweepPlot::ColumnOf(double rate) const {
     return plot.left() + static_cast<int>(std::lround(position * (plot.width() - 1)));
 }
 
-double RateSweepPlot::RowPosition(double tss) const {
-    return learning::LogPosition(tss, learning::LogAxis{axisLow_, axisHigh_});
-}
-
 int RateSweepPlot::RowOf(double tss, const QRect& plot) const {
-    return plot.top() + static_cast<int>(std::lround((1.0 - RowPosition(tss)) * (plot.height() - 1)));
+    return PlotFrame::RowOf(tss, tssAxis_, plot);
 }
 
 std::optional<std::size_t> RateSweepPlot::PointNear(const QPoint& position) const {
-    if (points_.empty() || !PlotRect().adjusted(-kPadding, 0, kPadding, 0).contains(position)) return std::nullopt;
+    const QRect reach = PlotRect().adjusted(-PlotFrame::kPadding, 0, PlotFrame::kPadding, 0);
+    if (points_.empty() || !reach.contains(position)) return std::nullopt;
     const auto distance = [&](std::size_t index) { return std::abs(ColumnOf(points_[index].rate) - position.x()); };
     std::size_t best = 0;
     for (std::size_t k = 1; k < points_.size(); ++k) {
@@ -161,66 +151,39 @@ void RateSweepPlot::keyPressEvent(QKeyEvent* event) {
 
 void RateSweepPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    const QFontMetrics metrics(font());
-    const int line = metrics.height();
-    const QRect titleLine(kPadding, kPadding, width() - 2 * kPadding, line);
-    QFont bold = font();
-    bold.setBold(true);
-    painter.setFont(bold);
-    painter.setPen(Qt::black);
-    painter.drawText(titleLine, Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("TSS after %1 epochs by rate (log-log)").arg(epochs_));
-    painter.setFont(font());
-
+    const PlotFrame frame(*this);
+    frame.PaintFace(painter);
+    frame.PaintTitle(painter, QStringLiteral("TSS after %1 epochs by rate (log-log)").arg(epochs_));
     const QRect plot = PlotRect();
     if (points_.empty()) {
-        painter.setPen(QColor::fromRgb(kNoteColour));
-        painter.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, note_);
+        frame.PaintPlaceholder(painter, plot, note_);
     } else {
-        painter.setPen(QColor::fromRgb(kNoteColour));
-        painter.drawText(titleLine.translated(0, line), Qt::AlignLeft | Qt::AlignVCenter,
-                         picked_ ? PickedText() : QStringLiteral("Point at the curve for exact numbers."));
-        PaintAxes(painter, plot);
+        frame.PaintNote(painter, picked_ ? PickedText() : QStringLiteral("Point at the curve for exact numbers."));
+        frame.PaintValueAxis(painter, plot, tssAxis_, frame.TickExponents(tssAxis_, plot.height()));
+        PaintRateAxis(painter, plot);
+        frame.PaintPlotBorder(painter, plot);
         PaintCurve(painter, plot);
         PaintMark(painter, plot, marks_.critical, kCriticalColour, QStringLiteral("critical"), 0);
         PaintMark(painter, plot, marks_.fastest, kFastestColour, QStringLiteral("fastest"), 1);
         PaintMark(painter, plot, marks_.rate, kRateColour, QStringLiteral("rate"), 2);
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    frame.PaintFocus(painter);
 }
 
-void RateSweepPlot::PaintAxes(QPainter& painter, const QRect& plot) const {
-    const int line = QFontMetrics(font()).height();
-    const std::vector<int> ticks = learning::LogTickExponents(learning::LogAxis{axisLow_, axisHigh_},
-                                                              std::max(2, plot.height() / (line + 4)));
-    for (const int exponent : ticks) {
-        const int y = RowOf(std::pow(10.0, exponent), plot);
-        painter.setPen(QColor::fromRgb(kGridColour));
-        painter.drawLine(plot.left(), y, plot.right(), y);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(kPadding, y - line / 2, plot.left() - kTickGap - kPadding, line),
-                         Qt::AlignRight | Qt::AlignVCenter, DecadeText(exponent));
-    }
+// A grid line and a label for each decade of the rate, the axis's name below them.
+void RateSweepPlot::PaintRateAxis(QPainter& painter, const QRect& plot) const {
+    const int line = fontMetrics().height();
+    const int labelTop = plot.bottom() + PlotFrame::kTickGap;
     for (int exponent = kRateDecadeLow; exponent <= kRateDecadeHigh; ++exponent) {
         const int x = ColumnOf(std::pow(10.0, exponent));
-        painter.setPen(QColor::fromRgb(kGridColour));
+        painter.setPen(QColor::fromRgb(PlotFrame::kGridColour));
         painter.drawLine(x, plot.top(), x, plot.bottom());
         painter.setPen(Qt::black);
-        painter.drawText(QRect(x - 40, plot.bottom() + kTickGap, 80, line), Qt::AlignHCenter | Qt::AlignVCenter,
-                         DecadeText(exponent));
+        painter.drawText(QRect(x - kRateLabelWidth / 2, labelTop, kRateLabelWidth, line),
+                         Qt::AlignHCenter | Qt::AlignVCenter, DecadeText(exponent));
     }
-    painter.drawText(QRect(plot.left(), plot.bottom() + kTickGap + line, plot.width(), line), Qt::AlignHCenter,
+    painter.drawText(QRect(plot.left(), labelTop + line, plot.width(), line), Qt::AlignHCenter,
                      QStringLiteral("learning rate"));
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(plot.adjusted(0, 0, -1, -1));
 }
 
 // Runs that diverged have no TSS to plot: a red tick on the top edge marks them.

@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "core/analysis/rate_sweep.h"
+#include "core/learning/log_axis.h"
+#include "ui/views/plot_frame.h"
 
 // The rate sweep on log-log axes: the TSS after the same number of epochs for each rate, with
 // the rate in the box, the fastest and the critical rate marked. Pointing at the plot (or the
 // arrow keys, Home and End) picks a rate and shows its rate and TSS as exact numbers.
 class RateSweepPlot : public QWidget {
 public:
-    static constexpr QRgb kCurveColour = 0xff1f4ea0;
+    static constexpr QRgb kCurveColour = PlotFrame::kCurveColour;
     static constexpr QRgb kRateColour = 0xff000000;
-    static constexpr QRgb kFastestColour = 0xff2e8b3a;
-    static constexpr QRgb kCriticalColour = 0xffc81e1e;
+    static constexpr QRgb kFastestColour = PlotFrame::kConvergingColour;
+    static constexpr QRgb kCriticalColour = PlotFrame::kDivergedColour;
 
     struct Marks {
         double rate = 0.0;
@@ -50,9 +52,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    double RowPosition(double tss) const;
     int RowOf(double tss, const QRect& plot) const;
-    void PaintAxes(QPainter& painter, const QRect& plot) const;
+    void PaintRateAxis(QPainter& painter, const QRect& plot) const;
     void PaintCurve(QPainter& painter, const QRect& plot) const;
     void PaintMark(QPainter& painter, const QRect& plot, double rate, QRgb colour, const QString& label, int row) const;
     void Describe();
@@ -62,6 +63,5 @@ private:
     Marks marks_;
     QString note_;
     std::optional<std::size_t> picked_;
-    int axisLow_ = 0;
-    int axisHigh_ = 1;
+    learning::LogAxis tssAxis_;
 };

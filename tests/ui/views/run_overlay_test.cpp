@@ -16,8 +16,11 @@
 #include <set>
 #include <vector>
 
+#include "core/patterns/digit_set.h"
+#include "core/record.h"
 #include "support/window_driver.h"
 #include "ui/frame/tform1.h"
+#include "ui/views/kept_runs.h"
 #include "ui/views/learning_curve.h"
 
 namespace {
@@ -29,11 +32,11 @@ using window_driver::RunEventsUntil;
 void FeedEpochs(LearningCurve& curve, std::initializer_list<double> errors) {
     int epoch = 0;
     for (const double error : errors) {
-        for (int p = 0; p < 11; ++p) {
+        for (int p = 0; p < kDigitCount; ++p) {
             StudyDataRecord record{};
-            record[0] = epoch;
-            record[1] = p;
-            record[3] = p == 0 ? error : 0.0;
+            record[record_field::kEpoch] = epoch;
+            record[record_field::kPattern] = p;
+            record[record_field::kError] = p == 0 ? error : 0.0;
             curve.AddRecord(record);
         }
         ++epoch;
@@ -54,7 +57,7 @@ bool ShowsAny(QWidget& widget, const QRect& area, const std::vector<QRgb>& colou
     return false;
 }
 
-const std::vector<QRgb> kEarlier(std::begin(LearningCurve::kEarlierColours), std::end(LearningCurve::kEarlierColours));
+const std::vector<QRgb> kEarlier(std::begin(KeptRuns::kEarlierColours), std::end(KeptRuns::kEarlierColours));
 
 class RunOverlayTest : public testing::Test {
 protected:
@@ -65,54 +68,8 @@ protected:
     LearningCurve curve;
 };
 
-TEST_F(RunOverlayTest, KeepsTheLastEightRunsThatFinishedAnEpoch) {
-    for (int k = 1; k <= 9; ++k) {
-        curve.BeginRun(0.01 * k, k);
-        FeedEpochs(curve, k, 1.0);
-    }
-    ASSERT_EQ(curve.RunCount(), LearningCurve::kKeptRuns);
-    for (std::size_t i = 0; i < 8; ++i) {
-        const int k = static_cast<int>(i) + 2;  // run 1 went
-        EXPECT_EQ(curve.LabelOf(i).rate, 0.01 * k) << i;
-        EXPECT_EQ(curve.LabelOf(i).epochs, k) << i;
-        EXPECT_EQ(curve.HistoryOf(i).Count(), static_cast<std::uint64_t>(k)) << i;
-    }
-    EXPECT_EQ(&curve.History(), &curve.HistoryOf(7));
-
-    // A run ended before its first epoch is not kept: the next one takes its place.
-    curve.BeginRun(0.5, 3);
-    curve.BeginRun(0.6, 4);
-    ASSERT_EQ(curve.RunCount(), 8u);
-    EXPECT_EQ(curve.LabelOf(0).epochs, 3);
-    EXPECT_EQ(curve.LabelOf(6).epochs, 9);
-    EXPECT_EQ(curve.LabelOf(7).rate, 0.6);
-    EXPECT_EQ(curve.History().Count(), 0u);
-
-    curve.Clear();
-    EXPECT_EQ(curve.RunCount(), 1u);
-}
-
-TEST_F(RunOverlayTest, AnEarlierRunKeepsAPicturesDetailOnly) {
-    // 10000 epochs with TSS 4^(e % 7) / 64.
-    curve.BeginRun(0.05, 10000);
-    std::vector<double> tss;
-    for (int e = 0; e < 10000; ++e) {
-        const double error = static_cast<double>(1 << (e % 7)) / 8.0;
-        FeedEpochs(curve, {error});
-        tss.push_back(error * error);
-    }
-    curve.BeginRun(0.1, 5);
-    const learning::TssHistory& earlier = curve.HistoryOf(0);
-    EXPECT_LE(earlier.Buckets().size(), 4096u);
-    EXPECT_EQ(earlier.Count(), 10000u);
-    EXPECT_EQ(earlier.Positive(), (learning::ValueRange{1.0 / 64, 64.0, false}));
-    // 500 columns of 20 epochs span whole buckets: each column's range is exact.
-    std::vector<learning::ValueRange> columns(500);
-    for (std::size_t e = 0; e < tss.size(); ++e) columns[e / 20].Include(tss[e]);
-    EXPECT_EQ(earlier.Decimate(500), columns);
-}
-
-TEST_F(RunOverlayTest, AxesFitTheRunsShownOnly) {
+// Which runs the axes fit is the kept runs' own test; here the picture follows them.
+TEST_F(RunOverlayTest, OnlyTheRunsShownAreDrawn) {
     // Earlier run: TSS 2^20 then 2^8 for 50 epochs; current run: 4 then 2^-6 for 10 epochs.
     curve.BeginRun(0.3, 50);
     FeedEpochs(curve, {1024.0});
@@ -123,20 +80,11 @@ TEST_F(RunOverlayTest, AxesFitTheRunsShownOnly) {
     const struct {
         bool earlierShown;
         bool currentShown;
-        learning::LogAxis axis;  // whole decades around the shown TSS
-        std::uint64_t span;
-    } cases[] = {
-        {true, true, {-2, 7}, 50},
-        {false, true, {-2, 1}, 10},
-        {true, false, {2, 7}, 50},
-        {false, false, {0, 1}, 1},
-    };
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
     for (const auto& c : cases) {
         const std::string name = std::to_string(c.earlierShown) + std::to_string(c.currentShown);
         curve.SetRunShown(0, c.earlierShown);
         curve.SetRunShown(1, c.currentShown);
-        EXPECT_EQ(curve.TssAxis(), c.axis) << name;
-        EXPECT_EQ(curve.EpochSpan(), c.span) << name;
         const QRect plot = curve.PlotRect();
         EXPECT_EQ(ShowsAny(curve, plot, kEarlier), c.earlierShown) << name;
         EXPECT_EQ(ShowsAny(curve, plot, {LearningCurve::kCurveColour}), c.currentShown) << name;

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QRgb>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "core/learning/epoch_tss.h"
+#include "core/learning/log_axis.h"
+#include "core/learning/tss_history.h"
+#include "core/record.h"
+#include "ui/views/plot_frame.h"
+
+// The session's last runs as the learning curve shows them: the exact TSS of every finished
+// epoch of each, whether it is shown, its colour and what the legend says of it. The last run
+// is the current one, which takes the records; the earlier ones are kept oldest first.
+class KeptRuns {
+public:
+    // The current run and the earlier ones.
+    static constexpr std::size_t kCapacity = 8;
+    static constexpr QRgb kCurrentColour = PlotFrame::kCurveColour;
+    // The earlier runs, each keeping its colour while it is kept.
+    static constexpr QRgb kEarlierColours[] = {0xffb79ce0, 0xffef9dbf, 0xff86cfc9, 0xffd8bd6a,
+                                               0xff9dbdf0, 0xffb3d37f, 0xfff2ac8a};
+
+    // What the legend says of a run.
+    struct RunLabel {
+        double rate = 0.0;
+        std::int32_t epochs = 0;
+        QString setName;
+    };
+
+    // One current run with no label and no epoch yet, an epoch being one record per digit.
+    KeptRuns();
+
+    // Forgets every run, as at the start.
+    void Clear();
+    // Starts the current run: the one before becomes an earlier run (unless no epoch of it
+    // finished), and beyond kCapacity the oldest goes.
+    void Begin(RunLabel label);
+    // An epoch's TSS sums that many records.
+    void SetPatternsPerEpoch(int patterns);
+    // Takes one record of the current run in constant time; true when what a picture shows
+    // changed: an epoch finished, or the first value that is not finite came.
+    bool Add(const StudyDataRecord& record);
+    // Forgets every run but the current one.
+    void ClearEarlier();
+    // False when the run already was so.
+    bool SetShown(std::size_t run, bool shown);
+
+    std::size_t Count() const noexcept { return runs_.size(); }
+    bool IsCurrent(std::size_t run) const noexcept { return run + 1 == runs_.size(); }
+    const learning::TssHistory& Current() const noexcept { return runs_.back().history; }
+    const RunLabel& LabelOf(std::size_t run) const { return runs_.at(run).label; }
+    const learning::TssHistory& HistoryOf(std::size_t run) const { return runs_.at(run).history; }
+    // First epoch with a value (TSS, output, error or weight) that is no longer finite.
+    std::optional<std::uint64_t> DivergedAt(std::size_t run) const;
+    bool IsShown(std::size_t run) const { return runs_.at(run).shown; }
+    std::size_t ShownCount() const;
+    QRgb ColourOf(std::size_t run) const;
+    // A run keeps its serial while it is kept, where its index moves as runs start and go.
+    std::size_t SerialOf(std::size_t run) const { return runs_.at(run).serial; }
+    std::optional<std::size_t> RunWithSerial(std::size_t serial) const;
+
+    // Whether a shown run has an epoch to draw.
+    bool AnyEpochShown() const;
+    // The axes fit the shown runs: the decades of their positive TSS, and the epochs of the
+    // longest (at least 1).
+    learning::LogAxis TssAxis() const;
+    std::uint64_t EpochSpan() const;
+
+private:
+    struct Run {
+        RunLabel label;
+        learning::TssHistory history;
+        std::optional<std::uint64_t> badRecordEpoch;
+        std::size_t serial = 0;  // counts the session's runs; picks the colour once earlier
+        bool shown = true;
+    };
+
+    learning::EpochTssAccumulator accumulator_;
+    std::deque<Run> runs_;
+    std::size_t runSerial_ = 0;
+};

@@ -1,0 +1,218 @@
+#include "ui/views/kept_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/patterns/digit_set.h"
+#include "core/record.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+StudyDataRecord Record(int epoch, int pattern, double error) {
+    StudyDataRecord record{};
+    record[record_field::kEpoch] = epoch;
+    record[record_field::kPattern] = pattern;
+    record[record_field::kError] = error;
+    return record;
+}
+
+// One epoch per error: pattern 0 has the error, the others none, so the epoch's TSS is the
+// error squared (exact for the powers of two used here).
+void FeedEpochs(KeptRuns& runs, std::initializer_list<double> errors) {
+    for (const double error : errors) {
+        const auto epoch = static_cast<int>(runs.Current().Count());
+        for (int p = 0; p < kDigitCount; ++p) runs.Add(Record(epoch, p, p == 0 ? error : 0.0));
+    }
+}
+
+void FeedEpochs(KeptRuns& runs, int epochs, double error) {
+    for (int e = 0; e < epochs; ++e) FeedEpochs(runs, {error});
+}
+
+KeptRuns::RunLabel Label(double rate, std::int32_t epochs) {
+    return {rate, epochs, QStringLiteral("built-in digits")};
+}
+
+TEST(KeptRunsTest, KeepsTheLastEightRunsThatFinishedAnEpoch) {
+    KeptRuns runs;
+    for (int k = 1; k <= 9; ++k) {
+        runs.Begin(Label(0.01 * k, k));
+        FeedEpochs(runs, k, 1.0);
+    }
+    ASSERT_EQ(runs.Count(), KeptRuns::kCapacity);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const int k = static_cast<int>(i) + 2;  // run 1 went
+        EXPECT_EQ(runs.LabelOf(i).rate, 0.01 * k) << i;
+        EXPECT_EQ(runs.LabelOf(i).epochs, k) << i;
+        EXPECT_EQ(runs.HistoryOf(i).Count(), static_cast<std::uint64_t>(k)) << i;
+    }
+    EXPECT_EQ(&runs.Current(), &runs.HistoryOf(7));
+
+    // A run ended before its first epoch is not kept: the next one takes its place.
+    runs.Begin(Label(0.5, 3));
+    runs.Begin(Label(0.6, 4));
+    ASSERT_EQ(runs.Count(), 8u);
+    EXPECT_EQ(runs.LabelOf(0).epochs, 3);
+    EXPECT_EQ(runs.LabelOf(6).epochs, 9);
+    EXPECT_EQ(runs.LabelOf(7).rate, 0.6);
+    EXPECT_EQ(runs.Current().Count(), 0u);
+
+    runs.ClearEarlier();
+    ASSERT_EQ(runs.Count(), 1u);
+    EXPECT_EQ(runs.LabelOf(0).rate, 0.6);
+    runs.Begin(Label(0.7, 1));
+    FeedEpochs(runs, 1, 1.0);
+    runs.Clear();
+    EXPECT_EQ(runs.Count(), 1u);
+    EXPECT_EQ(runs.Current().Count(), 0u);
+}
+
+TEST(KeptRunsTest, AnEarlierRunKeepsAPicturesDetailOnly) {
+    // 10000 epochs with TSS 4^(e % 7) / 64.
+    KeptRuns runs;
+    runs.Begin(Label(0.05, 10000));
+    std::vector<double> tss;
+    for (int e = 0; e < 10000; ++e) {
+        const double error = static_cast<double>(1 << (e % 7)) / 8.0;
+        FeedEpochs(runs, {error});
+        tss.push_back(error * error);
+    }
+    runs.Begin(Label(0.1, 5));
+    const learning::TssHistory& earlier = runs.HistoryOf(0);
+    EXPECT_LE(earlier.Buckets().size(), 4096u);
+    EXPECT_EQ(earlier.Count(), 10000u);
+    EXPECT_EQ(earlier.Positive(), (learning::ValueRange{1.0 / 64, 64.0, false}));
+    // 500 columns of 20 epochs span whole buckets: each column's range is exact.
+    std::vector<learning::ValueRange> columns(500);
+    for (std::size_t e = 0; e < tss.size(); ++e) columns[e / 20].Include(tss[e]);
+    EXPECT_EQ(earlier.Decimate(500), columns);
+}
+
+TEST(KeptRunsTest, AddSaysWhenAnEpochEndsOrTheFirstValueThatIsNotFiniteComes) {
+    KeptRuns runs;
+    runs.SetPatternsPerEpoch(3);
+    StudyDataRecord badWeight = Record(0, 1, 0.5);
+    badWeight[record_field::kFirstWeight + 24] = std::nan("");
+    const struct {
+        const char* what;
+        StudyDataRecord record;
+        bool changed;
+    } steps[] = {
+        {"first pattern", Record(0, 0, 1.0), false},
+        {"a weight becomes NaN", badWeight, true},
+        {"last pattern of the set of 3", Record(0, 2, 2.0), true},
+        {"next epoch begins", Record(1, 0, 1.0), false},
+        {"another value that is not finite", Record(1, 1, kInf), false},
+    };
+    for (const auto& step : steps) EXPECT_EQ(runs.Add(step.record), step.changed) << step.what;
+    EXPECT_EQ(runs.Current().Count(), 1u);
+    EXPECT_EQ(runs.Current().Last(), 1.0 + 0.25 + 4.0);
+    EXPECT_EQ(runs.DivergedAt(0), 0u);
+}
+
+TEST(KeptRunsTest, DivergedAtTheFirstEpochWithAValueOrTssThatIsNotFinite) {
+    // Errors of 1E200 overflow the TSS though every value stays finite.
+    const struct {
+        const char* what;
+        int badValueEpoch;  // -1: none
+        int overflowEpoch;  // -1: none
+        std::optional<std::uint64_t> divergedAt;
+    } cases[] = {
+        {"neither", -1, -1, std::nullopt},
+        {"a value only", 2, -1, 2},
+        {"the TSS only", -1, 3, 3},
+        {"a value first", 1, 3, 1},
+        {"the TSS first", 3, 1, 1},
+    };
+    for (const auto& c : cases) {
+        KeptRuns runs;
+        for (int e = 0; e < 5; ++e) {
+            for (int p = 0; p < kDigitCount; ++p) {
+                StudyDataRecord record = Record(e, p, e == c.overflowEpoch ? 1e200 : 1.0);
+                if (e == c.badValueEpoch && p == 4) record[record_field::kOutput] = kInf;
+                runs.Add(record);
+            }
+        }
+        EXPECT_EQ(runs.DivergedAt(0), c.divergedAt) << c.what;
+    }
+}
+
+TEST(KeptRunsTest, AxesFitTheShownRunsOnly) {
+    // Earlier run: TSS 2^20 then 2^8 for 50 epochs; current run: 4 then 2^-6 for 10 epochs.
+    KeptRuns runs;
+    runs.Begin(Label(0.3, 50));
+    FeedEpochs(runs, {1024.0});
+    FeedEpochs(runs, 49, 16.0);
+    runs.Begin(Label(0.05, 10));
+    FeedEpochs(runs, {2.0});
+    FeedEpochs(runs, 9, 0.125);
+    const struct {
+        bool earlierShown;
+        bool currentShown;
+        learning::LogAxis axis;  // whole decades around the shown TSS
+        std::uint64_t span;
+    } cases[] = {
+        {true, true, {-2, 7}, 50},
+        {false, true, {-2, 1}, 10},
+        {true, false, {2, 7}, 50},
+        {false, false, {0, 1}, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.earlierShown) + std::to_string(c.currentShown);
+        runs.SetShown(0, c.earlierShown);
+        runs.SetShown(1, c.currentShown);
+        EXPECT_EQ(runs.TssAxis(), c.axis) << name;
+        EXPECT_EQ(runs.EpochSpan(), c.span) << name;
+        EXPECT_EQ(runs.AnyEpochShown(), c.earlierShown || c.currentShown) << name;
+        EXPECT_EQ(runs.ShownCount(), std::size_t{c.earlierShown} + std::size_t{c.currentShown}) << name;
+    }
+    EXPECT_FALSE(runs.SetShown(0, false)) << "already hidden";
+    EXPECT_TRUE(runs.SetShown(0, true));
+
+    // A shown run without an epoch has nothing to draw.
+    runs.SetShown(0, false);
+    runs.Begin(Label(0.1, 5));
+    EXPECT_FALSE(runs.AnyEpochShown());
+}
+
+TEST(KeptRunsTest, ARunKeepsItsColourAndSerialWhileItIsKept) {
+    KeptRuns runs;
+    const auto run = [&runs] {
+        runs.Begin(Label(0.1, 1));
+        FeedEpochs(runs, 1, 1.0);
+    };
+    run();
+    run();
+    EXPECT_EQ(runs.ColourOf(1), KeptRuns::kCurrentColour);
+    run();
+    const std::size_t serial = runs.SerialOf(1);
+    const QRgb colour = runs.ColourOf(1);
+    const std::vector<QRgb> earlier(std::begin(KeptRuns::kEarlierColours), std::end(KeptRuns::kEarlierColours));
+    EXPECT_NE(std::find(earlier.begin(), earlier.end(), colour), earlier.end());
+
+    // Six more runs, and the oldest goes: the run's index moves, not its colour.
+    for (int k = 0; k < 6; ++k) run();
+    ASSERT_EQ(runs.Count(), 8u);
+    EXPECT_EQ(runs.RunWithSerial(serial), 0u);
+    EXPECT_EQ(runs.ColourOf(0), colour);
+    std::set<QRgb> earlierColours;
+    for (std::size_t i = 0; i + 1 < runs.Count(); ++i) earlierColours.insert(runs.ColourOf(i));
+    EXPECT_EQ(earlierColours.size(), 7u) << "each earlier run a colour of its own";
+
+    run();
+    EXPECT_FALSE(runs.RunWithSerial(serial)) << "the run went";
+}
+
+}  // namespace
