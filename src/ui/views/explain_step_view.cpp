@@ -10,9 +10,10 @@
 #include <utility>
 #include <variant>
 
+#include "core/record.h"
+
 namespace {
 
-constexpr int kSide = 5;          // the pad is 5 x 5 pixels
 constexpr int kPictureCell = 12;  // pixels of one cell of the picture
 constexpr QRgb kLitColour = 0xff202020;
 constexpr QRgb kDarkColour = 0xffffffff;
@@ -33,7 +34,7 @@ QString Joined(const std::vector<std::string>& lines, const char* separator) {
 class ExplainStepView::PatternPicture : public QWidget {
 public:
     explicit PatternPicture(QWidget* parent) : QWidget(parent) {
-        setFixedSize(kSide * kPictureCell + 1, kSide * kPictureCell + 1);
+        setFixedSize(kPadSide * kPictureCell + 1, kPadSide * kPictureCell + 1);
         setAccessibleName(QStringLiteral("Pattern presented"));
     }
 
@@ -50,9 +51,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(QColor(kLineColour));
-        for (std::size_t k = 0; k < pixels_.size() && k < kSide * kSide; ++k) {
-            const int col = static_cast<int>(k % kSide);
-            const int row = static_cast<int>(k / kSide);
+        for (std::size_t k = 0; k < pixels_.size() && k < kPixelCount; ++k) {
+            const int col = static_cast<int>(k % kPadSide);
+            const int row = static_cast<int>(k / kPadSide);
             painter.setBrush(QColor(pixels_[k] != 0.0 ? kLitColour : kDarkColour));
             painter.drawRect(col * kPictureCell, row * kPictureCell, kPictureCell, kPictureCell);
         }

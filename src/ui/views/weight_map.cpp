@@ -4,8 +4,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "core/text/number_text.h"
 #include "ui/common/description_throttle.h"
 #include "ui/common/number_qstring.h"
+#include "ui/views/focus_frame.h"
 
 namespace {
 
@@ -32,12 +31,28 @@ QColor ToColor(const learning::Rgb& rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
 }
 
+// White writing on the darker colours of the scale, by their perceived brightness.
+bool IsDark(const learning::Rgb& colour) {
+    return 299 * colour.r + 587 * colour.g + 114 * colour.b < 140000;
+}
+
 QString Compact(double value, int digits) {
     return QString::fromStdString(numbers::CompactNumber(value, digits));
 }
 
 QString Whole(double value) {
     return QString::number(static_cast<qlonglong>(value));
+}
+
+// Values are written into the cells only when all of them fit: a few numbers among blank cells
+// would look like the only ones that matter. None when they do not.
+QStringList CellTexts(std::span<const double> values, const QFontMetrics& metrics, int cell) {
+    QStringList texts;
+    for (const double value : values) {
+        texts << (value == 0.0 ? QString() : Compact(value, 2));  // white says zero already
+        if (metrics.horizontalAdvance(texts.back()) > cell - 4) return {};
+    }
+    return texts;
 }
 
 }  // namespace
@@ -113,10 +128,10 @@ void WeightMap::Clear() {
 
 void WeightMap::ShowRecord(const StudyDataRecord& record) {
     description_.Streaming();
-    weights_.assign(record.begin() + 4, record.end());
+    weights_.assign(record.begin() + record_field::kFirstWeight, record.end());
     weightsState_ = WeightsState::Live;
-    epoch_ = record[0];
-    pattern_ = record[1];
+    epoch_ = record[record_field::kEpoch];
+    pattern_ = record[record_field::kPattern];
     if (mode_ == Mode::Weights && !selected_) throttle_.Changed();
 }
 
@@ -337,30 +352,34 @@ bool WeightMap::event(QEvent* event) {
 void WeightMap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const Layout layout = ComputeLayout();
-    const QFontMetrics metrics(font());
+    PaintCaption(painter, layout);
+    if (layout.cell == 0) return;
+    const double limit = learning::ScaleLimit(ShownValues());
+    PaintCells(painter, layout, limit);
+    PaintGridLines(painter, layout);
+    PaintOutlines(painter, layout);
+    PaintScaleBar(painter, layout, limit);
+    PaintLabels(painter, layout, limit);
+    PaintFocusFrame(painter, *this, layout.grid.adjusted(-2, -2, 2, 2));
+}
 
+void WeightMap::PaintCaption(QPainter& painter, const Layout& layout) const {
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(layout.caption, Qt::AlignLeft | Qt::AlignVCenter, Caption());
     painter.setFont(font());
-    if (layout.cell == 0) return;
+}
 
+// Each cell in the colour of its value, the value written in it when all of them fit; grey
+// without a value.
+void WeightMap::PaintCells(QPainter& painter, const Layout& layout, double limit) const {
     const std::span<const double> values = ShownValues();
-    const double limit = learning::ScaleLimit(values);
     QFont cellFont = font();
     cellFont.setPixelSize(std::clamp(layout.cell / 4, 7, 12));
-    const QFontMetrics cellMetrics(cellFont);
     painter.setFont(cellFont);
-    // Values are written into the cells only when all of them fit: a few numbers among blank
-    // cells would look like the only ones that matter.
-    QStringList texts;
-    bool textsFit = true;
-    for (const double value : values) {
-        texts << (value == 0.0 ? QString() : Compact(value, 2));  // white says zero already
-        textsFit = textsFit && cellMetrics.horizontalAdvance(texts.back()) <= layout.cell - 4;
-    }
+    const QStringList texts = CellTexts(values, QFontMetrics(cellFont), layout.cell);
     for (int k = 0; k < kPixelCount; ++k) {
         const QRect cell = CellIn(layout, k);
         if (static_cast<std::size_t>(k) >= values.size()) {
@@ -369,13 +388,14 @@ void WeightMap::paintEvent(QPaintEvent*) {
         }
         const learning::Rgb colour = learning::DivergingColour(values[k], limit);
         painter.fillRect(cell, ToColor(colour));
-        if (!textsFit || texts[k].isEmpty()) continue;
-        const QString& text = texts[k];
-        const bool dark = 299 * colour.r + 587 * colour.g + 114 * colour.b < 140000;
-        painter.setPen(dark ? Qt::white : Qt::black);
-        painter.drawText(cell, Qt::AlignCenter, text);
+        if (texts.isEmpty() || texts[k].isEmpty()) continue;
+        painter.setPen(IsDark(colour) ? Qt::white : Qt::black);
+        painter.drawText(cell, Qt::AlignCenter, texts[k]);
     }
     painter.setFont(font());
+}
+
+void WeightMap::PaintGridLines(QPainter& painter, const Layout& layout) {
     painter.setPen(QColor::fromRgb(kLineColour));
     for (int i = 0; i <= kPadSide; ++i) {
         const int x = std::min(layout.grid.left() + i * layout.cell, layout.grid.right());
@@ -383,9 +403,10 @@ void WeightMap::paintEvent(QPaintEvent*) {
         painter.drawLine(x, layout.grid.top(), x, layout.grid.bottom());
         painter.drawLine(layout.grid.left(), y, layout.grid.right(), y);
     }
-    PaintOutlines(painter, layout);
+}
 
-    // The scale: +limit at the top, 0 in the middle, -limit at the foot.
+// The scale: +limit at the top, 0 in the middle, -limit at the foot.
+void WeightMap::PaintScaleBar(QPainter& painter, const Layout& layout, double limit) {
     const QRect& bar = layout.bar;
     for (int y = bar.top(); y <= bar.bottom(); ++y) {
         const double share = bar.height() > 1 ? static_cast<double>(y - bar.top()) / (bar.height() - 1) : 0.5;
@@ -394,9 +415,14 @@ void WeightMap::paintEvent(QPaintEvent*) {
     }
     painter.setPen(QColor::fromRgb(kLineColour));
     painter.drawRect(bar.adjusted(0, 0, -1, -1));
-    painter.setPen(palette().color(QPalette::WindowText));
-    const int line = metrics.height();
+}
+
+// The scale's ends and middle beside the bar, and the range of the values below the cells.
+void WeightMap::PaintLabels(QPainter& painter, const Layout& layout, double limit) const {
+    const QRect& bar = layout.bar;
+    const int line = fontMetrics().height();
     const int labelWidth = width() - layout.labelLeft;
+    painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(layout.labelLeft, bar.top(), labelWidth, line), Qt::AlignLeft | Qt::AlignTop,
                      Compact(limit, 3));
     painter.drawText(QRect(layout.labelLeft, bar.center().y() - line / 2, labelWidth, line),
@@ -404,13 +430,6 @@ void WeightMap::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(layout.labelLeft, bar.bottom() + 1 - line, labelWidth, line),
                      Qt::AlignLeft | Qt::AlignBottom, Compact(-limit, 3));
     painter.drawText(layout.range, Qt::AlignLeft | Qt::AlignVCenter, RangeText());
-
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = layout.grid.adjusted(-2, -2, 2, 2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
 }
 
 // A dark frame with a white line inside it, which shows on every colour of the scale.

@@ -6,12 +6,12 @@
 #include <span>
 #include <vector>
 
+#include "core/record.h"
 #include "core/trace/step_explanation.h"
-#include "engine/notifications.h"
 #include "ui/common/repaint_throttle.h"
 
-class QPainter;
 class DescriptionThrottle;
+class QPainter;
 class QRadioButton;
 
 // The unit's weights as a 5x5 picture, cell k where pad button k sits, on a diverging colour
@@ -93,7 +93,12 @@ private:
     QString Caption() const;
     void Select(Selected selected);
     bool Outlined(int k) const;
+    void PaintCaption(QPainter& painter, const Layout& layout) const;
+    void PaintCells(QPainter& painter, const Layout& layout, double limit) const;
+    static void PaintGridLines(QPainter& painter, const Layout& layout);
     void PaintOutlines(QPainter& painter, const Layout& layout) const;
+    static void PaintScaleBar(QPainter& painter, const Layout& layout, double limit);
+    void PaintLabels(QPainter& painter, const Layout& layout, double limit) const;
     QRadioButton* ButtonOf(Mode mode) const;
     QString RangeText() const;
     int CellAt(const QPoint& position) const;

@@ -66,7 +66,7 @@ QWindow* WindowOf(const WeightMap* map) {
     return map ? map->window()->windowHandle() : nullptr;
 }
 
-// One of the 25 cells; pixel k sits at row k / 5, column k % 5.
+// One of the cells; pixel k sits at row k / kPadSide, column k % kPadSide.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     CellAccessible(WeightMap* map, QAccessibleInterface* table, int k) : map_(map), table_(table), k_(k) {}

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/record.h"
+
 namespace {
 
 using step_explanation::RowReader;
@@ -31,11 +33,11 @@ RunContext SmallRun() {
 
 TraceRow PatternRow(double pattern, double y, double e, double w0, double w1) {
     TraceRow row{TraceRow::Kind::Pattern, {}};
-    row.values[1] = pattern;
-    row.values[2] = y;
-    row.values[3] = e;
-    row.values[4] = w0;
-    row.values[5] = w1;
+    row.values[record_field::kPattern] = pattern;
+    row.values[record_field::kOutput] = y;
+    row.values[record_field::kError] = e;
+    row.values[record_field::kFirstWeight + 0] = w0;
+    row.values[record_field::kFirstWeight + 1] = w1;
     return row;
 }
 

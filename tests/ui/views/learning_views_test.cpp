@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/learning/colour_scale.h"
+#include "core/record.h"
 #include "core/text/number_text.h"
 #include "support/reference_run.h"
 #include "support/window_driver.h"
@@ -52,10 +53,10 @@ QPoint InsideCell(const WeightMap& map, int k) {
 
 StudyDataRecord Record(int epoch, int pattern, double error, double weight = 0.0) {
     StudyDataRecord record{};
-    record[0] = epoch;
-    record[1] = pattern;
-    record[3] = error;
-    for (std::size_t k = 4; k < record.size(); ++k) record[k] = weight;
+    record[record_field::kEpoch] = epoch;
+    record[record_field::kPattern] = pattern;
+    record[record_field::kError] = error;
+    for (int k = 0; k < kPixelCount; ++k) record[record_field::kFirstWeight + k] = weight;
     return record;
 }
 
@@ -113,14 +114,15 @@ TEST_F(LearningCurveTest, MarksTheEpochWhereValuesStoppedBeingFinite) {
     } cases[] = {
         {"infinite weight", 2, Record(2, 4, 1.0, kInf), 2},
         {"square of the error overflows", 3, Record(3, 6, 1e200), 3},
-        {"NaN output", 1, [] { auto r = Record(1, 0, 1.0); r[2] = std::nan(""); return r; }(), 1},
+        {"NaN output", 1, [] { auto r = Record(1, 0, 1.0); r[record_field::kOutput] = std::nan(""); return r; }(), 1},
         {"large but finite", 2, Record(2, 4, 1e150, 1e300), std::nullopt},
     };
     for (const auto& c : cases) {
         curve.Clear();
         for (int e = 0; e <= 4; ++e) {
             for (int p = 0; p < 11; ++p) {
-                curve.AddRecord(e == c.badEpoch && p == static_cast<int>(c.bad[1]) ? c.bad : Record(e, p, 1.0));
+                const bool bad = e == c.badEpoch && p == static_cast<int>(c.bad[record_field::kPattern]);
+                curve.AddRecord(bad ? c.bad : Record(e, p, 1.0));
             }
         }
         EXPECT_EQ(curve.DivergedAt(), c.divergedAt) << c.name;
@@ -360,7 +362,7 @@ TEST_F(LearningViewsInWindowTest, ConvergingRunShowsItsCurveWeightsAndContributi
     ASSERT_TRUE(reference.AdvanceTo(1200));
     double lastTss = 0.0;
     for (std::int64_t row = 1189; row <= 1199; ++row) {
-        const double error = reference.Find(row)->values[3];
+        const double error = reference.Find(row)->values[record_field::kError];
         lastTss += error * error;
     }
     EXPECT_EQ(curve.History().Count(), 100u);
@@ -404,8 +406,9 @@ TEST_F(LearningViewsInWindowTest, MapFollowsTheRunAndANewRunClearsBothViews) {
     // The map shows the weights of the latest record in the grid.
     int row = form->GridRow - 1;
     if (form->RunGrid->Cell(0, row) == QLatin1String("TSS Value")) --row;
-    for (int k = 0; k < 25; ++k) {
-        EXPECT_EQ(FormatNumber(form->WeightMap1->ShownValues()[k]), form->RunGrid->Cell(4 + k, row).toStdString()) << k;
+    for (int k = 0; k < kPixelCount; ++k) {
+        const QString inGrid = form->RunGrid->Cell(record_field::kFirstWeight + k, row);
+        EXPECT_EQ(FormatNumber(form->WeightMap1->ShownValues()[k]), inGrid.toStdString()) << k;
     }
     EXPECT_EQ(form->LearningCurve1->History().Count(), static_cast<std::uint64_t>((row - 1) / 12 + (row % 12 == 11)));
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/record.h"
 #include "core/text/number_text.h"
 #include "support/builtin_set.h"
 #include "support/window_driver.h"
@@ -135,9 +136,9 @@ TEST(RateSweepPlotTest, PointingOrTheKeysPickARateWithItsExactTss) {
 void FeedEpoch(LearningCurve& curve, int epoch, double error) {
     for (int p = 0; p < 11; ++p) {
         StudyDataRecord record{};
-        record[0] = epoch;
-        record[1] = p;
-        record[3] = error;
+        record[record_field::kEpoch] = epoch;
+        record[record_field::kPattern] = p;
+        record[record_field::kError] = error;
         curve.AddRecord(record);
     }
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/patterns/pattern_set.h"
+#include "core/record.h"
 #include "core/trace/step_explanation.h"
 #include "platform/qt/application.h"
 #include "platform/qt/string_grid.h"
@@ -67,13 +68,13 @@ protected:
     static StudyDataRecord Record(double epoch, double pattern, double output, double error, double w0, double w6,
                                   double others) {
         StudyDataRecord record{};
-        record[0] = epoch;
-        record[1] = pattern;
-        record[2] = output;
-        record[3] = error;
-        for (std::size_t k = 0; k < 25; ++k) record[4 + k] = others;
-        record[4 + 0] = w0;
-        record[4 + 6] = w6;
+        record[record_field::kEpoch] = epoch;
+        record[record_field::kPattern] = pattern;
+        record[record_field::kOutput] = output;
+        record[record_field::kError] = error;
+        for (int k = 0; k < kPixelCount; ++k) record[record_field::kFirstWeight + k] = others;
+        record[record_field::kFirstWeight + 0] = w0;
+        record[record_field::kFirstWeight + 6] = w6;
         return record;
     }
 
@@ -115,8 +116,10 @@ TEST_F(WeightMapStepTest, OutlinesTheCellsTheStepChanged) {
         EXPECT_EQ(map.SelectedRow(), row) << c.what;
         EXPECT_EQ(map.OutlinedCells(), c.outlined) << c.what;
         const std::vector<double> shown = Shown(map);
-        ASSERT_EQ(shown.size(), 25u) << c.what;
-        for (std::size_t k = 0; k < 25; ++k) EXPECT_EQ(Bits(shown[k]), Bits(c.record[4 + k])) << c.what << " w" << k;
+        ASSERT_EQ(shown.size(), std::size_t{kPixelCount}) << c.what;
+        for (int k = 0; k < kPixelCount; ++k) {
+            EXPECT_EQ(Bits(shown[k]), Bits(c.record[record_field::kFirstWeight + k])) << c.what << " w" << k;
+        }
         ++row;
     }
 }
@@ -185,7 +188,9 @@ protected:
     // The weights a grid row holds, exactly.
     std::vector<double> GridWeights(int row) const {
         std::vector<double> weights;
-        for (int k = 0; k < 25; ++k) weights.push_back(Grid().Model()->Cells().Number(4 + k, row).value_or(-1.0));
+        for (int k = 0; k < kPixelCount; ++k) {
+            weights.push_back(Grid().Model()->Cells().Number(record_field::kFirstWeight + k, row).value_or(-1.0));
+        }
         return weights;
     }
     void ExpectFollowingTheRun(const char* how) const {
@@ -234,10 +239,10 @@ TEST_F(StepSelectionTest, ASelectedRowShowsItsWeightsItsChangedCellsAndItsEpoch)
         EXPECT_EQ(Map().SelectedRow(), row) << c.what;
         const std::vector<double> shown = Shown(Map());
         const std::vector<double> inGrid = GridWeights(row);
-        ASSERT_EQ(shown.size(), 25u) << c.what;
-        for (std::size_t k = 0; k < 25; ++k) {
+        ASSERT_EQ(shown.size(), std::size_t{kPixelCount}) << c.what;
+        for (int k = 0; k < kPixelCount; ++k) {
             EXPECT_EQ(Bits(shown[k]), Bits(inGrid[k])) << c.what << " w" << k;
-            EXPECT_EQ(shown[k], expected[4 + k]) << c.what << " w" << k;
+            EXPECT_EQ(shown[k], expected[record_field::kFirstWeight + k]) << c.what << " w" << k;
         }
         const auto& lit = reference_run::LitPixels()[static_cast<std::size_t>(c.pattern)];
         EXPECT_EQ(Map().OutlinedCells(), c.changes ? lit : std::vector<int>{}) << c.what;
