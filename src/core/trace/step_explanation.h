@@ -130,6 +130,18 @@ struct Phrases {
     std::string tssShownSaturated = "The grid shows %1: the TSS reaches the window as a 32-bit whole number, and "
                                     "past that range it stays at the largest, 2147483647.";
     std::string tssNotReproduced = "This sum does not give the TSS the row shows.";
+
+    // Calls visit on every phrase, so that a front end can replace each by its translation.
+    template <typename Visit>
+    void ForEach(Visit visit) {
+        for (std::string* phrase :
+             {&patternNotInSet, &patternHeading, &litPixels, &none, &beforeFromRunStart, &beforeFromPreviousRow,
+              &beforeUnknown, &output, &outputNoPixelLit, &spoilingPixel, &error, &litChange, &unlitStay,
+              &unlitBecomeNan, &weightsAfter, &patternNotReproduced, &tssHeading, &tssHeadingOfEpoch, &tssRowsMissing,
+              &tssShownCut, &tssShownNan, &tssShownSaturated, &tssNotReproduced}) {
+            visit(*phrase);
+        }
+    }
 };
 
 // The explanation line by line; none for monostate.

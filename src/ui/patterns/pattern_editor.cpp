@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "core/errors.h"
-#include "core/record.h"
 #include "core/text/number_text.h"
 #include "core/text/text_conversion.h"
+#include "ui/common/pad_picture.h"
 #include "ui/patterns/pixel_grid.h"
 
 namespace {
@@ -40,15 +40,10 @@ std::optional<double> ReadTarget(const QString& text) {
 }
 
 QIcon PatternIcon(const patterns::Pixels& pixels) {
-    QPixmap picture(kPadSide * kIconCell + 1, kPadSide * kIconCell + 1);
+    QPixmap picture(PadPictureSize(kIconCell));
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    painter.setPen(Qt::gray);
-    for (int k = 0; k < kPixelCount; ++k) {
-        const QRect cell((k % kPadSide) * kIconCell, (k / kPadSide) * kIconCell, kIconCell, kIconCell);
-        painter.fillRect(cell, pixels[static_cast<std::size_t>(k)] == 1.0 ? Qt::black : Qt::white);
-        painter.drawRect(cell);
-    }
+    DrawPadPicture(painter, pixels, kIconCell, {Qt::black, Qt::white, Qt::gray});
     // The same picture when selected: a tinted one would blur dark and lit pixels.
     QIcon icon(picture);
     icon.addPixmap(picture, QIcon::Selected);
@@ -76,7 +71,7 @@ void PatternEditor::BuildControls() {
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("patternList"));
     list_->setAccessibleName(tr("Patterns"));
-    list_->setIconSize(QSize(kPadSide * kIconCell + 1, kPadSide * kIconCell + 1));
+    list_->setIconSize(PadPictureSize(kIconCell));
     list_->setUniformItemSizes(true);
     list_->setSpacing(1);
     countLabel_->setBuddy(list_);

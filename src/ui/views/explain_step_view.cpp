@@ -1,6 +1,7 @@
 #include "ui/views/explain_step_view.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -10,7 +11,7 @@
 #include <utility>
 #include <variant>
 
-#include "core/record.h"
+#include "ui/common/pad_picture.h"
 
 namespace {
 
@@ -21,6 +22,16 @@ constexpr QRgb kLineColour = 0xffa0a0a0;
 
 const QString kNothingShown = QStringLiteral(
     "Select a pattern row or a TSS Value row of the trace to see how its numbers follow from the step before.");
+
+// The explanation's sentences in the interface's language; English where no translation is
+// installed.
+step_explanation::Phrases TranslatedPhrases() {
+    step_explanation::Phrases phrases;
+    phrases.ForEach([](std::string& phrase) {
+        phrase = QCoreApplication::translate("StepExplanation", phrase.c_str()).toStdString();
+    });
+    return phrases;
+}
 
 QString Joined(const std::vector<std::string>& lines, const char* separator) {
     QStringList parts;
@@ -34,7 +45,7 @@ QString Joined(const std::vector<std::string>& lines, const char* separator) {
 class ExplainStepView::PatternPicture : public QWidget {
 public:
     explicit PatternPicture(QWidget* parent) : QWidget(parent) {
-        setFixedSize(kPadSide * kPictureCell + 1, kPadSide * kPictureCell + 1);
+        setFixedSize(PadPictureSize(kPictureCell));
         setAccessibleName(QStringLiteral("Pattern presented"));
     }
 
@@ -50,13 +61,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(QColor(kLineColour));
-        for (std::size_t k = 0; k < pixels_.size() && k < kPixelCount; ++k) {
-            const int col = static_cast<int>(k % kPadSide);
-            const int row = static_cast<int>(k / kPadSide);
-            painter.setBrush(QColor(pixels_[k] != 0.0 ? kLitColour : kDarkColour));
-            painter.drawRect(col * kPictureCell, row * kPictureCell, kPictureCell, kPictureCell);
-        }
+        DrawPadPicture(painter, pixels_, kPictureCell, {QColor(kLitColour), QColor(kDarkColour), QColor(kLineColour)});
     }
 
 private:
@@ -72,7 +77,8 @@ ExplainStepView::ExplainStepView(QWidget* parent, Announcer announcer)
       picture_(new PatternPicture(this)),
       heading_(new QLabel(this)),
       text_(new QTextEdit(this)),
-      announcer_(std::move(announcer)) {
+      announcer_(std::move(announcer)),
+      phrases_(TranslatedPhrases()) {
     setObjectName(QStringLiteral("ExplainStep"));
     setAccessibleName(QStringLiteral("Explain step"));
     setToolTip(QStringLiteral(
@@ -110,14 +116,16 @@ void ExplainStepView::ShowRow(const step_explanation::RowReader& rows, int row,
         Clear(announce);
         return;
     }
-    const std::vector<std::string> plain = step_explanation::Lines(explanation, step_explanation::Notation::Plain);
+    const std::vector<std::string> plain = 
+        step_explanation::Lines(explanation, step_explanation::Notation::Plain, phrases_);
     const QString heading = QStringLiteral("Row %1: %2").arg(row).arg(QString::fromStdString(plain.front()));
 
     const auto* step = std::get_if<step_explanation::PatternStep>(&explanation);
     const bool pictured = step != nullptr && step->index.has_value();
     picture_->SetPixels(pictured ? step->pixels : DoubleSeq{},
                         pictured ? QString::fromStdString(plain[1]) : QString());
-    const std::vector<std::string> rich = step_explanation::Lines(explanation, step_explanation::Notation::Html);
+    const std::vector<std::string> rich =
+        step_explanation::Lines(explanation, step_explanation::Notation::Html, phrases_);
     Show(row, heading, Joined(rich, "<br>"), Joined(plain, "\n"), announce);
     shown_ = std::move(explanation);
 }

@@ -50,6 +50,7 @@ private:
     QLabel* heading_;
     QTextEdit* text_;
     Announcer announcer_;
+    const step_explanation::Phrases phrases_;
     int row_ = -1;
     step_explanation::Explanation shown_;
 };

@@ -202,6 +202,11 @@ TEST(StepExplanation, PhrasesOfAnotherLanguageGetTheNumbersInTheirPlaces) {
     EXPECT_EQ(pattern[0], "[3 <- 0/1]");
     EXPECT_EQ(pattern[3], "[y: w0 + w1 = 0.5 + 0 = 0.5]");
     EXPECT_EQ(Lines(Explain(reader, 3, ContextOf(0.5, set)), Notation::Plain, phrases)[0], "[TSS 0]");
+
+    // A translation reaches every phrase: none is left out of the visit.
+    std::size_t visited = 0;
+    phrases.ForEach([&visited](std::string&) { ++visited; });
+    EXPECT_EQ(visited * sizeof(std::string), sizeof(step_explanation::Phrases));
 }
 
 // The shown TSS is cut toward zero below 2^31 and stops at 2147483647 from 2^31 on and for NAN.
