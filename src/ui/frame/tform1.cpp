@@ -231,7 +231,8 @@ void TForm1::ArrangeLearningViews() {
 TSpeedButton* TForm1::CreatePadButton(int number) {
     const int k = number - 1;
     const QByteArray name = "SpeedButton" + QByteArray::number(number);
-    auto* button = Place(new TSpeedButton(Panel4), name.constData(), {427 + 20 * (k % 5), 88 + 25 * (k / 5), 20, 25});
+    auto* button = Place(new TSpeedButton(Panel4), name.constData(),
+                         {427 + 20 * (k % kPadSide), 88 + 25 * (k / kPadSide), 20, 25});
     button->Tag = k;
     button->SetCaption(QStringLiteral("0"));
     button->setFont(FontD());
