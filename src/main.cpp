@@ -7,8 +7,8 @@
 #include "platform/qt/application.h"
 #include "ui/frame/language.h"
 #include "ui/frame/main_window.h"
+#include "ui/frame/pattern_set_actions.h"
 #include "ui/frame/tform1.h"
-#include "ui/patterns/pattern_set_actions.h"
 
 namespace {
 

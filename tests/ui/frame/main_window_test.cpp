@@ -26,9 +26,9 @@
 #include "support/reference_run.h"
 #include "support/window_driver.h"
 #include "ui/exports/run_summary.h"
+#include "ui/frame/pattern_set_actions.h"
 #include "ui/frame/run_pace.h"
 #include "ui/frame/tform1.h"
-#include "ui/patterns/pattern_set_actions.h"
 #include "ui/views/learning_curve.h"
 #include "ui/views/rate_view.h"
 

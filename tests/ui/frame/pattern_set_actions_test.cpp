@@ -1,4 +1,4 @@
-#include "ui/patterns/pattern_set_actions.h"
+#include "ui/frame/pattern_set_actions.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
