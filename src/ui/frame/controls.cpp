@@ -7,8 +7,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
+
+#include "ui/common/focus_frame.h"
 
 namespace {
 
@@ -77,12 +78,7 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     }
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect().translated(isDown() ? 1 : 0, isDown() ? 1 : 0), Qt::AlignCenter, text());
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = frame.adjusted(2, 2, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    PaintFocusFrame(painter, *this, frame.adjusted(2, 2, -1, -1));
 }
 
 TSplitter::TSplitter(QWidget* parent) : QWidget(parent) {
@@ -101,11 +97,7 @@ void TSplitter::paintEvent(QPaintEvent*) {
     QStyleOption option;
     option.initFrom(this);  // no State_Horizontal: the handle lies between areas stacked vertically
     style()->drawControl(QStyle::CE_Splitter, &option, &painter, this);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
+    PaintFocusFrame(painter, *this, rect());
 }
 
 void TSplitter::keyPressEvent(QKeyEvent* event) {

@@ -24,6 +24,7 @@
 #include <variant>
 
 #include "core/analysis/rate_analysis.h"
+#include "core/record.h"
 #include "core/text/text_conversion.h"
 #include "platform/trace_rows.h"
 #include "ui/exports/picture_export.h"
@@ -405,7 +406,7 @@ void MainWindow::ShowExplainedStepInViews() {
         } else if (const auto* tss = std::get_if<step_explanation::TssStep>(&shown); tss && tss->epoch) {
             // The explanation found the epoch's last step in the row above.
             const step_explanation::TraceRow last = platform::ReadTraceRow(form_->RunGrid->Model()->Cells(), row - 1);
-            map.ShowEpochEnd(row, *tss->epoch, std::span<const double>(last.values).subspan(4));
+            map.ShowEpochEnd(row, *tss->epoch, std::span<const double>(last.values).subspan(record_field::kFirstWeight));
             epoch = tss->epoch;
         }
     }
@@ -550,10 +551,11 @@ void MainWindow::FollowNewestRow() {
 }
 
 void MainWindow::UpdateStatus() {
-    stateLabel_->ShowText(StateText());
-    epochLabel_->ShowText(EpochText());
-    rowLabel_->ShowText(RowText());
-    rateLabel_->ShowText(RateText());
+    const RunStatus::Progress progress = RunProgress();
+    stateLabel_->ShowText(runStatus_.StateText(progress));
+    epochLabel_->ShowText(runStatus_.EpochText(progress));
+    rowLabel_->ShowText(runStatus_.RowText(progress));
+    rateLabel_->ShowText(runStatus_.RateText(progress));
 }
 
 void MainWindow::ShowUserGuide() {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/views/focus_frame.h"
+#include "ui/common/focus_frame.h"
 
 namespace {
 

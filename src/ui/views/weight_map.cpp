@@ -14,8 +14,8 @@
 #include "core/record.h"
 #include "core/text/number_text.h"
 #include "ui/common/description_throttle.h"
+#include "ui/common/focus_frame.h"
 #include "ui/common/number_qstring.h"
-#include "ui/views/focus_frame.h"
 
 namespace {
 

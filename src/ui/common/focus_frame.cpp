@@ -1,4 +1,4 @@
-#include "ui/views/focus_frame.h"
+#include "ui/common/focus_frame.h"
 
 #include <QPainter>
 #include <QStyle>
