@@ -156,19 +156,19 @@
     </message>
     <message>
         <source>Save trace as CSV</source>
-        <translation>학습 기록을 CSV로 저장</translation>
+        <translation type="vanished">학습 기록을 CSV로 저장</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
-        <translation>CSV 파일 (*.csv);;모든 파일 (*)</translation>
+        <translation type="vanished">CSV 파일 (*.csv);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>Save run summary</source>
-        <translation>실행 요약 저장</translation>
+        <translation type="vanished">실행 요약 저장</translation>
     </message>
     <message>
         <source>JSON files (*.json);;All files (*)</source>
-        <translation>JSON 파일 (*.json);;모든 파일 (*)</translation>
+        <translation type="vanished">JSON 파일 (*.json);;모든 파일 (*)</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -452,6 +452,10 @@
         <source>Patterns</source>
         <translation>패턴</translation>
     </message>
+    <message>
+        <source>Pattern files (*.txt);;All files (*)</source>
+        <translation>패턴 파일 (*.txt);;모든 파일 (*)</translation>
+    </message>
 </context>
 <context>
     <name>PictureDialog</name>
@@ -584,6 +588,15 @@
     <message>
         <source>%1 rows/s</source>
         <translation>초당 %1행</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFileName</name>
+    <message>
+        <source>&quot;%1&quot; already exists.
+Do you want to replace it?</source>
+        <translation>&quot;%1&quot; 파일이 이미 있습니다.
+바꿔 쓰시겠습니까?</translation>
     </message>
 </context>
 <context>
