@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <span>
 
 #include <Eigen/Dense>
 
@@ -161,6 +162,38 @@ void SetLimit(const PatternSeq& patterns, const DoubleSeq& targets, const Eigen:
     figures.limitTss = figures.exactFit ? 0.0 : tss;
 }
 
+// The weights at the start of each epoch of the cycle a converging run settles into: the fixed
+// point of one epoch, w = M w + c. M is the identity off the span of the patterns and c lies in
+// it, so the solution of least norm is the one in the span, where runs from all-zero weights stay.
+Eigen::VectorXd CycleStart(const Eigen::MatrixXd& rows, const DoubleSeq& targets, double rate) {
+    const Eigen::Index inputs = rows.cols();
+    Eigen::MatrixXd map = Eigen::MatrixXd::Identity(inputs, inputs);
+    Eigen::VectorXd shift = Eigen::VectorXd::Zero(inputs);
+    // w <- w + rate (t - x.w) x, pattern by pattern.
+    for (Eigen::Index p = 0; p < rows.rows(); ++p) {
+        const Eigen::VectorXd x = rows.row(p).transpose();
+        map -= rate * x * (x.transpose() * map);
+        shift += rate * (targets[static_cast<std::size_t>(p)] - x.dot(shift)) * x;
+    }
+    const Eigen::MatrixXd free = Eigen::MatrixXd::Identity(inputs, inputs) - map;
+    return Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd>(free).solve(shift);
+}
+
+// The epoch of the cycle run with the kernel's own step, its TSS summed as the engine sums it.
+double SettledTss(const PatternSeq& patterns, const DoubleSeq& targets, const Eigen::MatrixXd& rows,
+                  const RateFigures& figures) {
+    if (!(figures.contraction < 1.0)) return kNaN;
+    if (figures.exactFit) return 0.0;
+    const Eigen::VectorXd start = CycleStart(rows, targets, figures.rate);
+    DoubleSeq weights(start.data(), start.data() + start.size());
+    DoubleSeq deltas(weights.size(), 0.0);
+    DoubleSeq errors;
+    for (std::size_t p = 0; p < patterns.size(); ++p) {
+        errors.push_back(delta_rule::Step(patterns[p], targets[p], figures.rate, weights, deltas).error);
+    }
+    return delta_rule::SumOfSquares(errors);
+}
+
 }  // namespace
 
 RateFigures AnalyseRate(const PatternSeq& patterns, const DoubleSeq& targets, double rate) {
@@ -171,6 +204,8 @@ RateFigures AnalyseRate(const PatternSeq& patterns, const DoubleSeq& targets, do
     SetBounds(patterns, rows, figures);
     SetRates(patterns, rate, figures);
     SetLimit(patterns, targets, rows, figures);
+    figures.settledTss = SettledTss(patterns, targets, rows, figures);
+    figures.startTss = delta_rule::SumOfSquares(std::span(targets).first(patterns.size()));
     return figures;
 }
 

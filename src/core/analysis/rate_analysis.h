@@ -34,6 +34,12 @@ struct RateFigures {
     // Whether the limit meets every target exactly (its TSS is then reported as 0). When not,
     // a run at a fixed rate settles into a cycle near the limit rather than on it.
     bool exactFit = false;
+    // The epoch TSS of that cycle at the rate asked about: what a converging run's TSS settles
+    // at (above limitTss, the more so the larger the rate); 0 for an exact fit, NaN for a rate
+    // whose runs do not converge.
+    double settledTss = 0.0;
+    // The TSS before any learning: all-zero weights answer 0, so each error is its target.
+    double startTss = 0.0;
 };
 
 // Throws std::invalid_argument for a set the engine would not train. Only the first target of

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/analysis/epoch_map.h"
 #include "core/analysis/rate_sweep.h"
+#include "core/patterns/pattern_file.h"
 #include "support/builtin_set.h"
 
 namespace {
@@ -36,22 +38,25 @@ struct HandCase {
     DoubleSeq limit;
     double limitTss;
     bool exactFit;
+    double settledTss;
+    double startTss;
 };
 
 std::vector<HandCase> HandCases() {
     return {
         // ||x||^2 = 7; one epoch is the single factor 1 - 7 rate on the span of x.
         {"single pattern", {{1, 1, 0, 1, 2}}, {14}, 0.1,
-         1, 2.0 / 7, 1.0 / 7, 0.0, 0.3, 2.0 / 7, 2.0 / 7, {2, 2, 0, 2, 4}, 0.0, true},
+         1, 2.0 / 7, 1.0 / 7, 0.0, 0.3, 2.0 / 7, 2.0 / 7, {2, 2, 0, 2, 4}, 0.0, true, 0.0, 196},
         // Orthogonal patterns with ||x||^2 = 1, 4, 2: the factors 1 - a rate act on separate
         // directions, so the contraction is max |1 - a rate|, smallest where 1 - rate = 4 rate - 1.
         {"orthogonal patterns", {{1, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 1, 1}}, {3, 4, 5}, 0.1,
-         3, 0.5, 0.4, 0.6, 0.9, 0.5, 0.5, {3, 2, 2.5, 2.5}, 0.0, true},
+         3, 0.5, 0.4, 0.6, 0.9, 0.5, 0.5, {3, 2, 2.5, 2.5}, 0.0, true, 0.0, 50},
         // The same pattern (||x||^2 = 2) twice with targets 1 and 3: the epoch factor is
         // (1 - 2 rate)^2; X^T X = 2 x x^T has eigenvalue 4; the best the weights can do is the
-        // mean target 2, leaving errors -1 and 1.
+        // mean target 2, leaving errors -1 and 1. Each step moves the output y by 0.2 (t - y):
+        // the cycle starts at y = 19/9, leaving errors -10/9 and 10/9, TSS 200/81.
         {"identical patterns, different targets", {{1, 1}, {1, 1}}, {1, 3}, 0.1,
-         1, 1.0, 0.5, 0.0, 0.64, 1.0, 0.5, {1, 1}, 2.0, false},
+         1, 1.0, 0.5, 0.0, 0.64, 1.0, 0.5, {1, 1}, 2.0, false, 200.0 / 81, 10},
     };
 }
 
@@ -72,6 +77,8 @@ TEST(RateAnalysisTest, HandWorkedCases) {
         for (std::size_t i = 0; i < c.limit.size(); ++i) EXPECT_NEAR(f.limitWeights[i], c.limit[i], 1e-12) << i;
         EXPECT_NEAR(f.limitTss, c.limitTss, 1e-12);
         EXPECT_EQ(f.exactFit, c.exactFit);
+        ExpectRelative(f.settledTss, c.settledTss, 1e-12, "settled TSS");
+        EXPECT_EQ(f.startTss, c.startTss);
     }
 }
 
@@ -86,6 +93,7 @@ TEST(RateAnalysisTest, AllZeroPatternsHaveNothingToLearn) {
     EXPECT_EQ(f.limitWeights, (DoubleSeq{0, 0}));
     EXPECT_EQ(f.limitTss, 1.0);
     EXPECT_FALSE(f.exactFit);
+    EXPECT_EQ(f.settledTss, 1.0);
 }
 
 TEST(RateAnalysisTest, SetsTheEngineWouldNotTrainAreRejected) {
@@ -179,6 +187,43 @@ TEST_F(BuiltinSetTest, ConvergingRunFallsAlongThePredictedSlope) {
         const double measured = MeasuredSlope(TssCurve(patterns, targets, rate, 1000), 1e-20, 1e-1);
         EXPECT_NEAR(measured, predicted, 0.01 * std::abs(predicted));
     }
+}
+
+// A set no weights fit: each pixel alone and each row of five must answer 10. The file's own
+// account of it: TSS 1451 at rate 0.05, 1355 at 0.01, 1920 at 0.2, least-squares TSS 1333.
+class UnfittableSetTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const patterns::ReadResult read =
+            patterns::LoadPatternFile(std::filesystem::path(DELTAPAD_EXAMPLES_DIR) / "more-than-it-can-fit.txt");
+        ASSERT_TRUE(read.set.has_value()) << read.error;
+        patterns = read.set->Inputs();
+        targets = read.set->Targets();
+    }
+    PatternSeq patterns;
+    DoubleSeq targets;
+};
+
+TEST_F(UnfittableSetTest, SettledTssIsWhereALongRunEndsAboveTheLeastSquaresTss) {
+    const struct {
+        double rate;
+        double settled;  // as the file says, to the whole number
+    } cases[] = {{0.01, 1355}, {0.05, 1451}, {0.2, 1920}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const RateFigures f = AnalyseRate(patterns, targets, c.rate);
+        EXPECT_FALSE(f.exactFit);
+        EXPECT_EQ(std::trunc(f.settledTss), c.settled);
+        ExpectRelative(f.settledTss, analysis::TssOfRun(patterns, targets, c.rate, 3000), 1e-9, "run's last TSS");
+        EXPECT_GT(f.settledTss, f.limitTss);
+        EXPECT_EQ(f.startTss, 30 * 100.0);
+    }
+}
+
+TEST_F(UnfittableSetTest, NoSettledTssWhereRunsDiverge) {
+    const RateFigures f = AnalyseRate(patterns, targets, 1.1 * AnalyseRate(patterns, targets, 0.05).criticalRate);
+    EXPECT_GE(f.contraction, 1.0);
+    EXPECT_TRUE(std::isnan(f.settledTss));
 }
 
 }  // namespace
