@@ -2,6 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR" sourcelanguage="en">
 <context>
+    <name>ExplainStepView</name>
+    <message>
+        <source>Pattern presented</source>
+        <translation>보여 준 패턴</translation>
+    </message>
+    <message>
+        <source>Explain step</source>
+        <translation>단계 설명</translation>
+    </message>
+    <message>
+        <source>How the selected row of the trace follows from the step before: the pattern presented, its output written out over the lit pixels, its error and the change of each weight.</source>
+        <translation>선택한 학습 기록 행이 바로 앞 단계에서 어떻게 나오는지 보여 줍니다. 보여 준 패턴, 켜진 픽셀로 풀어 쓴 출력, 오차, 가중치마다의 변화입니다.</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>설명</translation>
+    </message>
+    <message>
+        <source>Row %1: %2</source>
+        <translation>%1행: %2</translation>
+    </message>
+    <message>
+        <source>Select a pattern row or a TSS Value row of the trace to see how its numbers follow from the step before.</source>
+        <translation>학습 기록에서 패턴 행이나 TSS Value 행을 선택하면, 그 수들이 바로 앞 단계에서 어떻게 나오는지 볼 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>No row selected</source>
+        <translation>선택한 행 없음</translation>
+    </message>
+    <message>
+        <source>Row %1.
+%2</source>
+        <translation>%1행.
+%2</translation>
+    </message>
+</context>
+<context>
     <name>LearningCurve</name>
     <message>
         <source>built-in digits</source>
@@ -38,6 +75,86 @@
     <message>
         <source>%1 of %2 runs shown.</source>
         <translation>실행 %2개 중 %1개를 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>Learning curve</source>
+        <translation>학습 곡선</translation>
+    </message>
+    <message>
+        <source>Learning curve: the TSS (sum of the squared errors of the training set&apos;s patterns) after every finished epoch of the current run, exact rather than the grid&apos;s whole number, on a logarithmic scale over the epochs.
+The unit has 25 weights, no bias and no activation.
+A red line marks where the run diverged: its values were no longer finite.
+The dashed green line is the fall the rate analysis predicts, toward the TSS the run settles at.
+The session&apos;s last runs are kept, the earlier ones in light colours: click an entry of the legend, or use the context menu (Shift+F10), to hide or show a run.</source>
+        <translation>학습 곡선: 현재 실행에서 에포크가 끝날 때마다의 TSS(학습 패턴들의 오차 제곱합)를 에포크에 따라 로그 눈금으로 그립니다. 표의 정수가 아니라 정확한 값입니다.
+뉴런에는 가중치 25개가 있고, 편향과 활성화 함수는 없습니다.
+빨간 선은 실행이 발산한 곳, 곧 값이 더는 유한하지 않게 된 곳을 표시합니다.
+초록 점선은 학습률 분석이 예상하는 감소로, 실행이 자리 잡을 TSS를 향합니다.
+이번 세션의 마지막 실행들이 남으며, 앞의 실행은 옅은 색으로 그려집니다. 범례의 항목을 클릭하거나 바로 가기 메뉴(Shift+F10)를 쓰면 실행을 숨기거나 다시 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>predicted fall</source>
+        <translation>예상 감소</translation>
+    </message>
+    <message>
+        <source>predicted fall toward TSS %1</source>
+        <translation>예상 감소 (TSS %1 쪽으로)</translation>
+    </message>
+    <message>
+        <source>No run.</source>
+        <translation>실행 없음.</translation>
+    </message>
+    <message>
+        <source>The TSS of each epoch appears here while a run trains.</source>
+        <translation>실행이 학습하는 동안 에포크마다의 TSS가 여기에 나타납니다.</translation>
+    </message>
+    <message>
+        <source>no run</source>
+        <translation>실행 없음</translation>
+    </message>
+    <message>
+        <source>epoch %1: %2</source>
+        <translation>에포크 %1: %2</translation>
+    </message>
+    <message>
+        <source>Predicted by the rate analysis: the distance of the TSS to %1, where the run settles, shrinks by a factor of %2 per epoch (contraction %3).</source>
+        <translation>학습률 분석의 예상: 실행이 자리 잡을 TSS %1까지의 거리가 에포크마다 %2배로 줄어듭니다 (수축률 %3).</translation>
+    </message>
+    <message>
+        <source>TSS per epoch (log scale)</source>
+        <translation>에포크별 TSS (로그 눈금)</translation>
+    </message>
+    <message>
+        <source>diverged</source>
+        <translation>발산</translation>
+    </message>
+    <message>
+        <source>epoch</source>
+        <translation>에포크</translation>
+    </message>
+    <message>
+        <source>No epoch finished yet.</source>
+        <translation>아직 끝난 에포크가 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1 epochs, last TSS %2</source>
+        <translation>%1 에포크, 마지막 TSS %2</translation>
+    </message>
+    <message>
+        <source>, lowest %1</source>
+        <translation>, 최저 %1</translation>
+    </message>
+    <message>
+        <source>, diverged at epoch %1</source>
+        <translation>, 에포크 %1에서 발산</translation>
+    </message>
+    <message>
+        <source>, predicted fall %1 decades per epoch</source>
+        <translation>, 예상 감소 에포크당 %1자릿수</translation>
+    </message>
+    <message>
+        <source>, predicted to settle at TSS %1, its distance falling %2 decades per epoch</source>
+        <translation>, TSS %1에 자리 잡을 것으로 예상, 그 거리는 에포크당 %2자릿수씩 감소</translation>
     </message>
 </context>
 <context>
@@ -303,7 +420,7 @@
     </message>
     <message>
         <source>Not a number: type a number such as 12.5 or 12,5</source>
-        <translation>숫자가 아닙니다. 12.5나 12,5와 같이 숫자를 입력하세요.</translation>
+        <translation type="vanished">숫자가 아닙니다. 12.5나 12,5와 같이 숫자를 입력하세요.</translation>
     </message>
     <message>
         <source>&amp;Add</source>
@@ -376,6 +493,14 @@
     <message>
         <source>The output the unit should learn for this pattern</source>
         <translation>이 패턴에 대해 뉴런이 배워야 할 출력입니다.</translation>
+    </message>
+    <message>
+        <source>Write the target with a decimal point, as in 2.5</source>
+        <translation>목표값은 2.5처럼 소수점으로 쓰세요.</translation>
+    </message>
+    <message>
+        <source>Not a number: type a number such as 12.5 or -3</source>
+        <translation>숫자가 아닙니다. 12.5나 -3과 같이 숫자를 입력하세요.</translation>
     </message>
 </context>
 <context>
@@ -548,6 +673,148 @@
     </message>
 </context>
 <context>
+    <name>RateSweepPlot</name>
+    <message>
+        <source>Rate sweep</source>
+        <translation>학습률 훑기</translation>
+    </message>
+    <message>
+        <source>Rate sweep: the TSS after the run&apos;s number of epochs (at most 1000) for 241 rates from 0.001 to 1, both axes logarithmic. Each point is the TSS a real run at that rate would show. The TSS axis ends a little above the TSS before any learning (all weights 0). Black: the rate in the box; green: the fastest rate; red: the critical rate, above which runs diverge, marked red along the top. Point at the curve, or use the arrow keys, for exact numbers.</source>
+        <translation>학습률 훑기: 0.001부터 1까지 학습률 241개에 대해, 실행의 에포크 수(최대 1000)만큼 학습한 뒤의 TSS를 두 축 모두 로그 눈금으로 그립니다. 각 점은 그 학습률로 실제로 실행했을 때 나올 TSS입니다. TSS 축은 학습 전(가중치가 모두 0일 때)의 TSS보다 조금 위에서 끝납니다. 검정은 칸의 학습률, 초록은 가장 빠른 학습률, 빨강은 임계 학습률입니다. 임계 학습률보다 큰 학습률의 실행은 발산하며, 위쪽 가장자리에 빨갛게 표시됩니다. 정확한 수를 보려면 곡선을 가리키거나 화살표 키를 쓰세요.</translation>
+    </message>
+    <message>
+        <source>rate %1: TSS %2</source>
+        <translation>학습률 %1: TSS %2</translation>
+    </message>
+    <message>
+        <source>%1 (diverges)</source>
+        <translation>%1 (발산)</translation>
+    </message>
+    <message>
+        <source>TSS after %1 epochs by rate (log-log)</source>
+        <translation>학습률별 %1 에포크 뒤의 TSS (로그-로그)</translation>
+    </message>
+    <message>
+        <source>Point at the curve for exact numbers.</source>
+        <translation>정확한 수를 보려면 곡선을 가리키세요.</translation>
+    </message>
+    <message>
+        <source>critical</source>
+        <translation>임계</translation>
+    </message>
+    <message>
+        <source>fastest</source>
+        <translation>가장 빠름</translation>
+    </message>
+    <message>
+        <source>rate</source>
+        <translation>현재</translation>
+    </message>
+    <message>
+        <source>learning rate</source>
+        <translation>학습률</translation>
+    </message>
+    <message>
+        <source>diverges</source>
+        <translation>발산</translation>
+    </message>
+    <message>
+        <source>TSS after %1 epochs for %2 rates from %3 to %4</source>
+        <translation>%3부터 %4까지 학습률 %2개에 대한 %1 에포크 뒤의 TSS</translation>
+    </message>
+    <message>
+        <source>; lowest TSS %1 at rate %2</source>
+        <translation>; 가장 낮은 TSS %1 (학습률 %2)</translation>
+    </message>
+    <message>
+        <source>; %1 of the runs diverged</source>
+        <translation>; 실행 %1개 발산</translation>
+    </message>
+    <message>
+        <source>; picked %1</source>
+        <translation>; 선택: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RateView</name>
+    <message>
+        <source>At the rate in the box (%1) each epoch multiplies the distance to the limit by %2</source>
+        <translation>칸의 학습률(%1)에서는 에포크마다 수렴값까지의 거리가 %2배가 됩니다</translation>
+    </message>
+    <message>
+        <source>: 1 or more, so this run does not settle; it diverges.</source>
+        <translation>: 1 이상이므로 이 실행은 자리 잡지 못하고 발산합니다.</translation>
+    </message>
+    <message>
+        <source>: the TSS falls by about %1 decades per epoch (2·log10 of it).</source>
+        <translation>: TSS는 에포크마다 약 %1자릿수씩 줄어듭니다 (그 배수의 2·log10).</translation>
+    </message>
+    <message>
+        <source>: the TSS settles at %1, its distance to it falling by about %2 decades per epoch (log10 of it).</source>
+        <translation>: TSS는 %1에 자리 잡고, 그곳까지의 거리는 에포크마다 약 %2자릿수씩 줄어듭니다 (그 배수의 log10).</translation>
+    </message>
+    <message>
+        <source>Limit: %1 of the %2 patterns are independent; a converging run heads for the least-squares weights X⁺t (see Limit in the weight map)</source>
+        <translation>수렴값: 패턴 %2개 중 %1개가 일차 독립입니다. 수렴하는 실행은 최소제곱 가중치 X⁺t로 향합니다 (가중치 지도의 수렴값 참고)</translation>
+    </message>
+    <message>
+        <source>, which meet every target: TSS 0.</source>
+        <translation>. 이 가중치는 모든 목표값을 맞춥니다: TSS 0.</translation>
+    </message>
+    <message>
+        <source>, TSS %1: the targets cannot all be met, so a run at a fixed rate ends circling near them instead of settling.</source>
+        <translation>. 그 TSS는 %1입니다. 목표값을 모두 맞출 수는 없으므로, 고정된 학습률의 실행은 자리 잡지 못하고 그 근처를 맴돌며 끝납니다.</translation>
+    </message>
+    <message>
+        <source>Learning rate</source>
+        <translation>학습률</translation>
+    </message>
+    <message>
+        <source>Learning rate figures</source>
+        <translation>학습률 수치</translation>
+    </message>
+    <message>
+        <source>The figures of the training set appear here.</source>
+        <translation>학습 패턴의 수치가 여기에 나타납니다.</translation>
+    </message>
+    <message>
+        <source>The rate sweep appears here.</source>
+        <translation>학습률 훑기 그래프가 여기에 나타납니다.</translation>
+    </message>
+    <message>
+        <source>No analysis for this training set: %1.</source>
+        <translation>이 학습 패턴은 분석할 수 없습니다: %1.</translation>
+    </message>
+    <message>
+        <source>Critical rate %1: above it the weights grow without bound for this set in this order; below it they settle.</source>
+        <translation>임계 학습률 %1: 이 패턴들을 이 순서로 배울 때, 이보다 크면 가중치가 끝없이 커지고 작으면 자리를 잡습니다.</translation>
+    </message>
+    <message>
+        <source>Fastest rate %1: each epoch there multiplies the distance to the limit by %2, the smallest factor any rate reaches.</source>
+        <translation>가장 빠른 학습률 %1: 여기서는 에포크마다 수렴값까지의 거리가 %2배가 되며, 어떤 학습률도 이보다 작은 배수에 이르지 못합니다.</translation>
+    </message>
+    <message>
+        <source>Per-pattern bound 2/max‖x‖² = %1: below it every single step shrinks the error of its own pattern; the critical rate can lie above it.</source>
+        <translation>패턴별 한계 2/max‖x‖² = %1: 이보다 작으면 한 단계 한 단계가 언제나 자기 패턴의 오차를 줄입니다. 임계 학습률은 이보다 클 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Batch bound 2/λmax(XᵀX) = %1: the limit for learning with the summed step of all patterns at once (batch learning).</source>
+        <translation>배치 한계 2/λmax(XᵀX) = %1: 모든 패턴의 단계를 더해 한 번에 움직이는 학습(배치 학습)의 한계입니다.</translation>
+    </message>
+    <message>
+        <source>Rate %1, contraction per epoch %2 (%3); critical rate %4; fastest rate %5 with contraction %6; per-pattern bound %7; batch bound %8; limit TSS %9.</source>
+        <translation>학습률 %1, 에포크당 수축률 %2 (%3); 임계 학습률 %4; 가장 빠른 학습률 %5, 수축률 %6; 패턴별 한계 %7; 배치 한계 %8; 수렴값의 TSS %9.</translation>
+    </message>
+    <message>
+        <source>converges</source>
+        <translation>수렴</translation>
+    </message>
+    <message>
+        <source>diverges</source>
+        <translation>발산</translation>
+    </message>
+</context>
+<context>
     <name>RunStatus</name>
     <message>
         <source>idle</source>
@@ -600,6 +867,101 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>StepExplanation</name>
+    <message>
+        <source>Epoch %1, pattern %2: this pattern is not in the run&apos;s training set.</source>
+        <translation>에포크 %1, 패턴 %2: 이 패턴은 이 실행의 학습 패턴에 없습니다.</translation>
+    </message>
+    <message>
+        <source>Epoch %1, pattern %2, target %3.</source>
+        <translation>에포크 %1, 패턴 %2, 목표값 %3.</translation>
+    </message>
+    <message>
+        <source>Lit pixels: %1 (%2 of %3).</source>
+        <translation>켜진 픽셀: %1 (%3개 중 %2개).</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>없음</translation>
+    </message>
+    <message>
+        <source>Weights before the step: all 0, as at the start of every run.</source>
+        <translation>이 단계 전의 가중치: 모든 실행의 시작처럼 모두 0입니다.</translation>
+    </message>
+    <message>
+        <source>Weights before the step: those of the previous pattern row.</source>
+        <translation>이 단계 전의 가중치: 바로 앞 패턴 행의 가중치입니다.</translation>
+    </message>
+    <message>
+        <source>Weights before the step: not in this trace, the run&apos;s earlier rows are missing.</source>
+        <translation>이 단계 전의 가중치: 이 학습 기록에 없습니다. 실행의 앞 행들이 빠져 있습니다.</translation>
+    </message>
+    <message>
+        <source>Output: y = %1</source>
+        <translation>출력: y = %1</translation>
+    </message>
+    <message>
+        <source>Output: y = %1, no pixel is lit.</source>
+        <translation>출력: y = %1, 켜진 픽셀이 없습니다.</translation>
+    </message>
+    <message>
+        <source>Unlit pixel %1 counts as well: %2, and %3.</source>
+        <translation>꺼진 픽셀 %1도 합에 들어갑니다: %2, 그리고 %3.</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>오차: %1</translation>
+    </message>
+    <message>
+        <source>Change of each lit pixel&apos;s weight: %1</source>
+        <translation>켜진 픽셀마다의 가중치 변화: %1</translation>
+    </message>
+    <message>
+        <source>Unlit pixels: %1, their weights stay as they were.</source>
+        <translation>꺼진 픽셀: %1, 가중치는 그대로입니다.</translation>
+    </message>
+    <message>
+        <source>Unlit pixels: %1, so their weights become NAN.</source>
+        <translation>꺼진 픽셀: %1, 그래서 가중치가 NAN이 됩니다.</translation>
+    </message>
+    <message>
+        <source>Weights after the step:</source>
+        <translation>이 단계 뒤의 가중치:</translation>
+    </message>
+    <message>
+        <source>These numbers do not follow from the training set and rate given for this run.</source>
+        <translation>이 수들은 이 실행의 학습 패턴과 학습률로는 나오지 않습니다.</translation>
+    </message>
+    <message>
+        <source>TSS Value: the sum of the squared errors of the epoch&apos;s patterns.</source>
+        <translation>TSS Value: 이 에포크에 보여 준 패턴들의 오차 제곱합입니다.</translation>
+    </message>
+    <message>
+        <source>TSS Value of epoch %1: the sum of the squared errors of the epoch&apos;s patterns.</source>
+        <translation>에포크 %1의 TSS Value: 이 에포크에 보여 준 패턴들의 오차 제곱합입니다.</translation>
+    </message>
+    <message>
+        <source>The epoch&apos;s pattern rows are not all in this trace, so its sum cannot be written out.</source>
+        <translation>이 에포크의 패턴 행이 학습 기록에 다 있지 않아서 합을 풀어 쓸 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The grid shows %1: the TSS reaches the window as a whole number, its fraction cut off, not rounded.</source>
+        <translation>표에 보이는 값은 %1입니다. TSS는 정수로 창에 전해지며, 소수 부분은 반올림하지 않고 잘라 냅니다.</translation>
+    </message>
+    <message>
+        <source>The grid shows %1: a TSS of NAN has no whole number, so it shows the largest 32-bit whole number.</source>
+        <translation>표에 보이는 값은 %1입니다. NAN인 TSS에는 정수가 없으므로, 가장 큰 32비트 정수를 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>The grid shows %1: the TSS reaches the window as a 32-bit whole number, and past that range it stays at the largest, 2147483647.</source>
+        <translation>표에 보이는 값은 %1입니다. TSS는 32비트 정수로 창에 전해지며, 그 범위를 넘으면 가장 큰 수인 2147483647에 머뭅니다.</translation>
+    </message>
+    <message>
+        <source>This sum does not give the TSS the row shows.</source>
+        <translation>이 합은 이 행에 보이는 TSS와 맞지 않습니다.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>결과값</source>
@@ -628,6 +990,131 @@ Do you want to replace it?</source>
     <message>
         <source>인식 테스트</source>
         <translation>인식 테스트</translation>
+    </message>
+</context>
+<context>
+    <name>WeightMap</name>
+    <message>
+        <source>Weights</source>
+        <translation>가중치</translation>
+    </message>
+    <message>
+        <source>Contributions</source>
+        <translation>기여도</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>수렴값</translation>
+    </message>
+    <message>
+        <source>Weight map</source>
+        <translation>가중치 지도</translation>
+    </message>
+    <message>
+        <source>Weight map: the unit&apos;s 25 weights (it has no bias), cell k where pad pixel k sits; red positive, blue negative, white zero, scaled to the largest magnitude shown beside it.
+Follows the run while it trains and shows the trained weights after it; while Explain step is open, the weights after the selected trace row, the cells its step changed outlined.
+After a recognition test, &quot;Contributions&quot; shows weight × pixel of the drawing instead: the cells add up to the result under %1.
+&quot;Limit&quot; shows the weights a converging run heads for.</source>
+        <translation>가중치 지도: 뉴런의 가중치 25개(편향은 없음)를 보여 줍니다. 칸 k는 패드의 픽셀 k가 있는 자리에 있습니다. 빨강은 양수, 파랑은 음수, 흰색은 0이며, 색은 옆에 보이는 가장 큰 크기에 맞춥니다.
+학습하는 동안 실행을 따라가고, 끝나면 학습된 가중치를 보여 줍니다. 단계 설명이 열려 있으면 선택한 학습 기록 행 뒤의 가중치를 보여 주고, 그 단계에서 바뀐 칸에 테두리를 두릅니다.
+인식 테스트 뒤에는 &quot;기여도&quot;가 그 대신 그림의 가중치 × 픽셀을 보여 줍니다. 칸들을 모두 더하면 %1 아래의 결과가 됩니다.
+&quot;수렴값&quot;은 수렴하는 실행이 향하는 가중치를 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>Show weights</source>
+        <translation>가중치 보기</translation>
+    </message>
+    <message>
+        <source>Show the unit&apos;s 25 weights in the map (the unit has no bias).</source>
+        <translation>지도에 뉴런의 가중치 25개를 보여 줍니다 (뉴런에는 편향이 없습니다).</translation>
+    </message>
+    <message>
+        <source>Show contributions</source>
+        <translation>기여도 보기</translation>
+    </message>
+    <message>
+        <source>Show weight × pixel for the pattern of the last recognition test: with no bias, the cells add up to the result exactly. Available after %1.</source>
+        <translation>마지막 인식 테스트 패턴의 가중치 × 픽셀을 보여 줍니다. 편향이 없으므로 칸들을 더하면 정확히 결과가 됩니다. %1 뒤에 쓸 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Show limit</source>
+        <translation>수렴값 보기</translation>
+    </message>
+    <message>
+        <source>Show the weights a converging run heads for: the least-squares weights X⁺t with the smallest norm (where runs from all-zero weights end up), on the same colour scale.</source>
+        <translation>수렴하는 실행이 향하는 가중치를 같은 색 눈금으로 보여 줍니다. 노름이 가장 작은 최소제곱 가중치 X⁺t로, 모두 0인 가중치에서 시작한 실행이 이르는 곳입니다.</translation>
+    </message>
+    <message>
+        <source>Row %1: epoch %2, pattern %3</source>
+        <translation>%1행: 에포크 %2, 패턴 %3</translation>
+    </message>
+    <message>
+        <source>Row %1: end of epoch %2</source>
+        <translation>%1행: 에포크 %2의 끝</translation>
+    </message>
+    <message>
+        <source>Weight × pixel, sum %1</source>
+        <translation>가중치 × 픽셀, 합 %1</translation>
+    </message>
+    <message>
+        <source>Limit: least-squares weights X⁺t</source>
+        <translation>수렴값: 최소제곱 가중치 X⁺t</translation>
+    </message>
+    <message>
+        <source>Weights: no run yet</source>
+        <translation>가중치: 아직 실행 없음</translation>
+    </message>
+    <message>
+        <source>Weights: no run</source>
+        <translation>가중치: 실행 없음</translation>
+    </message>
+    <message>
+        <source>Weights at the start: all zero</source>
+        <translation>시작할 때의 가중치: 모두 0</translation>
+    </message>
+    <message>
+        <source>Weights, epoch %1 pattern %2</source>
+        <translation>가중치, 에포크 %1 패턴 %2</translation>
+    </message>
+    <message>
+        <source>Trained weights</source>
+        <translation>학습된 가중치</translation>
+    </message>
+    <message>
+        <source>no finite values</source>
+        <translation>유한한 값 없음</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>%1부터 %2까지</translation>
+    </message>
+    <message>
+        <source>, some not finite</source>
+        <translation>, 일부는 유한하지 않음</translation>
+    </message>
+    <message>
+        <source>weight × pixel</source>
+        <translation>가중치 × 픽셀</translation>
+    </message>
+    <message>
+        <source>limit weight</source>
+        <translation>수렴 가중치</translation>
+    </message>
+    <message>
+        <source>weight</source>
+        <translation>가중치</translation>
+    </message>
+    <message>
+        <source>, changed by this step</source>
+        <translation>, 이 단계에서 바뀜</translation>
+    </message>
+    <message>
+        <source>Pixel %1 (row %2, column %3): %4 %5%6</source>
+        <translation>픽셀 %1 (%2행 %3열): %4 %5%6</translation>
+    </message>
+    <message>
+        <source>; changed by this step, outlined: pixels %1</source>
+        <translation>; 이 단계에서 바뀐 칸(테두리): 픽셀 %1</translation>
     </message>
 </context>
 </TS>
