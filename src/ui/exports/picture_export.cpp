@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -16,6 +15,8 @@
 #include <QSvgGenerator>
 
 #include <utility>
+
+#include "ui/common/save_file_name.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ qreal PictureDialog::PixelRatio() const {
 bool SavePicture(const std::vector<PictureSource>& sources, QWidget* parent) {
     PictureDialog dialog(sources, PictureDialog::Purpose::Save, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
-    const QString path = QFileDialog::getSaveFileName(parent, PictureDialog::tr("Save picture"), dialog.Source().name,
-                                                      PictureDialog::tr("PNG image (*.png);;SVG drawing (*.svg)"));
+    const QString path = GetSaveFileName(parent, PictureDialog::tr("Save picture"), dialog.Source().name,
+                                         PictureDialog::tr("PNG image (*.png);;SVG drawing (*.svg)"));
     if (path.isEmpty()) return false;
     const std::optional<QString> error = WritePicture(dialog.Source(), path, dialog.PixelRatio());
     if (error) QMessageBox::warning(parent, PictureDialog::tr("Save picture"), *error);

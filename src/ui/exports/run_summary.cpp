@@ -10,6 +10,7 @@
 #include <charconv>
 
 #include "core/patterns/pattern_file.h"
+#include "ui/common/save_file_name.h"
 
 namespace {
 
@@ -113,4 +114,10 @@ bool SaveRunSummary(const RunSummary& summary, const QString& path, QWidget* par
     const std::optional<QString> error = WriteRunSummary(summary, path);
     if (error) QMessageBox::warning(parent, Tr("Save run summary"), *error);
     return !error;
+}
+
+bool SaveRunSummaryAs(const RunSummary& summary, QWidget* parent) {
+    const QString path = GetSaveFileName(parent, Tr("Save run summary"), QStringLiteral("run.json"),
+                                         Tr("JSON files (*.json);;All files (*)"));
+    return !path.isEmpty() && SaveRunSummary(summary, path, parent);
 }

@@ -50,3 +50,6 @@ QByteArray RunSummaryJson(const RunSummary& summary);
 std::optional<QString> WriteRunSummary(const RunSummary& summary, const QString& path);
 // The same with a message box when the file could not be written; true when it was.
 bool SaveRunSummary(const RunSummary& summary, const QString& path, QWidget* parent);
+// The whole exchange of File > Save run summary…: the file name, ".json" added when none is
+// typed (ui/common/save_file_name.h), then SaveRunSummary. True when saved.
+bool SaveRunSummaryAs(const RunSummary& summary, QWidget* parent);

@@ -9,6 +9,7 @@
 
 #include "platform/grid_cells.h"
 #include "platform/grid_csv.h"
+#include "ui/common/save_file_name.h"
 
 namespace {
 
@@ -84,4 +85,11 @@ TraceCsvSave SaveTraceCsv(const platform::GridCells& cells, const QString& path,
     dialog.reset();
     if (save.end == TraceCsvSave::End::Failed) QMessageBox::warning(parent, Tr("Save trace as CSV"), save.message);
     return save;
+}
+
+std::optional<TraceCsvSave> SaveTraceCsvAs(const platform::GridCells& cells, QWidget* parent) {
+    const QString path = GetSaveFileName(parent, Tr("Save trace as CSV"), QStringLiteral("trace.csv"),
+                                         Tr("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty()) return std::nullopt;
+    return SaveTraceCsv(cells, path, parent);
 }

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -36,3 +37,6 @@ TraceCsvSave WriteTraceCsv(const platform::GridCells& cells, const QString& path
 // With a modal progress dialog and its Cancel button when the save takes longer than half a
 // second, and a message box when the save fails.
 TraceCsvSave SaveTraceCsv(const platform::GridCells& cells, const QString& path, QWidget* parent);
+// The whole exchange of File > Save trace as CSV…: the file name, ".csv" added when none is
+// typed (ui/common/save_file_name.h), then SaveTraceCsv. None when no name was chosen.
+std::optional<TraceCsvSave> SaveTraceCsvAs(const platform::GridCells& cells, QWidget* parent);

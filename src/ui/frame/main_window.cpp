@@ -194,10 +194,8 @@ std::vector<PictureSource> MainWindow::PictureSources() {
 }
 
 void MainWindow::SaveTraceAsCsv() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save trace as CSV"), QStringLiteral("trace.csv"),
-                                                      tr("CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty()) return;
-    statusBar()->showMessage(SaveTraceCsv(form_->RunGrid->Model()->Cells(), path, this).message, 8000);
+    const std::optional<TraceCsvSave> save = SaveTraceCsvAs(form_->RunGrid->Model()->Cells(), this);
+    if (save) statusBar()->showMessage(save->message, 8000);
 }
 
 RunSummary MainWindow::LastRunSummary() const {
@@ -226,9 +224,7 @@ RunSummary MainWindow::LastRunSummary() const {
 }
 
 void MainWindow::SaveSummary() {
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save run summary"), QStringLiteral("run.json"),
-                                                      tr("JSON files (*.json);;All files (*)"));
-    if (!path.isEmpty()) SaveRunSummary(LastRunSummary(), path, this);
+    SaveRunSummaryAs(LastRunSummary(), this);
 }
 
 void MainWindow::CreateMenus() {

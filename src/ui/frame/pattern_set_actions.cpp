@@ -9,12 +9,15 @@
 #include <filesystem>
 
 #include "core/patterns/pattern_file.h"
+#include "ui/common/save_file_name.h"
 #include "ui/frame/tform1.h"
 #include "ui/patterns/pattern_editor.h"
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("Pattern files (*.txt);;All files (*)");
+QString FileFilter() {
+    return PatternSetActions::tr("Pattern files (*.txt);;All files (*)");
+}
 
 std::filesystem::path PathOf(const QString& path) {
     return std::filesystem::path(path.toStdU16String());
@@ -90,12 +93,12 @@ void PatternSetActions::Edit() {
 }
 
 void PatternSetActions::ChooseAndOpen() {
-    const QString path = QFileDialog::getOpenFileName(dialogParent_, tr("Open patterns"), QString(), kFileFilter);
+    const QString path = QFileDialog::getOpenFileName(dialogParent_, tr("Open patterns"), QString(), FileFilter());
     if (!path.isEmpty()) Open(path);
 }
 
 void PatternSetActions::ChooseAndSave() {
-    const QString path = QFileDialog::getSaveFileName(dialogParent_, tr("Save patterns as"), QString(), kFileFilter);
+    const QString path = GetSaveFileName(dialogParent_, tr("Save patterns as"), QString(), FileFilter());
     if (!path.isEmpty()) SaveAs(path);
 }
 

@@ -29,6 +29,7 @@
 #include "core/patterns/pattern_file.h"
 #include "core/text/number_text.h"
 #include "support/reference_run.h"
+#include "support/save_dialogs.h"
 #include "support/window_driver.h"
 #include "ui/exports/picture_export.h"
 #include "ui/exports/run_summary.h"
@@ -249,6 +250,36 @@ TEST_F(ExportTest, CopyPictureTakesTheChosenViewAtTheChosenSize) {
         [&] { copied = CopyPicture(sources, &form); });
     EXPECT_TRUE(copied);
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(400, 300));
+}
+
+TEST_F(ExportTest, EverySaveAddsTheExtensionOfItsFileTypeToANameWithoutOne) {
+    using save_dialogs::TypeFileName;
+    using save_dialogs::WithDialogs;
+    Run(QStringLiteral("3"), QStringLiteral("0.05"));
+    WithDialogs({TypeFileName(Path("trace005"))}, [&] {
+        const std::optional<TraceCsvSave> save = SaveTraceCsvAs(Cells(), &form);
+        ASSERT_TRUE(save.has_value());
+        EXPECT_NE(save->message.indexOf(Path("trace005.csv")), -1) << save->message.toStdString();
+    });
+    EXPECT_EQ(CsvFields(Read(Path("trace005.csv"))).size(), 37u);
+
+    RunSummary summary;
+    summary.weights = form.TrainedWeights;
+    WithDialogs({TypeFileName(Path("summary"))}, [&] { EXPECT_TRUE(SaveRunSummaryAs(summary, &form)); });
+    EXPECT_TRUE(QJsonDocument::fromJson(Read(Path("summary.json"))).isObject());
+
+    // A picture's extension follows the chosen file type, and so does what is written.
+    const std::vector<PictureSource> sources = {{QStringLiteral("Weight map"), form.WeightMap1}};
+    const auto acceptPictureDialog = [](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->accept(); };
+    for (const char* filter : {"SVG drawing (*.svg)", "PNG image (*.png)"}) {
+        WithDialogs({acceptPictureDialog, TypeFileName(Path("map"), QString::fromLatin1(filter))},
+                    [&] { EXPECT_TRUE(SavePicture(sources, &form)); });
+    }
+    EXPECT_TRUE(QSvgRenderer(Path("map.svg")).isValid());
+    EXPECT_FALSE(QImage(Path("map.png"), "PNG").isNull());
+
+    EXPECT_EQ(Entries(folder), QStringList({QStringLiteral("map.png"), QStringLiteral("map.svg"),
+                                            QStringLiteral("summary.json"), QStringLiteral("trace005.csv")}));
 }
 
 double ReadExact(const QJsonValue& value) {

@@ -1,7 +1,10 @@
 #include "ui/frame/pattern_set_actions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 #include "core/text/number_text.h"
 #include "platform/qt/application.h"
 #include "support/reference_run.h"
+#include "support/save_dialogs.h"
 #include "support/window_driver.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/tform1.h"
@@ -115,6 +119,40 @@ TEST_F(PatternSetActionsTest, SavingWritesTheSetInUseOrSaysWhyNot) {
     const QString message = MessageOf([&] { EXPECT_FALSE(actions.SaveAs(nowhere)); });
     EXPECT_TRUE(message.contains(nowhere)) << message.toStdString();
     EXPECT_EQ(actions.StatusField()->text(), "digits.txt, 11 patterns");
+}
+
+TEST_F(PatternSetActionsTest, SaveAsAddsTxtToANameWithoutOneAndAsksBeforeReplacingThatFile) {
+    using save_dialogs::Answer;
+    using save_dialogs::TypeFileName;
+    using save_dialogs::WithDialogs;
+    PatternSetActions& actions = window->Patterns();
+    const auto saveAs = [&] { actions.SaveAsAction()->trigger(); };
+
+    WithDialogs({TypeFileName(dir.filePath(QStringLiteral("my-patterns")))}, saveAs);
+    EXPECT_EQ(actions.StatusField()->text(), "my-patterns.txt, 11 patterns");
+    EXPECT_EQ(patterns::LoadPatternFile(dir.filePath(QStringLiteral("my-patterns.txt")).toStdString()).set,
+              patterns::BuiltInDigits());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("my-patterns"))));
+
+    // The dialog asked about "lesson" only: "lesson.txt" is replaced after a Yes, and a No
+    // returns to the dialog with the full name.
+    const QString lesson = Write("lesson.txt", kTwoDiagonals);
+    QString question;
+    QString offeredAgain;
+    WithDialogs({TypeFileName(dir.filePath(QStringLiteral("lesson"))), Answer(QMessageBox::No, &question),
+                 [&](QWidget* dialog) {
+                     offeredAgain = qobject_cast<QFileDialog*>(dialog)->selectedFiles().value(0);
+                     dialog->close();
+                 }},
+                saveAs);
+    EXPECT_TRUE(question.contains(QStringLiteral("\"lesson.txt\""))) << question.toStdString();
+    EXPECT_EQ(offeredAgain, lesson);
+    EXPECT_EQ(patterns::LoadPatternFile(lesson.toStdString()).set->Size(), 2u);
+    EXPECT_EQ(actions.StatusField()->text(), "my-patterns.txt, 11 patterns");
+
+    WithDialogs({TypeFileName(dir.filePath(QStringLiteral("lesson"))), Answer(QMessageBox::Yes)}, saveAs);
+    EXPECT_EQ(patterns::LoadPatternFile(lesson.toStdString()).set, patterns::BuiltInDigits());
+    EXPECT_EQ(actions.StatusField()->text(), "lesson.txt, 11 patterns");
 }
 
 TEST_F(PatternSetActionsTest, EditingMarksTheSetAndBuiltInDigitsRestoreIt) {
