@@ -143,11 +143,7 @@ struct TargetReading {
     std::string error;
 };
 
-TargetReading ReadTarget(std::string_view line) {
-    const bool hasWord = line.starts_with(kTargetWord) &&
-                         (line.size() == kTargetWord.size() || IsBlank(line[kTargetWord.size()]));
-    if (!hasWord) return {0.0, "expected 'target <number>', found " + Quoted(line)};
-    const std::string_view number = Trim(line.substr(kTargetWord.size()));
+TargetReading ReadTargetNumber(std::string_view number) {
     if (number.empty()) return {0.0, "target has no number"};
     if (!IsDecimalNumber(number)) return {0.0, "target is not a number, found " + Quoted(number)};
     try {
@@ -157,6 +153,13 @@ TargetReading ReadTarget(std::string_view line) {
     } catch (const core::EConvertError&) {
         return {0.0, "target is beyond the range of a double, found " + Quoted(number)};
     }
+}
+
+TargetReading ReadTarget(std::string_view line) {
+    const bool hasWord = line.starts_with(kTargetWord) &&
+                         (line.size() == kTargetWord.size() || IsBlank(line[kTargetWord.size()]));
+    if (!hasWord) return {0.0, "expected 'target <number>', found " + Quoted(line)};
+    return ReadTargetNumber(Trim(line.substr(kTargetWord.size())));
 }
 
 std::string ErrorText(int error) {
@@ -260,6 +263,12 @@ ReadResult ParsePatternFile(std::string_view bytes) {
     }
     if (patterns.empty()) return Failure("no pattern");
     return {PatternSet::FromPatterns(std::move(patterns)), {}};
+}
+
+std::optional<double> ParseTarget(std::string_view text) {
+    const TargetReading reading = ReadTargetNumber(Trim(text));
+    if (!reading.error.empty()) return std::nullopt;
+    return reading.value;
 }
 
 std::string FormatPatternFile(const PatternSet& set) {

@@ -34,6 +34,9 @@ struct ReadResult {
 };
 
 ReadResult ParsePatternFile(std::string_view bytes);
+// The number of a target as the file takes it, blanks around it allowed; none for any other
+// text ("55,5", "inf", "1e999"), so that a target typed elsewhere follows the file's rule.
+std::optional<double> ParseTarget(std::string_view text);
 // Reads back to the same set.
 std::string FormatPatternFile(const PatternSet& set);
 

@@ -14,9 +14,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/errors.h"
+#include "core/patterns/pattern_file.h"
 #include "core/text/number_text.h"
-#include "core/text/text_conversion.h"
 #include "ui/common/pad_picture.h"
 #include "ui/patterns/pixel_grid.h"
 
@@ -29,14 +28,23 @@ QString TargetText(double target) {
     return QString::fromStdString(numbers::RoundTripText(target));
 }
 
-// Either decimal separator, as in the rate box whatever the locale; empty when the text is no
-// finite number.
+// The pattern file's rule, a decimal point whatever the locale, so that every target typed here
+// saves and reads back as it is; empty when the file would refuse the text.
 std::optional<double> ReadTarget(const QString& text) {
-    try {
-        return numbers::TextToFloat(text.toStdString(), numbers::FormatSettings{','});
-    } catch (const core::EConvertError&) {
-        return std::nullopt;
-    }
+    return patterns::ParseTarget(text.toStdString());
+}
+
+QString CommaProblem() {
+    return PatternEditor::tr("Write the target with a decimal point, as in 2.5");
+}
+
+QString NumberProblem() {
+    return PatternEditor::tr("Not a number: type a number such as 12.5 or -3");
+}
+
+// What the file's rule asks of a refused target. A comma is most likely a decimal comma.
+QString TargetProblem(const QString& text) {
+    return text.contains(QLatin1Char(',')) ? CommaProblem() : NumberProblem();
 }
 
 QIcon PatternIcon(const patterns::Pixels& pixels) {
@@ -84,7 +92,7 @@ void PatternEditor::BuildControls() {
     target_->setAccessibleName(tr("Target"));
     auto* targetLabel = new QLabel(tr("&Target:"), this);
     targetLabel->setBuddy(target_);
-    targetError_ = new QLabel(tr("Not a number: type a number such as 12.5 or 12,5"), this);
+    targetError_ = new QLabel(this);
     targetError_->setObjectName(QStringLiteral("targetError"));
     targetError_->setStyleSheet(QStringLiteral("color: #b2182b;"));
     targetError_->setWordWrap(true);
@@ -249,6 +257,7 @@ void PatternEditor::RefreshControls() {
     moveDown_->setEnabled(row >= 0 && row < count - 1);
 
     const bool currentValid = row < 0 || entries_[static_cast<std::size_t>(row)].targetValid;
+    targetError_->setText(currentValid ? QString() : TargetProblem(entries_[static_cast<std::size_t>(row)].targetText));
     targetError_->setVisible(!currentValid);
     target_->setAccessibleDescription(currentValid ? tr("The output the unit should learn for this pattern")
                                                    : targetError_->text());

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "core/patterns/pattern_file.h"
 
 namespace {
 
@@ -141,7 +144,7 @@ TEST(PatternEditorTest, BadTargetIsShownAndBlocksOkWhileNothingIsLost) {
     editor.Select(0);
     EXPECT_FALSE(editor.TargetError()->isVisibleTo(&editor.dialog));
     editor.Click(editor.Pixel(24));
-    editor.TypeTarget(QStringLiteral("12,5"));
+    editor.TypeTarget(QStringLiteral("12.5"));
     EXPECT_FALSE(editor.Ok()->isEnabled());
     editor.Select(2);
     EXPECT_EQ(editor.Target()->text(), QStringLiteral("1x"));
@@ -163,6 +166,52 @@ TEST(PatternEditorTest, TargetsThatAreNoFiniteNumberAreRefused) {
         editor.TypeTarget(QString::fromLatin1(text));
         EXPECT_FALSE(editor.Ok()->isEnabled()) << text;
     }
+}
+
+// The editor takes a target exactly when a pattern file does, with the same value, so that every
+// set it makes saves and reads back as it is.
+TEST(PatternEditorTest, TargetsFollowThePatternFilesRule) {
+    struct TargetCase {
+        std::string text;
+        bool taken;
+    };
+    const std::vector<TargetCase> cases = {
+        {"2.5", true}, {"-2.5e-3", true}, {"+7", true}, {".5", true}, {"5.", true}, {" 12.5 ", true},
+        {"1E3", true}, {"1e-400", true}, {"55,5", false}, {"1,5e3", false}, {"1e999", false}, {"inf", false},
+        {"nan", false}, {"0x10", false}, {"1.2.3", false}, {"", false}, {"e5", false}, {"1e", false},
+        {"- 1", false}, {"12.5%", false},
+    };
+    std::vector<double> fileValues;
+    for (const TargetCase& c : cases) {
+        const patterns::ReadResult read =
+            patterns::ParsePatternFile("target " + c.text + "\n00000\n00000\n00100\n00000\n00000\n");
+        ASSERT_EQ(read.set.has_value(), c.taken) << c.text << ": " << read.error;
+        if (read.set) fileValues.push_back((*read.set)[0].target);
+    }
+
+    Editor editor(SetOf(std::vector<Pattern>(fileValues.size(), {Lit({12}), 0.0})));
+    for (const TargetCase& c : cases) {
+        if (c.taken) continue;
+        editor.TypeTarget(QString::fromStdString(c.text));
+        EXPECT_FALSE(editor.Ok()->isEnabled()) << c.text;
+    }
+    int row = 0;
+    for (const TargetCase& c : cases) {
+        if (!c.taken) continue;
+        editor.Select(row++);
+        editor.TypeTarget(QString::fromStdString(c.text));
+        EXPECT_TRUE(editor.Ok()->isEnabled()) << c.text;
+    }
+    EXPECT_EQ(Targets(editor.Accept()), fileValues);
+}
+
+TEST(PatternEditorTest, ARefusedTargetSaysWhatTheRuleAsks) {
+    Editor editor;
+    editor.TypeTarget(QStringLiteral("55,5"));
+    EXPECT_EQ(editor.TargetError()->text(), QStringLiteral("Write the target with a decimal point, as in 2.5"));
+    EXPECT_EQ(editor.Target()->accessibleDescription(), editor.TargetError()->text());
+    editor.TypeTarget(QStringLiteral("abc"));
+    EXPECT_EQ(editor.TargetError()->text(), QStringLiteral("Not a number: type a number such as 12.5 or -3"));
 }
 
 TEST(PatternEditorTest, CancelKeepsTheGivenSet) {
