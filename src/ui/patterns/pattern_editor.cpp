@@ -47,6 +47,19 @@ QString TargetProblem(const QString& text) {
     return text.contains(QLatin1Char(',')) ? CommaProblem() : NumberProblem();
 }
 
+// The message under the target keeps the room of the longest message at the pixel grid's width,
+// shown or not: a message that sized itself would widen the column and pull the grid apart.
+void ReserveMessageRoom(QLabel& label, int width) {
+    int height = 0;
+    for (const QString& message : {CommaProblem(), NumberProblem()}) {
+        height = std::max(height, label.fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, message).height());
+    }
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    policy.setRetainSizeWhenHidden(true);
+    label.setSizePolicy(policy);
+    label.setFixedHeight(height);
+}
+
 QIcon PatternIcon(const patterns::Pixels& pixels) {
     QPixmap picture(PadPictureSize(kIconCell));
     picture.fill(Qt::white);
@@ -96,6 +109,7 @@ void PatternEditor::BuildControls() {
     targetError_->setObjectName(QStringLiteral("targetError"));
     targetError_->setStyleSheet(QStringLiteral("color: #b2182b;"));
     targetError_->setWordWrap(true);
+    ReserveMessageRoom(*targetError_, pixels_->sizeHint().width());
 
     add_ = Button(tr("&Add"), tr("Adds a blank pattern at the end"), this);
     duplicate_ = Button(tr("&Duplicate"), tr("Adds a copy of the selected pattern after it"), this);

@@ -16,6 +16,8 @@ constexpr int kCellSize = 28;
 PixelGrid::PixelGrid(QWidget* parent) : QWidget(parent) {
     setAccessibleName(tr("Pixels"));
     setAccessibleDescription(tr("Arrow keys move between pixels, Space switches a pixel on or off"));
+    // Square cells side by side whatever room the dialog gives.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QGridLayout(this);
     layout->setSpacing(2);
     layout->setContentsMargins(0, 0, 0, 0);

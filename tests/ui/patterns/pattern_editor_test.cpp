@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/patterns/pattern_file.h"
+#include "ui/patterns/pixel_grid.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ public:
 
     QListWidget* List() { return dialog.findChild<QListWidget*>(QStringLiteral("patternList")); }
     QToolButton* Pixel(int k) { return dialog.findChild<QToolButton*>(QStringLiteral("pixel%1").arg(k)); }
+    PixelGrid* Grid() { return dialog.findChild<PixelGrid*>(); }
     QLineEdit* Target() { return dialog.findChild<QLineEdit*>(QStringLiteral("target")); }
     QLabel* TargetError() { return dialog.findChild<QLabel*>(QStringLiteral("targetError")); }
     QPushButton* Ok() { return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok); }
@@ -165,6 +167,28 @@ TEST(PatternEditorTest, TargetsThatAreNoFiniteNumberAreRefused) {
     for (const char* text : {"", "abc", "1e999", "inf", "1.2.3"}) {
         editor.TypeTarget(QString::fromLatin1(text));
         EXPECT_FALSE(editor.Ok()->isEnabled()) << text;
+    }
+}
+
+TEST(PatternEditorTest, TheLayoutStaysPutWhileATargetIsInvalid) {
+    Editor editor;
+    const auto placeIn = [](QWidget* widget, QWidget* ancestor) {
+        return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+    };
+    const auto geometries = [&] {
+        QApplication::processEvents();
+        std::vector<QRect> rects = {placeIn(editor.Grid(), &editor.dialog), placeIn(editor.Target(), &editor.dialog),
+                                    placeIn(editor.List(), &editor.dialog)};
+        for (int k = 0; k < 25; ++k) rects.push_back(placeIn(editor.Pixel(k), editor.Grid()));
+        return rects;
+    };
+    const std::vector<QRect> valid = geometries();
+    for (const char* text : {"1x", "55,5", "", "12.5"}) {
+        editor.TypeTarget(QString::fromLatin1(text));
+        EXPECT_EQ(geometries(), valid) << text;
+        // The room kept is enough for the whole message.
+        QLabel* message = editor.TargetError();
+        EXPECT_GE(message->height(), message->heightForWidth(message->width())) << text;
     }
 }
 
