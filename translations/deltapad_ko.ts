@@ -858,6 +858,26 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
     </message>
 </context>
 <context>
+    <name>RunSummary</name>
+    <message>
+        <source>The run summary was not saved to &quot;%1&quot;: %2</source>
+        <translation>실행 요약을 &quot;%1&quot;에 저장하지 못했습니다: %2</translation>
+    </message>
+    <message>
+        <source>Save run summary</source>
+        <translation>실행 요약 저장</translation>
+    </message>
+    <message>
+        <source>run</source>
+        <comment>suggested file name</comment>
+        <translation>실행요약</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json);;All files (*)</source>
+        <translation>JSON 파일 (*.json);;모든 파일 (*)</translation>
+    </message>
+</context>
+<context>
     <name>SaveFileName</name>
     <message>
         <source>&quot;%1&quot; already exists.
@@ -990,6 +1010,50 @@ Do you want to replace it?</source>
     <message>
         <source>인식 테스트</source>
         <translation>인식 테스트</translation>
+    </message>
+</context>
+<context>
+    <name>TraceCsvSaver</name>
+    <message>
+        <source>The trace was not saved to &quot;%1&quot;: %2</source>
+        <translation>학습 기록을 &quot;%1&quot;에 저장하지 못했습니다: %2</translation>
+    </message>
+    <message>
+        <source>The trace was not saved: the save was cancelled and &quot;%1&quot; was left as it was</source>
+        <translation>학습 기록을 저장하지 않았습니다. 저장을 취소했으며 &quot;%1&quot;은(는) 그대로 두었습니다.</translation>
+    </message>
+    <message>
+        <source>1 trace row saved to &quot;%2&quot;</source>
+        <translation>학습 기록 1행을 &quot;%2&quot;에 저장했습니다</translation>
+    </message>
+    <message>
+        <source>%1 trace rows saved to &quot;%2&quot;</source>
+        <translation>학습 기록 %1행을 &quot;%2&quot;에 저장했습니다</translation>
+    </message>
+    <message>
+        <source>Saving the trace to &quot;%1&quot;…</source>
+        <translation>학습 기록을 &quot;%1&quot;에 저장하는 중…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Save trace as CSV</source>
+        <translation>학습 기록을 CSV로 저장</translation>
+    </message>
+    <message>
+        <source>Saving the trace as CSV</source>
+        <translation>학습 기록을 CSV로 저장하는 중</translation>
+    </message>
+    <message>
+        <source>trace</source>
+        <comment>suggested file name</comment>
+        <translation>학습기록</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV 파일 (*.csv);;모든 파일 (*)</translation>
     </message>
 </context>
 <context>
