@@ -26,8 +26,9 @@ bool HasOwnExtension(const QString& fileName) {
 }
 
 bool ConfirmReplace(QWidget* parent, const QString& caption, const QString& path) {
-    const QString question = QCoreApplication::translate("SaveFileName", "\"%1\" already exists.\nDo you want to replace it?")
-                                 .arg(QFileInfo(path).fileName());
+    const QString question =
+        QCoreApplication::translate("SaveFileName", "\"%1\" already exists.\nDo you want to replace it?")
+            .arg(QFileInfo(path).fileName());
     return QMessageBox::question(parent, caption, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }

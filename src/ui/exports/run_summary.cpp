@@ -14,7 +14,10 @@
 
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("RunSummary", text); }
+// The context of this file's texts, as the translation tools see it.
+class RunSummaryTexts {
+    Q_DECLARE_TR_FUNCTIONS(RunSummary)
+};
 
 // The shortest text that reads back to the same double; JSON numbers cannot hold infinities
 // and NaN, which diverged runs have, so every real number is a string.
@@ -105,19 +108,20 @@ std::optional<QString> WriteRunSummary(const RunSummary& summary, const QString&
     const QByteArray json = RunSummaryJson(summary);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-        return Tr("The run summary was not saved to \"%1\": %2").arg(path, file.errorString());
+        return RunSummaryTexts::tr("The run summary was not saved to \"%1\": %2").arg(path, file.errorString());
     }
     return std::nullopt;
 }
 
 bool SaveRunSummary(const RunSummary& summary, const QString& path, QWidget* parent) {
     const std::optional<QString> error = WriteRunSummary(summary, path);
-    if (error) QMessageBox::warning(parent, Tr("Save run summary"), *error);
+    if (error) QMessageBox::warning(parent, RunSummaryTexts::tr("Save run summary"), *error);
     return !error;
 }
 
 bool SaveRunSummaryAs(const RunSummary& summary, QWidget* parent) {
-    const QString path = GetSaveFileName(parent, Tr("Save run summary"), QStringLiteral("run.json"),
-                                         Tr("JSON files (*.json);;All files (*)"));
+    const QString path = GetSaveFileName(parent, RunSummaryTexts::tr("Save run summary"),
+                                         RunSummaryTexts::tr("run", "suggested file name") + QStringLiteral(".json"),
+                                         RunSummaryTexts::tr("JSON files (*.json);;All files (*)"));
     return !path.isEmpty() && SaveRunSummary(summary, path, parent);
 }

@@ -17,10 +17,13 @@ constexpr int kShowProgressAfterMs = 500;
 // How often the event loop runs during a save: often enough for the window to stay responsive.
 constexpr qint64 kEventIntervalMs = 30;
 
-QString Tr(const char* text) { return QCoreApplication::translate("TraceCsvSaver", text); }
+// The context of this file's texts, as the translation tools see it.
+class TraceCsvSaver {
+    Q_DECLARE_TR_FUNCTIONS(TraceCsvSaver)
+};
 
 TraceCsvSave Failure(const QString& path, const QString& reason) {
-    return {TraceCsvSave::End::Failed, Tr("The trace was not saved to \"%1\": %2").arg(path, reason)};
+    return {TraceCsvSave::End::Failed, TraceCsvSaver::tr("The trace was not saved to \"%1\": %2").arg(path, reason)};
 }
 
 }  // namespace
@@ -45,22 +48,25 @@ TraceCsvSave WriteTraceCsv(const platform::GridCells& cells, const QString& path
     case platform::CsvEnd::Cancelled:
         file.cancelWriting();
         return {TraceCsvSave::End::Cancelled,
-                Tr("The trace was not saved: the save was cancelled and \"%1\" was left as it was").arg(path)};
+                TraceCsvSaver::tr("The trace was not saved: the save was cancelled and \"%1\" was left as it was")
+                    .arg(path)};
     case platform::CsvEnd::WriteFailed:
         return Failure(path, file.errorString());
     case platform::CsvEnd::Done:
         break;
     }
     if (!file.commit()) return Failure(path, file.errorString());
-    const QString saved = rows == 1 ? Tr("1 trace row saved to \"%2\"").arg(path)
-                                    : Tr("%1 trace rows saved to \"%2\"").arg(QString::number(rows), path);
+    const QString saved = rows == 1
+                              ? TraceCsvSaver::tr("1 trace row saved to \"%2\"").arg(path)
+                              : TraceCsvSaver::tr("%1 trace rows saved to \"%2\"").arg(QString::number(rows), path);
     return {TraceCsvSave::End::Saved, saved};
 }
 
 TraceCsvSave SaveTraceCsv(const platform::GridCells& cells, const QString& path, QWidget* parent) {
-    QProgressDialog dialog(Tr("Saving the trace to \"%1\"…").arg(QFileInfo(path).fileName()), Tr("Cancel"), 0, 1, parent);
-    dialog.setWindowTitle(Tr("Save trace as CSV"));
-    dialog.setAccessibleName(Tr("Saving the trace as CSV"));
+    QProgressDialog dialog(TraceCsvSaver::tr("Saving the trace to \"%1\"…").arg(QFileInfo(path).fileName()),
+                           TraceCsvSaver::tr("Cancel"), 0, 1, parent);
+    dialog.setWindowTitle(TraceCsvSaver::tr("Save trace as CSV"));
+    dialog.setAccessibleName(TraceCsvSaver::tr("Saving the trace as CSV"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(kShowProgressAfterMs);
     dialog.setAutoReset(false);
@@ -83,13 +89,16 @@ TraceCsvSave SaveTraceCsv(const platform::GridCells& cells, const QString& path,
         },
         &cancel);
     dialog.reset();
-    if (save.end == TraceCsvSave::End::Failed) QMessageBox::warning(parent, Tr("Save trace as CSV"), save.message);
+    if (save.end == TraceCsvSave::End::Failed) {
+        QMessageBox::warning(parent, TraceCsvSaver::tr("Save trace as CSV"), save.message);
+    }
     return save;
 }
 
 std::optional<TraceCsvSave> SaveTraceCsvAs(const platform::GridCells& cells, QWidget* parent) {
-    const QString path = GetSaveFileName(parent, Tr("Save trace as CSV"), QStringLiteral("trace.csv"),
-                                         Tr("CSV files (*.csv);;All files (*)"));
+    const QString path = GetSaveFileName(parent, TraceCsvSaver::tr("Save trace as CSV"),
+                                         TraceCsvSaver::tr("trace", "suggested file name") + QStringLiteral(".csv"),
+                                         TraceCsvSaver::tr("CSV files (*.csv);;All files (*)"));
     if (path.isEmpty()) return std::nullopt;
     return SaveTraceCsv(cells, path, parent);
 }

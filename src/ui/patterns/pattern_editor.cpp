@@ -52,7 +52,8 @@ QString TargetProblem(const QString& text) {
 void ReserveMessageRoom(QLabel& label, int width) {
     int height = 0;
     for (const QString& message : {CommaProblem(), NumberProblem()}) {
-        height = std::max(height, label.fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, message).height());
+        const QRect wrapped = label.fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, message);
+        height = std::max(height, wrapped.height());
     }
     QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     policy.setRetainSizeWhenHidden(true);
