@@ -90,20 +90,53 @@ TssStep ExplainTssRow(const RowReader& rows, int row, const TraceRow& shown, con
 
 // ---- text ----
 
-std::string Number(double value) {
-    return numbers::FormatNumber(value);
-}
+// Writes the numbers and symbols of an explanation in one notation and number style.
+class Writer {
+public:
+    Writer(Notation notation, NumberStyle style) : notation_(notation), style_(style) {}
 
-// A number inside a formula: negative ones in parentheses, so that "0 − (-3)" reads clearly.
-std::string Operand(double value) {
-    const std::string text = Number(value);
-    return text.front() == '-' ? "(" + text + ")" : text;
-}
+    // A value: exact or rounded as the style says.
+    std::string Number(double value) const {
+        const std::string exact = numbers::FormatNumber(value);
+        return Unbroken(Shown(value, exact), exact);
+    }
 
-std::string Indexed(const char* symbol, std::size_t index, Notation notation) {
-    const std::string digits = std::to_string(index);
-    return notation == Notation::Html ? symbol + ("<sub>" + digits + "</sub>") : symbol + digits;
-}
+    // A number inside a formula: negative ones in parentheses, so that "0 − (-3)" reads
+    // clearly; the parentheses stay with the number on its line.
+    std::string Operand(double value) const {
+        const std::string exact = numbers::FormatNumber(value);
+        const std::string shown = Shown(value, exact);
+        return Unbroken(shown, exact, shown.front() == '-');
+    }
+
+    // A counter (epoch, pattern, the grid's whole-number TSS): always exact.
+    std::string Count(double value) const {
+        const std::string exact = numbers::FormatNumber(value);
+        return Unbroken(exact, exact);
+    }
+
+    std::string Indexed(const char* symbol, std::size_t index) const {
+        const std::string digits = std::to_string(index);
+        return notation_ == Notation::Html ? symbol + ("<sub>" + digits + "</sub>") : symbol + digits;
+    }
+
+private:
+    std::string Shown(double value, const std::string& exact) const {
+        return style_.digits == NumberStyle::kExact ? exact : numbers::CompactNumber(value, style_.digits);
+    }
+
+    // In Html a span no line break splits ("(-5." / "12996717569496)" would read as two
+    // numbers), titled with the exact number when it shows a rounded one.
+    std::string Unbroken(const std::string& shown, const std::string& exact, bool bracketed = false) const {
+        const std::string text = bracketed ? "(" + shown + ")" : shown;
+        if (notation_ != Notation::Html) return text;
+        const std::string title = shown == exact ? std::string() : " title=\"" + exact + "\"";
+        return "<span style=\"white-space:nowrap\"" + title + ">" + text + "</span>";
+    }
+
+    Notation notation_;
+    NumberStyle style_;
+};
 
 std::string Joined(const std::vector<std::string>& parts, const char* separator) {
     std::string text;
@@ -144,90 +177,94 @@ std::string SourceLine(Before source, const Phrases& say) {
     return say.beforeUnknown;
 }
 
-std::string OutputLine(const PatternStep& step, Notation notation, const Phrases& say) {
-    if (step.lit.empty()) return Filled(say.outputNoPixelLit, {Number(step.output)});
+std::string OutputLine(const PatternStep& step, const Writer& write, const Phrases& say) {
+    if (step.lit.empty()) return Filled(say.outputNoPixelLit, {write.Number(step.output)});
     std::vector<std::string> terms;
     std::vector<std::string> values;
     for (const LitPixel& pixel : step.lit) {
-        const std::string times = pixel.input == 1.0 ? "" : " × " + Operand(pixel.input);
-        terms.push_back(Indexed("w", pixel.pixel, notation) + times);
-        values.push_back(Operand(pixel.before) + times);
+        const std::string times = pixel.input == 1.0 ? "" : " × " + write.Operand(pixel.input);
+        terms.push_back(write.Indexed("w", pixel.pixel) + times);
+        values.push_back(write.Operand(pixel.before) + times);
     }
     std::string formula = Joined(terms, " + ");
     if (step.source != Before::Unknown) formula += " = " + Joined(values, " + ");
-    return Filled(say.output, {formula + " = " + Number(step.output)});
+    return Filled(say.output, {formula + " = " + write.Number(step.output)});
 }
 
-std::string SpoilingLine(const PatternStep& step, Notation notation, const Phrases& say) {
+std::string SpoilingLine(const PatternStep& step, const Writer& write, const Phrases& say) {
     const std::size_t k = *step.spoilingPixel;
     const double weight = step.before[k];
-    return Filled(say.spoilingPixel, {std::to_string(k), Indexed("w", k, notation) + " = " + Number(weight),
-                                      Operand(weight) + " × 0 = " + Number(weight * 0.0)});
+    return Filled(say.spoilingPixel, {std::to_string(k), write.Indexed("w", k) + " = " + write.Number(weight),
+                                      write.Operand(weight) + " × 0 = " + write.Number(weight * 0.0)});
 }
 
-std::string UnlitLine(const PatternStep& step, const Phrases& say) {
-    const std::string change = "(e × η) × 0 = " + Number(step.unlitChange);
+std::string UnlitLine(const PatternStep& step, const Writer& write, const Phrases& say) {
+    const std::string change = "(e × η) × 0 = " + write.Number(step.unlitChange);
     return Filled(std::isnan(step.unlitChange) ? say.unlitBecomeNan : say.unlitStay, {change});
 }
 
-std::string WeightLine(const PatternStep& step, const LitPixel& pixel, Notation notation) {
-    std::string line = Indexed("w", pixel.pixel, notation) + " = ";
-    if (step.source != Before::Unknown) line += Operand(pixel.before) + " + " + Operand(pixel.change) + " = ";
-    return line + Number(pixel.after);
+std::string WeightLine(const PatternStep& step, const LitPixel& pixel, const Writer& write) {
+    std::string line = write.Indexed("w", pixel.pixel) + " = ";
+    if (step.source != Before::Unknown) {
+        line += write.Operand(pixel.before) + " + " + write.Operand(pixel.change) + " = ";
+    }
+    return line + write.Number(pixel.after);
 }
 
-std::vector<std::string> PatternLines(const PatternStep& step, Notation notation, const Phrases& say) {
+std::vector<std::string> PatternLines(const PatternStep& step, const Writer& write, const Phrases& say) {
     std::vector<std::string> lines;
     if (!step.index) {
-        lines.push_back(Filled(say.patternNotInSet, {Number(step.epoch), Number(step.pattern)}));
+        lines.push_back(Filled(say.patternNotInSet, {write.Count(step.epoch), write.Count(step.pattern)}));
         return lines;
     }
-    lines.push_back(Filled(say.patternHeading, {Number(step.epoch), Number(step.pattern), Number(step.target)}));
+    lines.push_back(Filled(say.patternHeading,
+                           {write.Count(step.epoch), write.Count(step.pattern), write.Number(step.target)}));
     std::vector<std::string> litPixels;
     for (const LitPixel& pixel : step.lit) litPixels.push_back(std::to_string(pixel.pixel));
     lines.push_back(Filled(say.litPixels, {litPixels.empty() ? say.none : Joined(litPixels, ", "),
                                            std::to_string(litPixels.size()), std::to_string(step.pixels.size())}));
     lines.push_back(SourceLine(step.source, say));
-    lines.push_back(OutputLine(step, notation, say));
-    if (step.spoilingPixel) lines.push_back(SpoilingLine(step, notation, say));
-    lines.push_back(Filled(say.error, {"e = t − y = " + Operand(step.target) + " − " + Operand(step.output) + " = " +
-                                       Number(step.error)}));
+    lines.push_back(OutputLine(step, write, say));
+    if (step.spoilingPixel) lines.push_back(SpoilingLine(step, write, say));
+    lines.push_back(Filled(say.error, {"e = t − y = " + write.Operand(step.target) + " − " +
+                                       write.Operand(step.output) + " = " + write.Number(step.error)}));
     if (!step.lit.empty()) {
-        lines.push_back(Filled(say.litChange, {"(e × η) × 1 = (" + Operand(step.error) + " × " + Operand(step.rate) +
-                                               ") × 1 = " + Number(step.errorTimesRate * 1.0)}));
+        lines.push_back(Filled(say.litChange, {"(e × η) × 1 = (" + write.Operand(step.error) + " × " +
+                                               write.Operand(step.rate) + ") × 1 = " +
+                                               write.Number(step.errorTimesRate * 1.0)}));
     }
-    if (step.lit.size() < step.pixels.size()) lines.push_back(UnlitLine(step, say));
+    if (step.lit.size() < step.pixels.size()) lines.push_back(UnlitLine(step, write, say));
     if (!step.lit.empty()) {
         lines.push_back(say.weightsAfter);
-        for (const LitPixel& pixel : step.lit) lines.push_back(WeightLine(step, pixel, notation));
+        for (const LitPixel& pixel : step.lit) lines.push_back(WeightLine(step, pixel, write));
     }
     if (!step.reproduced) lines.push_back(say.patternNotReproduced);
     return lines;
 }
 
-std::string ShownLine(const TssStep& step, const Phrases& say) {
-    const std::string shown = Number(step.shown);
+std::string ShownLine(const TssStep& step, const Writer& write, const Phrases& say) {
+    const std::string shown = write.Count(step.shown);
     if (!step.saturated) return Filled(say.tssShownCut, {shown});
     if (step.exact && std::isnan(*step.exact)) return Filled(say.tssShownNan, {shown});
     return Filled(say.tssShownSaturated, {shown});
 }
 
-std::vector<std::string> TssLines(const TssStep& step, Notation notation, const Phrases& say) {
+std::vector<std::string> TssLines(const TssStep& step, const Writer& write, const Phrases& say) {
     std::vector<std::string> lines;
-    lines.push_back(step.epoch ? Filled(say.tssHeadingOfEpoch, {Number(*step.epoch)}) : say.tssHeading);
+    lines.push_back(step.epoch ? Filled(say.tssHeadingOfEpoch, {write.Count(*step.epoch)}) : say.tssHeading);
     if (step.errors.empty()) {
         lines.push_back(say.tssRowsMissing);
     } else {
         std::vector<std::string> terms;
         std::vector<std::string> squares;
         for (std::size_t p = 0; p < step.errors.size(); ++p) {
-            terms.push_back(Indexed("e", p, notation) + "²");
-            squares.push_back(Operand(step.errors[p]) + "²");
+            terms.push_back(write.Indexed("e", p) + "²");
+            squares.push_back(write.Operand(step.errors[p]) + "²");
         }
         lines.push_back("TSS = " + Joined(terms, " + ") + " = " + Joined(squares, " + ") + " = " +
-                        Number(*step.exact));
+                        write.Number(*step.exact));
     }
-    lines.push_back(ShownLine(step, say));
+    lines.push_back(ShownLine(step, write, say));
     if (!step.reproduced) lines.push_back(say.tssNotReproduced);
     return lines;
 }
@@ -300,14 +337,16 @@ Explanation Explain(const RowReader& rows, int row, const RunContext& run) {
     return std::monostate{};
 }
 
-std::vector<std::string> Lines(const Explanation& explanation, Notation notation, const Phrases& phrases) {
+std::vector<std::string> Lines(const Explanation& explanation, Notation notation, const Phrases& phrases,
+                               NumberStyle numbers) {
+    const Writer write(notation, numbers);
     return std::visit(
-        [notation, &phrases](const auto& step) -> std::vector<std::string> {
+        [&write, &phrases](const auto& step) -> std::vector<std::string> {
             using Step = std::decay_t<decltype(step)>;
             if constexpr (std::is_same_v<Step, PatternStep>) {
-                return PatternLines(step, notation, phrases);
+                return PatternLines(step, write, phrases);
             } else if constexpr (std::is_same_v<Step, TssStep>) {
-                return TssLines(step, notation, phrases);
+                return TssLines(step, write, phrases);
             } else {
                 return {};
             }

@@ -98,39 +98,79 @@ PatternStep ExplainPattern(const StudyDataRecord& values, Before source, const W
                            const RunContext& run);
 TssStep ExplainTss(double shown, std::optional<double> epoch, std::vector<double> errors);
 
-// Plain writes weight 3 as "w3" (for screen readers and the clipboard), Html as w<sub>3</sub>.
+// Plain writes weight 3 as "w3" (for screen readers and the clipboard), Html as w<sub>3</sub>
+// and each number in a span that no line break splits.
 enum class Notation { Plain, Html };
+
+// How the values are written (the counters, epoch, pattern and the grid's whole-number TSS,
+// always exactly): in the grid's number text, or rounded to a number of significant digits;
+// in Html each rounded number then carries its exact text as its title, shown on hover.
+struct NumberStyle {
+    static constexpr int kExact = 0;
+    int digits = kExact;
+};
+
+// Marks a phrase for the translation tools (lupdate takes it for QT_TRANSLATE_NOOP) and
+// gives it back unchanged.
+constexpr const char* TranslatablePhrase(const char* /*context*/, const char* text) {
+    return text;
+}
 
 // The sentences of an explanation, with %1, %2, … where its numbers and formulas go, so that a
 // front end can give them in its own language. The defaults are English.
 struct Phrases {
-    std::string patternNotInSet = "Epoch %1, pattern %2: this pattern is not in the run's training set.";
-    std::string patternHeading = "Epoch %1, pattern %2, target %3.";
-    std::string litPixels = "Lit pixels: %1 (%2 of %3).";
-    std::string none = "none";
-    std::string beforeFromRunStart = "Weights before the step: all 0, as at the start of every run.";
-    std::string beforeFromPreviousRow = "Weights before the step: those of the previous pattern row.";
-    std::string beforeUnknown = "Weights before the step: not in this trace, the run's earlier rows are missing.";
-    std::string output = "Output: y = %1";
-    std::string outputNoPixelLit = "Output: y = %1, no pixel is lit.";
-    std::string spoilingPixel = "Unlit pixel %1 counts as well: %2, and %3.";
-    std::string error = "Error: %1";
-    std::string litChange = "Change of each lit pixel's weight: %1";
-    std::string unlitStay = "Unlit pixels: %1, their weights stay as they were.";
-    std::string unlitBecomeNan = "Unlit pixels: %1, so their weights become NAN.";
-    std::string weightsAfter = "Weights after the step:";
-    std::string patternNotReproduced = "These numbers do not follow from the training set and rate given for this run.";
-    std::string tssHeading = "TSS Value: the sum of the squared errors of the epoch's patterns.";
-    std::string tssHeadingOfEpoch = "TSS Value of epoch %1: the sum of the squared errors of the epoch's patterns.";
-    std::string tssRowsMissing = "The epoch's pattern rows are not all in this trace, so its sum cannot be written out.";
-    std::string tssShownCut =
-        "The grid shows %1: the TSS reaches the window as a whole number, its fraction cut off, not rounded.";
-    std::string tssShownNan =
-        "The grid shows %1: a TSS of NAN has no whole number, so it shows the largest 32-bit whole number.";
-    std::string tssShownSaturated = "The grid shows %1: the TSS reaches the window as a 32-bit whole number, and "
-                                    "past that range it stays at the largest, 2147483647.";
-    std::string tssNotReproduced = "This sum does not give the TSS the row shows.";
-
+    std::string patternNotInSet = TranslatablePhrase(
+        "StepExplanation",
+        "Epoch %1, pattern %2: this pattern is not in the run's training set.");
+    std::string patternHeading = TranslatablePhrase("StepExplanation", "Epoch %1, pattern %2, target %3.");
+    std::string litPixels = TranslatablePhrase("StepExplanation", "Lit pixels: %1 (%2 of %3).");
+    std::string none = TranslatablePhrase("StepExplanation", "none");
+    std::string beforeFromRunStart = TranslatablePhrase(
+        "StepExplanation",
+        "Weights before the step: all 0, as at the start of every run.");
+    std::string beforeFromPreviousRow = TranslatablePhrase(
+        "StepExplanation",
+        "Weights before the step: those of the previous pattern row.");
+    std::string beforeUnknown = TranslatablePhrase(
+        "StepExplanation",
+        "Weights before the step: not in this trace, the run's earlier rows are missing.");
+    std::string output = TranslatablePhrase("StepExplanation", "Output: y = %1");
+    std::string outputNoPixelLit = TranslatablePhrase("StepExplanation", "Output: y = %1, no pixel is lit.");
+    std::string spoilingPixel = TranslatablePhrase("StepExplanation", "Unlit pixel %1 counts as well: %2, and %3.");
+    std::string error = TranslatablePhrase("StepExplanation", "Error: %1");
+    std::string litChange = TranslatablePhrase("StepExplanation", "Change of each lit pixel's weight: %1");
+    std::string unlitStay = TranslatablePhrase("StepExplanation", "Unlit pixels: %1, their weights stay as they were.");
+    std::string unlitBecomeNan = TranslatablePhrase(
+        "StepExplanation",
+        "Unlit pixels: %1, so their weights become NAN.");
+    std::string weightsAfter = TranslatablePhrase("StepExplanation", "Weights after the step:");
+    std::string patternNotReproduced = TranslatablePhrase(
+        "StepExplanation",
+        "These numbers do not follow from the training set and rate given for this run.");
+    std::string tssHeading = TranslatablePhrase(
+        "StepExplanation",
+        "TSS Value: the sum of the squared errors of the epoch's patterns.");
+    std::string tssHeadingOfEpoch = TranslatablePhrase(
+        "StepExplanation",
+        "TSS Value of epoch %1: the sum of the squared errors of the epoch's patterns.");
+    std::string tssRowsMissing = TranslatablePhrase(
+        "StepExplanation",
+        "The epoch's pattern rows are not all in this trace, so its sum cannot be written out.");
+    std::string tssShownCut = TranslatablePhrase(
+        "StepExplanation",
+        "The grid shows %1: the TSS reaches the window as a whole number, its fraction cut off, "
+        "not rounded.");
+    std::string tssShownNan = TranslatablePhrase(
+        "StepExplanation",
+        "The grid shows %1: a TSS of NAN has no whole number, so it shows the largest 32-bit "
+        "whole number.");
+    std::string tssShownSaturated = TranslatablePhrase(
+        "StepExplanation",
+        "The grid shows %1: the TSS reaches the window as a 32-bit whole number, and past that "
+        "range it stays at the largest, 2147483647.");
+    std::string tssNotReproduced = TranslatablePhrase(
+        "StepExplanation",
+        "This sum does not give the TSS the row shows.");
     // Calls visit on every phrase, so that a front end can replace each by its translation.
     template <typename Visit>
     void ForEach(Visit visit) {
@@ -146,7 +186,7 @@ struct Phrases {
 
 // The explanation line by line; none for monostate.
 std::vector<std::string> Lines(const Explanation& explanation, Notation notation = Notation::Plain,
-                               const Phrases& phrases = {});
+                               const Phrases& phrases = {}, NumberStyle numbers = {});
 // The lines joined by "\n".
 std::string PlainText(const Explanation& explanation);
 

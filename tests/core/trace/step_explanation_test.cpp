@@ -67,6 +67,14 @@ std::vector<std::string> Repeated(const std::string& text, std::size_t count) {
     return std::vector<std::string>(count, text);
 }
 
+// Html with its number spans taken out, to compare the rest.
+std::string WithoutNumberSpans(std::string html) {
+    for (const std::string tag : {"<span style=\"white-space:nowrap\">", "</span>"}) {
+        for (auto at = html.find(tag); at != std::string::npos; at = html.find(tag)) html.erase(at, tag.size());
+    }
+    return html;
+}
+
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
     std::string text;
     for (std::size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? separator : "") + parts[i];
@@ -183,10 +191,43 @@ TEST(StepExplanation, SmallSetReadsAsWorkedByHand) {
     EXPECT_EQ(Lines(Explain(reader, 2, run)), row2);
     EXPECT_EQ(Lines(Explain(reader, 3, run)), tss);
     EXPECT_EQ(Lines(Explain(reader, 4, run)), row4);
-    EXPECT_EQ(Lines(Explain(reader, 4, run), Notation::Html)[3], "Output: y = w<sub>0</sub> = 1.75 = 1.75");
-    EXPECT_EQ(Lines(Explain(reader, 3, run), Notation::Html)[1],
+    EXPECT_EQ(WithoutNumberSpans(Lines(Explain(reader, 4, run), Notation::Html)[3]),
+              "Output: y = w<sub>0</sub> = 1.75 = 1.75");
+    EXPECT_EQ(WithoutNumberSpans(Lines(Explain(reader, 3, run), Notation::Html)[1]),
               "TSS = e<sub>0</sub>² + e<sub>1</sub>² = 1² + 2.5² = 7.25");
     EXPECT_EQ(PlainText(Explain(reader, 3, run)), Join(tss, "\n"));
+}
+
+// In Html every number, with the parentheses of a negative operand, is one span that no line
+// break splits; rounded, it carries its exact text as the span's title. Counters stay exact.
+TEST(StepExplanation, HtmlKeepsEachNumberWholeAndRoundedOnesCarryTheirExactText) {
+    const reference_run::Set set{{{0}, {0, 1}}, {1.0, 3.0}};
+    const double rate = 1.0 / 3.0;
+    const std::vector<TraceRow> rows = RunRows(rate, 2, set);
+    const RowReader reader = ReaderOf(rows);
+    const RunContext run = ContextOf(rate, set);
+    const step_explanation::NumberStyle fourDigits{4};
+    const std::string open = "<span style=\"white-space:nowrap\">";
+    // Row 4: epoch 1, pattern 0, whose output 11/9 overshoots its target 1.
+    const double error = rows[3].values[record_field::kError];
+    const std::string exactError = Num(error);
+    const std::string roundedError = numbers::CompactNumber(error, 4);
+    ASSERT_LT(error, 0.0);
+    ASSERT_NE(exactError, roundedError);
+
+    const std::vector<std::string> html = Lines(Explain(reader, 4, run), Notation::Html);
+    EXPECT_EQ(html[0], "Epoch " + open + "1</span>, pattern " + open + "0</span>, target " + open + "1</span>.");
+    EXPECT_TRUE(html[4].ends_with(" = " + open + exactError + "</span>")) << html[4];
+    EXPECT_NE(html[5].find(open + "(" + exactError + ")</span>"), std::string::npos) << html[5];
+
+    const std::vector<std::string> rounded = Lines(Explain(reader, 4, run), Notation::Html, {}, fourDigits);
+    EXPECT_EQ(rounded[0], html[0]) << "epoch and pattern are counters";
+    EXPECT_TRUE(rounded[4].ends_with(" = <span style=\"white-space:nowrap\" title=\"" + exactError + "\">" +
+                                     roundedError + "</span>"))
+        << rounded[4];
+    const std::vector<std::string> plain = Lines(Explain(reader, 4, run), Notation::Plain, {}, fourDigits);
+    EXPECT_TRUE(plain[4].ends_with(" = " + roundedError)) << plain[4];
+    EXPECT_NE(plain[5].find("(" + roundedError + ")"), std::string::npos) << plain[5];
 }
 
 // Another language's sentences take the same numbers and formulas in their places.
