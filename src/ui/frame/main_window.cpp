@@ -84,8 +84,8 @@ MainWindow::MainWindow(QWidget* parent)
       form_(new TForm1(this)),
       pace_(new RunPace(this)),
       patterns_(new PatternSetActions(*form_, this)),
-      predictedFall_([this](std::optional<double> contraction) {
-          form_->LearningCurve1->SetPredictedContraction(contraction);
+      predictedFall_([this](std::optional<learning::TssFall> fall) {
+          form_->LearningCurve1->SetPredictedFall(fall);
       }),
       rateClock_([this] { return form_->RowsShown(); }) {
     setObjectName(QStringLiteral("MainWindow"));

@@ -3,6 +3,14 @@
 #include <exception>
 #include <utility>
 
+namespace {
+
+learning::TssFall FallOf(const analysis::RateFigures& figures) {
+    return {figures.contraction, figures.settledTss};
+}
+
+}  // namespace
+
 PredictedFall::PredictedFall(Show show) : show_(std::move(show)) {}
 
 void PredictedFall::Requested(Problem problem) {
@@ -18,7 +26,7 @@ void PredictedFall::RunStarted(Problem run, bool ready, const std::optional<anal
     if (run != requested_) {
         ShowAnalysisOf(run);
     } else if (ready) {
-        show_(figures ? std::optional(figures->contraction) : std::nullopt);
+        show_(figures ? std::optional(FallOf(*figures)) : std::nullopt);
     } else {
         // Until they come, no line: the one shown is the previous run's.
         show_(std::nullopt);
@@ -29,15 +37,15 @@ void PredictedFall::RunStarted(Problem run, bool ready, const std::optional<anal
 void PredictedFall::FiguresShown(const analysis::RateFigures& figures) {
     if (!awaited_) return;
     awaited_.reset();
-    show_(figures.contraction);
+    show_(FallOf(figures));
 }
 
 void PredictedFall::ShowAnalysisOf(const Problem& run) {
-    std::optional<double> contraction;
+    std::optional<learning::TssFall> fall;
     try {
-        contraction = analysis::AnalyseRate(run.patterns, run.targets, run.rate).contraction;
+        fall = FallOf(analysis::AnalyseRate(run.patterns, run.targets, run.rate));
     } catch (const std::exception&) {
         // A set the analysis cannot take has no predicted fall.
     }
-    show_(contraction);
+    show_(fall);
 }

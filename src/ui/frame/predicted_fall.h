@@ -4,9 +4,10 @@
 #include <optional>
 
 #include "core/analysis/rate_analysis.h"
+#include "core/learning/tss_fall.h"
 
-// The fall of the TSS the exact analysis predicts for a run: the contraction per epoch the
-// learning curve draws as its dashed line. The rate view analyses the set and the rate in the
+// The fall of the TSS the exact analysis predicts for a run: the contraction per epoch and the
+// TSS the run settles at, which the learning curve draws as its dashed line. The rate view analyses the set and the rate in the
 // boxes on a thread of its own; a run takes its contraction from those figures as soon as they
 // are of its own set and rate. Only a run whose figures the rate view will not deliver (its set
 // was never asked about, or a newer problem superseded it) is analysed here.
@@ -19,7 +20,7 @@ public:
         double rate = 0.0;
         bool operator==(const Problem&) const = default;
     };
-    using Show = std::function<void(std::optional<double> contraction)>;
+    using Show = std::function<void(std::optional<learning::TssFall> fall)>;
 
     explicit PredictedFall(Show show);
 
@@ -36,6 +37,6 @@ private:
 
     Show show_;
     std::optional<Problem> requested_;
-    // The run whose contraction waits for the rate view's figures.
+    // The run whose fall waits for the rate view's figures.
     std::optional<Problem> awaited_;
 };

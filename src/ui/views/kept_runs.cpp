@@ -32,6 +32,7 @@ void KeptRuns::Begin(RunLabel label) {
     Run run;
     run.label = std::move(label);
     run.serial = ++runSerial_;
+    run.begun = true;
     runs_.push_back(std::move(run));
     while (runs_.size() > kCapacity) runs_.pop_front();
 }
@@ -62,6 +63,12 @@ void KeptRuns::ClearEarlier() {
     runs_.erase(runs_.begin(), std::prev(runs_.end()));
 }
 
+void KeptRuns::DropCurrent() {
+    accumulator_.Reset();
+    runs_.pop_back();
+    runs_.emplace_back();
+}
+
 bool KeptRuns::SetShown(std::size_t run, bool shown) {
     if (runs_.at(run).shown == shown) return false;
     runs_.at(run).shown = shown;
@@ -76,7 +83,7 @@ std::optional<std::uint64_t> KeptRuns::DivergedAt(std::size_t run) const {
 }
 
 std::size_t KeptRuns::ShownCount() const {
-    const auto shown = std::count_if(runs_.begin(), runs_.end(), [](const Run& run) { return run.shown; });
+    const auto shown = std::count_if(runs_.begin(), runs_.end(), [](const Run& run) { return run.shown && run.begun; });
     return static_cast<std::size_t>(shown);
 }
 
@@ -97,11 +104,14 @@ bool KeptRuns::AnyEpochShown() const {
 }
 
 learning::LogAxis KeptRuns::TssAxis() const {
-    learning::ValueRange positive;
-    for (const Run& run : runs_) {
-        if (run.shown) positive.Include(run.history.Positive());
+    learning::ValueRange finiteRuns;
+    learning::ValueRange allRuns;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        if (!runs_[i].shown) continue;
+        allRuns.Include(runs_[i].history.Positive());
+        if (!DivergedAt(i)) finiteRuns.Include(runs_[i].history.Positive());
     }
-    return learning::LogAxisFor(positive);
+    return learning::LogAxisFor(finiteRuns.empty ? allRuns : finiteRuns);
 }
 
 std::uint64_t KeptRuns::EpochSpan() const {

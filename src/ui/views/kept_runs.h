@@ -48,17 +48,25 @@ public:
     bool Add(const StudyDataRecord& record);
     // Forgets every run but the current one.
     void ClearEarlier();
+    // The current run is gone (the trace it came from was cleared): an empty current run with
+    // no label takes its place until the next Begin; the earlier runs stay.
+    void DropCurrent();
     // False when the run already was so.
     bool SetShown(std::size_t run, bool shown);
 
     std::size_t Count() const noexcept { return runs_.size(); }
     bool IsCurrent(std::size_t run) const noexcept { return run + 1 == runs_.size(); }
+    // Whether the current run was begun: false at the start and after DropCurrent.
+    bool HasCurrentRun() const noexcept { return runs_.back().begun; }
+    // The runs that are runs of the session: all but a current one not begun.
+    std::size_t RunsBegun() const noexcept { return runs_.size() - (HasCurrentRun() ? 0 : 1); }
     const learning::TssHistory& Current() const noexcept { return runs_.back().history; }
     const RunLabel& LabelOf(std::size_t run) const { return runs_.at(run).label; }
     const learning::TssHistory& HistoryOf(std::size_t run) const { return runs_.at(run).history; }
     // First epoch with a value (TSS, output, error or weight) that is no longer finite.
     std::optional<std::uint64_t> DivergedAt(std::size_t run) const;
     bool IsShown(std::size_t run) const { return runs_.at(run).shown; }
+    // The runs begun that are shown.
     std::size_t ShownCount() const;
     QRgb ColourOf(std::size_t run) const;
     // A run keeps its serial while it is kept, where its index moves as runs start and go.
@@ -67,8 +75,9 @@ public:
 
     // Whether a shown run has an epoch to draw.
     bool AnyEpochShown() const;
-    // The axes fit the shown runs: the decades of their positive TSS, and the epochs of the
-    // longest (at least 1).
+    // The axes fit the shown runs: the decades of the positive TSS of those that stay finite (of
+    // all shown when every one diverged), so that a run heading for 1E300 leaves the top of the
+    // plot instead of squeezing the others; and the epochs of the longest (at least 1).
     learning::LogAxis TssAxis() const;
     std::uint64_t EpochSpan() const;
 
@@ -79,6 +88,7 @@ private:
         std::optional<std::uint64_t> badRecordEpoch;
         std::size_t serial = 0;  // counts the session's runs; picks the colour once earlier
         bool shown = true;
+        bool begun = false;
     };
 
     learning::EpochTssAccumulator accumulator_;

@@ -15,6 +15,7 @@
 
 #include "ui/common/description_throttle.h"
 #include "ui/common/number_qstring.h"
+#include "ui/views/classroom_type.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr int kLegendSpacing = 12;  // between the entries of a row
 constexpr int kLegendMaxColumns = 4;
 constexpr int kSwatchWidth = 14;
 constexpr int kSwatchHeight = 5;
+constexpr int kPredictionStepPixels = 2;  // between the points of the dashed line
 
 QString EpochText(std::uint64_t epoch) {
     return QString::number(epoch);
@@ -37,12 +39,14 @@ LearningCurve::LearningCurve(QWidget* parent)
       throttle_(this, [this] { Describe(); }),
       description_(DescriptionThrottle::Of(*this)) {
     setObjectName(QStringLiteral("LearningCurve"));
-    setAccessibleName(QStringLiteral("Learning curve"));
-    setToolTip(QStringLiteral(
-        "Learning curve: the TSS (sum of the squared errors of the 11 patterns) after every "
-        "finished epoch of the current run, exact rather than the grid's whole number, on a "
+    setAccessibleName(tr("Learning curve"));
+    setToolTip(tr(
+        "Learning curve: the TSS (sum of the squared errors of the training set's patterns) after "
+        "every finished epoch of the current run, exact rather than the grid's whole number, on a "
         "logarithmic scale over the epochs.\nThe unit has 25 weights, no bias and no "
         "activation.\nA red line marks where the run diverged: its values were no longer finite.\n"
+        "The dashed green line is the fall the rate analysis predicts, toward the TSS the run "
+        "settles at.\n"
         "The session's last runs are kept, the earlier ones in light colours: click an entry of the "
         "legend, or use the context menu (Shift+F10), to hide or show a run."));
     setFocusPolicy(Qt::TabFocus);
@@ -58,11 +62,28 @@ LearningCurve::LearningCurve(QWidget* parent)
 void LearningCurve::Clear() {
     runs_.Clear();
     markedEpoch_.reset();
+    noRun_ = false;
     RunsChanged();
+}
+
+void LearningCurve::ShowNoRun() {
+    runs_.DropCurrent();
+    fall_.reset();
+    markedEpoch_.reset();
+    noRun_ = true;
+    RunsChanged();
+}
+
+void LearningCurve::SetClassroom(bool on) {
+    if (on == classroom_) return;
+    classroom_ = on;
+    SetClassroomType(*this, on);
+    update();
 }
 
 void LearningCurve::BeginRun(double rate, std::int32_t epochs) {
     markedEpoch_.reset();
+    noRun_ = false;
     runs_.Begin({rate, epochs, trainingSetName_});
     RunsChanged();
 }
@@ -80,15 +101,33 @@ void LearningCurve::AddRecord(const StudyDataRecord& record) {
     if (runs_.Add(record)) throttle_.Changed();
 }
 
-void LearningCurve::SetPredictedContraction(std::optional<double> contraction) {
+void LearningCurve::SetPredictedFall(std::optional<learning::TssFall> fall) {
     description_.Settled();
-    contraction_ = contraction;
+    fall_ = fall;
     throttle_.Changed();
 }
 
 std::optional<double> LearningCurve::PredictedSlope() const {
-    if (!contraction_ || !(*contraction_ > 0.0 && *contraction_ < 1.0)) return std::nullopt;
-    return 2.0 * std::log10(*contraction_);
+    if (!fall_ || !fall_->Converges()) return std::nullopt;
+    const double decades = std::log10(fall_->contraction);
+    return fall_->settledTss == 0.0 ? 2.0 * decades : decades;
+}
+
+std::optional<learning::FallLine> LearningCurve::Prediction() const {
+    if (!fall_) return std::nullopt;
+    return learning::FallLine::Fit(*fall_, History());
+}
+
+std::optional<double> LearningCurve::PredictedTss(double epoch) const {
+    const auto line = Prediction();
+    if (!line) return std::nullopt;
+    return line->At(epoch);
+}
+
+QString LearningCurve::PredictionLegendText() const {
+    if (!fall_) return {};
+    if (fall_->settledTss == 0.0) return tr("predicted fall");
+    return tr("predicted fall toward TSS %1").arg(ShownNumber(fall_->settledTss, classroom_));
 }
 
 void LearningCurve::SetMarkedEpoch(std::optional<std::uint64_t> epoch) {
@@ -103,6 +142,14 @@ QString LearningCurve::LegendText(std::size_t run) const {
     return tr("rate %1, %2 epochs, %3").arg(NumberText(label.rate), QString::number(label.epochs), label.setName);
 }
 
+// The legend's text as drawn: in classroom view the rate to four significant digits.
+QString LearningCurve::ShownLegendText(std::size_t run) const {
+    const KeptRuns::RunLabel& label = LabelOf(run);
+    const QString rate = ShownNumber(label.rate, classroom_);
+    if (label.epochs == 1) return tr("rate %1, 1 epoch, %2").arg(rate, label.setName);
+    return tr("rate %1, %2 epochs, %3").arg(rate, QString::number(label.epochs), label.setName);
+}
+
 void LearningCurve::SetRunShown(std::size_t run, bool shown) {
     if (runs_.SetShown(run, shown)) RunsChanged();
 }
@@ -114,7 +161,7 @@ void LearningCurve::ClearEarlierRuns() {
 
 void LearningCurve::FillContextMenu(QMenu& menu) {
     if (runs_.Count() > 1) {
-        for (std::size_t i = 0; i < runs_.Count(); ++i) {
+        for (std::size_t i = 0; i < runs_.RunsBegun(); ++i) {
             QAction* action = menu.addAction(LegendText(i));
             action->setCheckable(true);
             action->setChecked(runs_.IsShown(i));
@@ -134,29 +181,52 @@ void LearningCurve::RunsChanged() {
     throttle_.Changed();
 }
 
+// The legend names the runs once there are earlier ones, and the dashed line while it is drawn.
+bool LearningCurve::HasLegend() const {
+    return runs_.Count() > 1 || Prediction().has_value();
+}
+
+// One text per entry: each run begun, then the dashed line's.
+std::vector<QString> LearningCurve::LegendTexts() const {
+    std::vector<QString> texts;
+    if (!HasLegend()) return texts;
+    for (std::size_t i = 0; i < runs_.RunsBegun(); ++i) texts.push_back(ShownLegendText(i));
+    if (Prediction()) texts.push_back(PredictionLegendText());
+    return texts;
+}
+
 // Entries of equal width in rows, as many to a row as fit whole, below the two text lines.
-std::vector<QRect> LearningCurve::LegendEntries(int top) const {
-    if (runs_.Count() < 2) return {};
+void LearningCurve::PlaceLegend(Layout& layout, int top) const {
+    const std::vector<QString> texts = LegendTexts();
+    if (texts.empty()) return;
     const QFontMetrics metrics(font());
     const int line = metrics.height();
     int widest = 0;
-    for (std::size_t i = 0; i < runs_.Count(); ++i) widest = std::max(widest, metrics.horizontalAdvance(LegendText(i)));
+    for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
     const int entryNeeds = kSwatchWidth + 2 * PlotFrame::kTickGap + widest + kLegendSpacing;
     const int available = std::max(1, width() - 2 * PlotFrame::kPadding);
     const int columns = std::clamp(available / entryNeeds, 1, kLegendMaxColumns);
     const int entryWidth = available / columns;
     std::vector<QRect> entries;
-    for (std::size_t i = 0; i < runs_.Count(); ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         const int row = static_cast<int>(i) / columns;
         const int column = static_cast<int>(i) % columns;
         entries.emplace_back(PlotFrame::kPadding + column * entryWidth, top + row * line, entryWidth, line);
     }
-    return entries;
+    if (texts.size() > runs_.RunsBegun()) {
+        layout.predictionLegend = entries.back();
+        entries.pop_back();
+    }
+    layout.legend = std::move(entries);
 }
 
 QRect LearningCurve::LegendEntryRect(std::size_t run) const {
     const Layout layout = ComputeLayout();
     return run < layout.legend.size() ? layout.legend[run] : QRect();
+}
+
+QRect LearningCurve::PredictionLegendRect() const {
+    return ComputeLayout().predictionLegend;
 }
 
 LearningCurve::Layout LearningCurve::ComputeLayout() const {
@@ -166,8 +236,10 @@ LearningCurve::Layout LearningCurve::ComputeLayout() const {
     layout.span = runs_.EpochSpan();
     // Two text lines above (title, latest value), then the legend; one below (epochs).
     int top = frame.TopBelowNote();
-    layout.legend = LegendEntries(top);
-    if (!layout.legend.empty()) top = layout.legend.back().bottom() + 1 + PlotFrame::kTickGap;
+    PlaceLegend(layout, top);
+    const QRect lastEntry = layout.predictionLegend.isNull() ? (layout.legend.empty() ? QRect() : layout.legend.back())
+                                                             : layout.predictionLegend;
+    if (!lastEntry.isNull()) top = lastEntry.bottom() + 1 + PlotFrame::kTickGap;
     const int bottom = frame.BottomAbove(1);
     layout.ticks = frame.TickExponents(layout.axis, std::max(0, bottom - top));
     layout.plot = frame.PlotRect(top, bottom, frame.LabelWidth(layout.ticks));
@@ -221,6 +293,15 @@ bool LearningCurve::event(QEvent* event) {
             if (!layout.legend[i].contains(help->pos())) continue;
             QToolTip::showText(help->globalPos(), LegendText(i) + QLatin1Char('\n') + tr("Click to hide or show this run."),
                                this, layout.legend[i]);
+            return true;
+        }
+        if (layout.predictionLegend.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), PredictionTip(), this, layout.predictionLegend);
+            return true;
+        }
+        const QRect heading(0, 0, width(), PlotFrame(*this).TopBelowNote());
+        if (heading.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), ExactNoteText(), this, heading);
             return true;
         }
         const QString hover = HoverText(help->pos());
@@ -284,23 +365,42 @@ void LearningCurve::paintEvent(QPaintEvent*) {
         PaintCurves(painter, layout);
     } else {
         frame.PaintPlaceholder(painter, layout.plot,
-                               QStringLiteral("The TSS of each epoch appears here while a run trains."));
+                               noRun_ ? tr("No run.") : tr("The TSS of each epoch appears here while a run trains."));
     }
     PaintLegend(painter, layout);
+    PaintPredictionLegend(painter, layout);
     frame.PaintFocus(painter);
+}
+
+QString LearningCurve::NoteText() const {
+    if (noRun_) return tr("no run");
+    const learning::TssHistory& current = History();
+    if (current.Count() == 0) return {};
+    return tr("epoch %1: %2").arg(EpochText(current.Count() - 1), ShownNumber(current.Last(), classroom_));
+}
+
+// The note line with its exact numbers, and the dashed line's figures: the heading's tip.
+QString LearningCurve::ExactNoteText() const {
+    QStringList lines;
+    const learning::TssHistory& current = History();
+    if (!noRun_ && current.Count() > 0) {
+        lines << tr("epoch %1: %2").arg(EpochText(current.Count() - 1), NumberText(current.Last()));
+    }
+    if (Prediction()) lines << PredictionTip();
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString LearningCurve::PredictionTip() const {
+    return tr("Predicted by the rate analysis: the distance of the TSS to %1, where the run settles, "
+              "shrinks by a factor of %2 per epoch (contraction %3).")
+        .arg(NumberText(fall_->settledTss), NumberText(fall_->DistanceFactor()), NumberText(fall_->contraction));
 }
 
 // The title, whether the current run diverged, and its latest TSS.
 void LearningCurve::PaintHeading(QPainter& painter, const PlotFrame& frame) const {
-    frame.PaintTitle(painter, QStringLiteral("TSS per epoch (log scale)"));
-    if (DivergedAt()) {
-        frame.PaintTitle(painter, QStringLiteral("diverged"), Qt::AlignRight, QColor::fromRgb(kDivergedColour));
-    }
-    const learning::TssHistory& current = History();
-    if (current.Count() > 0) {
-        frame.PaintNote(painter,
-                        QStringLiteral("epoch %1: %2").arg(EpochText(current.Count() - 1), NumberText(current.Last())));
-    }
+    frame.PaintTitle(painter, tr("TSS per epoch (log scale)"));
+    if (DivergedAt()) frame.PaintTitle(painter, tr("diverged"), Qt::AlignRight, QColor::fromRgb(kDivergedColour));
+    frame.PaintNote(painter, NoteText());
 }
 
 // First and last epoch below the plot.
@@ -310,7 +410,7 @@ void LearningCurve::PaintEpochAxis(QPainter& painter, const Layout& layout) cons
     const std::uint64_t lastEpoch = layout.span - 1;
     painter.setPen(Qt::black);
     painter.drawText(epochLine, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
-    painter.drawText(epochLine, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("epoch"));
+    painter.drawText(epochLine, Qt::AlignHCenter | Qt::AlignVCenter, tr("epoch"));
     if (lastEpoch > 0) painter.drawText(epochLine, Qt::AlignRight | Qt::AlignVCenter, EpochText(lastEpoch));
 }
 
@@ -375,26 +475,49 @@ void LearningCurve::PaintDots(QPainter& painter, const Layout& layout) const {
     painter.setBrush(Qt::NoBrush);
 }
 
-// The predicted line ends at the latest TSS, so that the end of the curve, where the slowest
-// direction dominates, can be laid against it; it goes back until it leaves the plot.
+// The predicted line through the run's anchor epoch (see learning::FallLine), from where it
+// enters the plot to the run's latest epoch: straight on the log scale for a set that can be
+// fitted exactly, levelling off at the settled TSS for one that cannot.
 void LearningCurve::PaintPrediction(QPainter& painter, const Layout& layout) const {
-    const learning::TssHistory& history = History();
-    const auto slope = PredictedSlope();
-    const double last = history.Last();
-    if (!slope || !(last > 0.0) || !std::isfinite(last) || history.Count() < 2) return;
+    const auto line = Prediction();
+    if (!line) return;
     const QRect& plot = layout.plot;
-    const auto lastEpoch = static_cast<double>(history.Count() - 1);
-    const double lastDecades = std::log10(last);
-    // Back from the latest epoch the line rises by -slope decades per epoch, up to the axis top.
-    const double firstEpoch = std::max(0.0, lastEpoch - (layout.axis.hi - lastDecades) / -*slope);
     const auto epochs = static_cast<double>(layout.span);
-    const auto pointAt = [&](double epoch) {
-        const double decades = lastDecades + *slope * (epoch - lastEpoch);
-        const double position = (decades - layout.axis.lo) / (layout.axis.hi - layout.axis.lo);
+    const double top = std::pow(10.0, layout.axis.hi);
+    const auto pointAt = [&](double epoch, double tss) {
+        const double position = (std::log10(tss) - layout.axis.lo) / (layout.axis.hi - layout.axis.lo);
         return QPointF(plot.left() + epoch * plot.width() / epochs, plot.top() + (1.0 - position) * (plot.height() - 1));
     };
+    const double epochStep = kPredictionStepPixels * epochs / std::max(1, plot.width());
+    const auto lastEpoch = static_cast<double>(History().Count() - 1);
+    QPolygonF path;
+    // Back from the latest epoch until the line leaves the top of the plot (or its TSS the range
+    // of a positive double), its last point just beyond the edge.
+    for (double epoch = lastEpoch;; epoch -= epochStep) {
+        epoch = std::max(epoch, 0.0);
+        const double tss = line->At(epoch);
+        if (!(tss > 0.0) || !std::isfinite(tss)) break;
+        path.prepend(pointAt(epoch, tss));
+        if (tss > top || epoch == 0.0) break;
+    }
+    painter.save();
+    painter.setClipRect(plot);
     painter.setPen(QPen(QColor::fromRgb(kPredictionColour), 1, Qt::DashLine));
-    painter.drawLine(pointAt(firstEpoch), pointAt(lastEpoch));
+    painter.drawPolyline(path);
+    painter.restore();
+}
+
+// A dashed swatch and what the line is; tool tip: PredictionTip.
+void LearningCurve::PaintPredictionLegend(QPainter& painter, const Layout& layout) const {
+    const QRect& entry = layout.predictionLegend;
+    if (entry.isNull()) return;
+    const int y = entry.center().y();
+    painter.setPen(QPen(QColor::fromRgb(kPredictionColour), 2, Qt::DashLine));
+    painter.drawLine(entry.left(), y, entry.left() + kSwatchWidth - 1, y);
+    const QRect textRect = entry.adjusted(kSwatchWidth + PlotFrame::kTickGap, 0, -PlotFrame::kTickGap, 0);
+    painter.setPen(Qt::black);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font()).elidedText(PredictionLegendText(), Qt::ElideRight, textRect.width()));
 }
 
 void LearningCurve::PaintMarker(QPainter& painter, const Layout& layout) const {
@@ -427,26 +550,31 @@ void LearningCurve::PaintLegend(QPainter& painter, const Layout& layout) const {
         const QRect textRect = entry.adjusted(kSwatchWidth + PlotFrame::kTickGap, 0, -PlotFrame::kTickGap, 0);
         painter.setPen(shown ? QColor(Qt::black) : QColor::fromRgb(PlotFrame::kNoteColour));
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(LegendText(i), Qt::ElideRight, textRect.width()));
+                         metrics.elidedText(ShownLegendText(i), Qt::ElideRight, textRect.width()));
     }
 }
 
 void LearningCurve::Describe() {
     const learning::TssHistory& history = History();
     QString text;
-    if (history.Count() == 0) {
-        text = QStringLiteral("No epoch finished yet.");
+    if (noRun_) {
+        text = tr("No run.");
+    } else if (history.Count() == 0) {
+        text = tr("No epoch finished yet.");
     } else {
-        text = QStringLiteral("%1 epochs, last TSS %2").arg(EpochText(history.Count()), NumberText(history.Last()));
-        if (!history.Positive().empty) text += QStringLiteral(", lowest %1").arg(NumberText(history.Positive().min));
-        if (const auto diverged = DivergedAt()) text += QStringLiteral(", diverged at epoch %1").arg(EpochText(*diverged));
+        text = tr("%1 epochs, last TSS %2").arg(EpochText(history.Count()), NumberText(history.Last()));
+        if (!history.Positive().empty) text += tr(", lowest %1").arg(NumberText(history.Positive().min));
+        if (const auto diverged = DivergedAt()) text += tr(", diverged at epoch %1").arg(EpochText(*diverged));
         if (const auto slope = PredictedSlope()) {
-            text += QStringLiteral(", predicted fall %1 decades per epoch").arg(NumberText(-*slope));
+            text += fall_->settledTss == 0.0
+                        ? tr(", predicted fall %1 decades per epoch").arg(NumberText(-*slope))
+                        : tr(", predicted to settle at TSS %1, its distance falling %2 decades per epoch")
+                              .arg(NumberText(fall_->settledTss), NumberText(-*slope));
         }
         text += QLatin1Char('.');
     }
-    if (runs_.Count() > 1) {
-        text += QLatin1Char(' ') + tr("%1 of %2 runs shown.").arg(runs_.ShownCount()).arg(runs_.Count());
+    if (runs_.RunsBegun() > 1) {
+        text += QLatin1Char(' ') + tr("%1 of %2 runs shown.").arg(runs_.ShownCount()).arg(runs_.RunsBegun());
     }
     description_.Offer(text);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/learning/log_axis.h"
+#include "core/learning/tss_fall.h"
 #include "core/learning/tss_history.h"
 #include "core/record.h"
 #include "ui/common/repaint_throttle.h"
@@ -23,7 +24,7 @@ class QMenu;
 // logarithmic axis over the epochs. The current run is drawn strongly, the earlier ones in
 // light colours, named in a legend once there is more than one. A red mark shows where a run
 // diverged and, for a current run that converges, a dashed line falls as the exact analysis
-// predicts.
+// predicts, toward the TSS the run settles at; the legend names it.
 class LearningCurve : public QWidget {
     Q_OBJECT
 
@@ -37,6 +38,13 @@ public:
 
     // Forgets every run, as at the start.
     void Clear();
+    // No current run (the trace was cleared): its curve and prediction go and the view says
+    // so; the earlier runs stay. The next BeginRun ends it.
+    void ShowNoRun();
+    bool ShowsNoRun() const noexcept { return noRun_; }
+    // Classroom view: larger type, numbers to four significant digits (exact on hover).
+    void SetClassroom(bool on);
+    bool Classroom() const noexcept { return classroom_; }
     // Starts the current run: the one before becomes an earlier run (unless no epoch of it
     // finished), and beyond KeptRuns::kCapacity the oldest goes.
     void BeginRun(double rate, std::int32_t epochs);
@@ -48,11 +56,16 @@ public:
     // itself at a bounded rate.
     void AddRecord(const StudyDataRecord& record);
 
-    // The contraction per epoch of the run's rate (spectral radius of the epoch map, see
-    // analysis::EpochMap), set when the run starts; none or 1 and above: no prediction drawn.
-    void SetPredictedContraction(std::optional<double> contraction);
-    // 2 log10 of the contraction: how many decades the TSS falls per epoch in the long run.
+    // The fall the analysis predicts for the run's set and rate (see learning::TssFall), set
+    // when the run starts; none, or a fall that does not converge: no prediction drawn.
+    void SetPredictedFall(std::optional<learning::TssFall> fall);
+    // log10 of the fall's distance factor: how many decades the TSS's distance to where it
+    // settles falls per epoch in the long run (2 log10 of the contraction for a set that can be
+    // fitted exactly, where it settles at 0).
     std::optional<double> PredictedSlope() const;
+    // The dashed line's TSS at an epoch of the current run; none while no line is drawn.
+    std::optional<double> PredictedTss(double epoch) const;
+    QString PredictionLegendText() const;
 
     // Marks an epoch of the current run (the one of the trace row selected) with a thin
     // vertical line, and a dot at its TSS; none removes the mark. A new run removes it too.
@@ -84,8 +97,14 @@ public:
     // Where the curves are drawn, and the pixel of an epoch's TSS on the axes of the runs shown.
     QRect PlotRect() const;
     QPoint PointOf(std::uint64_t epoch, double tss) const;
-    // The legend's entry of a run; empty while the legend is not shown (a single run).
+    // The legend's entry of a run; empty while the legend is not shown (a single run without
+    // a prediction).
     QRect LegendEntryRect(std::size_t run) const;
+    // The legend's entry of the dashed line; empty while no line is drawn.
+    QRect PredictionLegendRect() const;
+    // The note line under the title: the current run's latest epoch and TSS (in classroom
+    // view to four significant digits), or that there is no run.
+    QString NoteText() const;
     // Under the mouse at pos: the epoch and exact TSS of the nearest kept point of each run
     // shown, a line per run; empty outside the plot.
     QString HoverText(QPoint pos) const;
@@ -105,9 +124,14 @@ private:
         std::uint64_t span = 1;
         std::vector<int> ticks;
         std::vector<QRect> legend;
+        QRect predictionLegend;
     };
     Layout ComputeLayout() const;
-    std::vector<QRect> LegendEntries(int top) const;
+    QString ShownLegendText(std::size_t run) const;
+    std::vector<QString> LegendTexts() const;
+    bool HasLegend() const;
+    void PlaceLegend(Layout& layout, int top) const;
+    std::optional<learning::FallLine> Prediction() const;
     QPoint PointIn(const Layout& layout, std::uint64_t epoch, double tss) const;
     static int ColumnOf(std::uint64_t epoch, const Layout& layout);
     static int RowOf(double tss, const Layout& layout);
@@ -118,6 +142,9 @@ private:
     void PaintRun(QPainter& painter, const Layout& layout, std::size_t run) const;
     void PaintDots(QPainter& painter, const Layout& layout) const;
     void PaintPrediction(QPainter& painter, const Layout& layout) const;
+    void PaintPredictionLegend(QPainter& painter, const Layout& layout) const;
+    QString ExactNoteText() const;
+    QString PredictionTip() const;
     void PaintMarker(QPainter& painter, const Layout& layout) const;
     void PaintDivergedMarks(QPainter& painter, const Layout& layout) const;
     void RunsChanged();
@@ -125,8 +152,10 @@ private:
 
     KeptRuns runs_;
     QString trainingSetName_;
-    std::optional<double> contraction_;
+    std::optional<learning::TssFall> fall_;
     std::optional<std::uint64_t> markedEpoch_;
+    bool noRun_ = false;
+    bool classroom_ = false;
     QAction* clearEarlierRuns_;
     RepaintThrottle throttle_;
     // Looked up once: it is used for every record of a run.

@@ -8,6 +8,8 @@
 namespace {
 
 using Problem = PredictedFall::Problem;
+using learning::TssFall;
+using Shown = std::vector<std::optional<TssFall>>;
 
 // Two patterns of one pixel each: any rate below 1 converges.
 Problem TwoPixels(double rate) {
@@ -18,28 +20,34 @@ Problem TwoPixels(double rate) {
     return {{first, second}, {1.0, 0.0}, rate};
 }
 
-// The rate view's figures, with a contraction the analysis of TwoPixels never gives: a
-// prediction that shows it came from the view.
-analysis::RateFigures ViewFigures(double contraction) {
+// The rate view's figures, with a fall the analysis of TwoPixels never gives: a prediction that
+// shows it came from the view.
+analysis::RateFigures ViewFigures(double contraction, double settledTss = 7.5) {
     analysis::RateFigures figures;
     figures.contraction = contraction;
+    figures.settledTss = settledTss;
     return figures;
 }
 
-double AnalysedContraction(const Problem& problem) {
-    return analysis::AnalyseRate(problem.patterns, problem.targets, problem.rate).contraction;
+TssFall ViewFall(double contraction) {
+    return {contraction, 7.5};
+}
+
+TssFall AnalysedFall(const Problem& problem) {
+    const analysis::RateFigures figures = analysis::AnalyseRate(problem.patterns, problem.targets, problem.rate);
+    return {figures.contraction, figures.settledTss};
 }
 
 class PredictedFallTest : public testing::Test {
 protected:
-    std::vector<std::optional<double>> shown;
-    PredictedFall fall{[this](std::optional<double> contraction) { shown.push_back(contraction); }};
+    Shown shown;
+    PredictedFall fall{[this](std::optional<TssFall> predicted) { shown.push_back(predicted); }};
 };
 
 TEST_F(PredictedFallTest, ARunTakesTheFiguresTheViewShowsForItsSetAndRate) {
     fall.Requested(TwoPixels(0.5));
     fall.RunStarted(TwoPixels(0.5), true, ViewFigures(0.125));
-    EXPECT_EQ(shown, (std::vector<std::optional<double>>{0.125}));
+    EXPECT_EQ(shown, (Shown{ViewFall(0.125)}));
     fall.FiguresShown(ViewFigures(0.75));
     EXPECT_EQ(shown.size(), 1u) << "later figures are of another problem";
 }
@@ -47,7 +55,7 @@ TEST_F(PredictedFallTest, ARunTakesTheFiguresTheViewShowsForItsSetAndRate) {
 TEST_F(PredictedFallTest, ASetTheViewCouldNotAnalyseHasNoPrediction) {
     fall.Requested(TwoPixels(0.5));
     fall.RunStarted(TwoPixels(0.5), true, std::nullopt);
-    EXPECT_EQ(shown, (std::vector<std::optional<double>>{std::nullopt}));
+    EXPECT_EQ(shown, (Shown{std::nullopt}));
 }
 
 // A run started while the view is still computing clears the previous run's line and takes the
@@ -55,10 +63,10 @@ TEST_F(PredictedFallTest, ASetTheViewCouldNotAnalyseHasNoPrediction) {
 TEST_F(PredictedFallTest, ARunStartedBeforeTheFiguresWaitsForThem) {
     fall.Requested(TwoPixels(0.5));
     fall.RunStarted(TwoPixels(0.5), false, ViewFigures(0.9));
-    EXPECT_EQ(shown, (std::vector<std::optional<double>>{std::nullopt})) << "the figures shown are stale";
+    EXPECT_EQ(shown, (Shown{std::nullopt})) << "the figures shown are stale";
     fall.Requested(TwoPixels(0.5));
     fall.FiguresShown(ViewFigures(0.125));
-    EXPECT_EQ(shown, (std::vector<std::optional<double>>{std::nullopt, 0.125}));
+    EXPECT_EQ(shown, (Shown{std::nullopt, ViewFall(0.125)}));
     fall.FiguresShown(ViewFigures(0.25));
     EXPECT_EQ(shown.size(), 2u) << "the run has its prediction";
 }
@@ -70,7 +78,7 @@ TEST_F(PredictedFallTest, ARunWhoseFiguresAreSupersededIsAnalysedItself) {
     fall.RunStarted(TwoPixels(0.5), false, std::nullopt);
     fall.Requested(TwoPixels(0.1));
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1], AnalysedContraction(TwoPixels(0.5)));
+    EXPECT_EQ(shown[1], AnalysedFall(TwoPixels(0.5)));
     fall.FiguresShown(ViewFigures(0.125));
     EXPECT_EQ(shown.size(), 2u);
 }
@@ -89,14 +97,27 @@ TEST_F(PredictedFallTest, ARunOfAnotherProblemThanTheViewsIsAnalysedItself) {
         shown.clear();
         fall.Requested(TwoPixels(0.5));
         fall.RunStarted(c.run, true, ViewFigures(0.125));
-        EXPECT_EQ(shown, (std::vector<std::optional<double>>{AnalysedContraction(c.run)})) << c.name;
+        EXPECT_EQ(shown, (Shown{AnalysedFall(c.run)})) << c.name;
         fall.FiguresShown(ViewFigures(0.125));
         EXPECT_EQ(shown.size(), 1u) << c.name;
     }
 
     shown.clear();
     fall.RunStarted({{}, {}, 0.5}, true, ViewFigures(0.125));
-    EXPECT_EQ(shown, (std::vector<std::optional<double>>{std::nullopt})) << "a set the analysis cannot take";
+    EXPECT_EQ(shown, (Shown{std::nullopt})) << "a set the analysis cannot take";
+}
+
+// Two copies of one pixel with targets 1 and 3 cannot both be met: the run settles above zero.
+TEST_F(PredictedFallTest, AnUnfittableSetsFallSettlesWhereTheAnalysisSays) {
+    DoubleSeq pixel(25, 0.0);
+    pixel[12] = 1.0;
+    const Problem run{{pixel, pixel}, {1.0, 3.0}, 0.25};
+    fall.RunStarted(run, true, std::nullopt);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_TRUE(shown[0]);
+    // Each step moves the output by (t - y) / 4: the cycle starts at y = 15/7, errors -8/7, 8/7.
+    EXPECT_NEAR(shown[0]->settledTss, 128.0 / 49, 1e-12);
+    EXPECT_DOUBLE_EQ(shown[0]->contraction, 0.5625);
 }
 
 TEST_F(PredictedFallTest, FiguresWithoutARunShowNothing) {

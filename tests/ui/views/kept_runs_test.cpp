@@ -215,4 +215,41 @@ TEST(KeptRunsTest, ARunKeepsItsColourAndSerialWhileItIsKept) {
     EXPECT_FALSE(runs.RunWithSerial(serial)) << "the run went";
 }
 
+// A diverged run heads for 1E300 before its values leave the doubles: the axis fits the runs that
+// stay finite, so that it never squeezes them; only when all shown diverged does it fit those.
+TEST(KeptRunsTest, AxisFitsTheRunsThatStayFinite) {
+    KeptRuns runs;
+    runs.Begin(Label(0.05, 3));
+    FeedEpochs(runs, {4.0, 2.0, 1.0});  // TSS 16, 4, 1
+    runs.Begin(Label(0.3, 4));
+    FeedEpochs(runs, {1e100, 1e150, kInf});  // TSS 1E200, 1E300, INF
+    ASSERT_EQ(runs.DivergedAt(1), 2u);
+    EXPECT_EQ(runs.TssAxis(), (learning::LogAxis{0, 2}));
+    runs.SetShown(0, false);
+    EXPECT_EQ(runs.TssAxis(), (learning::LogAxis{200, 300}));
+}
+
+// The trace was cleared: the current run goes, the earlier ones stay, and the next run takes the
+// empty place rather than keeping it as a run of its own.
+TEST(KeptRunsTest, DroppingTheCurrentRunKeepsTheEarlierOnes) {
+    KeptRuns runs;
+    EXPECT_FALSE(runs.HasCurrentRun());
+    runs.Begin(Label(0.05, 2));
+    FeedEpochs(runs, 2, 1.0);
+    runs.Begin(Label(0.1, 2));
+    FeedEpochs(runs, {3.0});
+    ASSERT_TRUE(runs.HasCurrentRun());
+    runs.DropCurrent();
+    EXPECT_FALSE(runs.HasCurrentRun());
+    EXPECT_EQ(runs.RunsBegun(), 1u);
+    EXPECT_EQ(runs.ShownCount(), 1u);
+    EXPECT_EQ(runs.Current().Count(), 0u);
+    EXPECT_EQ(runs.LabelOf(0).rate, 0.05);
+    EXPECT_EQ(runs.EpochSpan(), 2u);
+    runs.Begin(Label(0.2, 1));
+    FeedEpochs(runs, {2.0});
+    EXPECT_EQ(runs.Count(), 2u);
+    EXPECT_EQ(runs.Current().Last(), 4.0);
+}
+
 }  // namespace

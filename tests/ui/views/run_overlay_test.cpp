@@ -126,6 +126,27 @@ TEST_F(RunOverlayTest, EarlierRunsAreDrawnInDistinctLightColoursAndKeepTheirDive
     EXPECT_FALSE(ShowsAny(curve, plot, {LearningCurve::kDivergedColour}));
 }
 
+// A run that diverges climbs out of the top of the plot with its red mark; the axis stays with
+// the run that stays finite.
+TEST_F(RunOverlayTest, ADivergedRunLeavesTheTopWithoutSqueezingTheOthers) {
+    curve.BeginRun(0.05, 4);
+    FeedEpochs(curve, {4.0, 2.0, 1.0, 0.5});  // TSS 16, 4, 1, 0.25
+    curve.BeginRun(0.3, 4);
+    FeedEpochs(curve, {8.0, 1e100, 1e150, std::numeric_limits<double>::infinity()});
+    ASSERT_EQ(curve.DivergedAt(), 3u);
+    const QPoint shown = curve.PointOf(1, 4.0);
+    curve.SetRunShown(1, false);
+    EXPECT_EQ(curve.PointOf(1, 4.0), shown) << "the finite run keeps its place";
+    curve.SetRunShown(1, true);
+    const QRect plot = curve.PlotRect();
+    EXPECT_EQ(curve.PointOf(2, 1e300).y(), plot.top());
+    const QImage image = curve.grab().toImage();
+    const int column = curve.PointOf(2, 1.0).x();
+    EXPECT_EQ(image.pixel(column, plot.top()), LearningCurve::kCurveColour) << "the current run at the top edge";
+    const QRect divergedColumn(curve.PointOf(3, 1.0).x(), plot.top(), 1, plot.height());
+    EXPECT_TRUE(ShowsAny(curve, divergedColumn, {LearningCurve::kDivergedColour}));
+}
+
 TEST_F(RunOverlayTest, LegendNamesEachRunOnceThereIsMoreThanOne) {
     curve.BeginRun(0.05, 100);
     EXPECT_EQ(curve.LabelOf(0).setName, QStringLiteral("built-in digits"));
