@@ -26,7 +26,13 @@ LogAxis LogAxisFor(const ValueRange& positive) {
     if (positive.empty) return {0, 1};
     const int lo = std::max(kSmallestDecade - 1, static_cast<int>(std::floor(std::log10(positive.min))));
     const int hi = std::min(kLargestDecade + 1, static_cast<int>(std::ceil(std::log10(positive.max))));
-    return {lo, std::max(hi, lo + 1)};
+    return {static_cast<double>(lo), static_cast<double>(std::max(hi, lo + 1))};
+}
+
+LogAxis LogAxisUpTo(const ValueRange& positive, double top) {
+    if (positive.empty) return {std::floor(top) - 1.0, top};
+    const double lo = std::max<double>(kSmallestDecade - 1, std::floor(std::log10(positive.min)));
+    return {std::min(lo, std::floor(top) - 1.0), top};
 }
 
 double LogPosition(double value, const LogAxis& axis) {
@@ -37,8 +43,8 @@ double LogPosition(double value, const LogAxis& axis) {
 }
 
 std::vector<int> LogTickExponents(const LogAxis& axis, int maxTicks) {
-    const int first = std::max(axis.lo, kSmallestDecade);
-    const int last = std::min(axis.hi, kLargestDecade);
+    const int first = std::max(static_cast<int>(std::ceil(axis.lo)), kSmallestDecade);
+    const int last = std::min(static_cast<int>(std::floor(axis.hi)), kLargestDecade);
     if (first > last) return {};
     maxTicks = std::max(1, maxTicks);
     // 1000 decades is more than a double spans: that step always leaves at most one label.

@@ -10,16 +10,20 @@
 
 namespace learning {
 
-// A logarithmic axis from 10^lo to 10^hi (decade exponents, lo < hi).
+// A logarithmic axis from 10^lo to 10^hi (decade exponents, lo < hi): whole decades, unless
+// an end belongs at a value of its own, such as a little above where every run starts.
 struct LogAxis {
-    int lo = 0;
-    int hi = 1;
+    double lo = 0.0;
+    double hi = 1.0;
     bool operator==(const LogAxis&) const = default;
 };
 
 // The whole decades around the positive values [minPositive, maxPositive]; one decade from 1
 // when there are none.
 LogAxis LogAxisFor(const ValueRange& positive);
+// The whole decades from below the positive values up to 10^top, top a decade exponent that
+// need not be whole; at least one decade.
+LogAxis LogAxisUpTo(const ValueRange& positive, double top);
 // Position of a value on the axis: 0 at 10^lo, 1 at 10^hi, clamped to [0, 1]; 0 for zero and
 // negative values. NaN stays NaN.
 double LogPosition(double value, const LogAxis& axis);

@@ -11,6 +11,7 @@
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_history.h"
 #include "ui/common/number_qstring.h"
+#include "ui/views/classroom_type.h"
 
 namespace {
 
@@ -18,15 +19,20 @@ namespace {
 constexpr int kRateDecadeLow = -3;
 constexpr int kRateDecadeHigh = 0;
 constexpr int kRateLabelWidth = 80;
+constexpr int kDivergedTick = 6;  // pixels down from the top edge
+constexpr int kMarkRows = 3;      // label rows of the marks, above the diverged label
 
 QString DecadeText(int exponent) {
     return QString::fromStdString(learning::DecadeLabel(exponent));
 }
 
-// Every decade of the axis, labelled or not: the labels' room does not change with the height.
+// Every whole decade of the axis, labelled or not: the labels' room does not change with the
+// height.
 std::vector<int> Decades(const learning::LogAxis& axis) {
     std::vector<int> exponents;
-    for (int exponent = axis.lo; exponent <= axis.hi; ++exponent) exponents.push_back(exponent);
+    for (auto exponent = static_cast<int>(std::ceil(axis.lo)); exponent <= axis.hi; ++exponent) {
+        exponents.push_back(exponent);
+    }
     return exponents;
 }
 
@@ -34,12 +40,14 @@ std::vector<int> Decades(const learning::LogAxis& axis) {
 
 RateSweepPlot::RateSweepPlot(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("RateSweepPlot"));
-    setAccessibleName(QStringLiteral("Rate sweep"));
-    setToolTip(QStringLiteral(
+    setAccessibleName(tr("Rate sweep"));
+    setToolTip(tr(
         "Rate sweep: the TSS after the run's number of epochs (at most 1000) for 241 rates from "
         "0.001 to 1, both axes logarithmic. Each point is the TSS a real run at that rate would "
-        "show. Black: the rate in the box; green: the fastest rate; red: the critical rate, "
-        "above which runs diverge. Point at the curve, or use the arrow keys, for exact numbers."));
+        "show. The TSS axis ends a little above the TSS before any learning (all weights 0). "
+        "Black: the rate in the box; green: the fastest rate; red: the critical rate, above which "
+        "runs diverge, marked red along the top. Point at the curve, or use the arrow keys, for "
+        "exact numbers."));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -57,9 +65,11 @@ void RateSweepPlot::SetSweep(std::vector<analysis::SweepPoint> points, std::uint
     note_.clear();
     learning::ValueRange positive;
     for (const analysis::SweepPoint& point : points_) {
-        if (point.tss > 0.0 && std::isfinite(point.tss)) positive.Include(point.tss);
+        if (point.tss > 0.0 && !Diverges(point)) positive.Include(point.tss);
     }
-    tssAxis_ = learning::LogAxisFor(positive);
+    const bool hasStart = marks_.startTss > 0.0 && std::isfinite(marks_.startTss);
+    tssAxis_ = hasStart ? learning::LogAxisUpTo(positive, std::log10(marks_.startTss * kHeadroom))
+                        : learning::LogAxisFor(positive);
     if (picked_ && *picked_ >= points_.size()) picked_.reset();
     Describe();
     update();
@@ -73,10 +83,24 @@ void RateSweepPlot::SetNote(const QString& note) {
     update();
 }
 
-QString RateSweepPlot::PickedText() const {
+bool RateSweepPlot::Diverges(const analysis::SweepPoint& point) const {
+    return !std::isfinite(point.tss) || point.rate > marks_.critical;
+}
+
+QString RateSweepPlot::PickedText(bool exact) const {
     if (!picked_) return {};
     const analysis::SweepPoint& point = points_[*picked_];
-    return QStringLiteral("rate %1: TSS %2").arg(NumberText(point.rate), NumberText(point.tss));
+    const bool rounded = classroom_ && !exact;
+    const QString text = tr("rate %1: TSS %2").arg(ShownNumber(point.rate, rounded), ShownNumber(point.tss, rounded));
+    return Diverges(point) ? tr("%1 (diverges)").arg(text) : text;
+}
+
+void RateSweepPlot::SetClassroom(bool on) {
+    if (on == classroom_) return;
+    classroom_ = on;
+    SetClassroomType(*this, on);
+    Describe();
+    update();
 }
 
 void RateSweepPlot::Pick(std::optional<std::size_t> index) {
@@ -101,6 +125,10 @@ int RateSweepPlot::ColumnOf(double rate) const {
     return plot.left() + static_cast<int>(std::lround(position * (plot.width() - 1)));
 }
 
+int RateSweepPlot::RowOf(double tss) const {
+    return RowOf(tss, PlotRect());
+}
+
 int RateSweepPlot::RowOf(double tss, const QRect& plot) const {
     return PlotFrame::RowOf(tss, tssAxis_, plot);
 }
@@ -118,7 +146,7 @@ std::optional<std::size_t> RateSweepPlot::PointNear(const QPoint& position) cons
 
 void RateSweepPlot::mouseMoveEvent(QMouseEvent* event) {
     Pick(PointNear(event->position().toPoint()));
-    if (picked_) QToolTip::showText(event->globalPosition().toPoint(), PickedText(), this);
+    if (picked_) QToolTip::showText(event->globalPosition().toPoint(), PickedText(true), this);
     QWidget::mouseMoveEvent(event);
 }
 
@@ -153,19 +181,21 @@ void RateSweepPlot::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const PlotFrame frame(*this);
     frame.PaintFace(painter);
-    frame.PaintTitle(painter, QStringLiteral("TSS after %1 epochs by rate (log-log)").arg(epochs_));
+    frame.PaintTitle(painter, tr("TSS after %1 epochs by rate (log-log)").arg(epochs_));
     const QRect plot = PlotRect();
     if (points_.empty()) {
         frame.PaintPlaceholder(painter, plot, note_);
     } else {
-        frame.PaintNote(painter, picked_ ? PickedText() : QStringLiteral("Point at the curve for exact numbers."));
+        frame.PaintNote(painter, picked_ ? PickedText() : tr("Point at the curve for exact numbers."));
         frame.PaintValueAxis(painter, plot, tssAxis_, frame.TickExponents(tssAxis_, plot.height()));
         PaintRateAxis(painter, plot);
         frame.PaintPlotBorder(painter, plot);
         PaintCurve(painter, plot);
-        PaintMark(painter, plot, marks_.critical, kCriticalColour, QStringLiteral("critical"), 0);
-        PaintMark(painter, plot, marks_.fastest, kFastestColour, QStringLiteral("fastest"), 1);
-        PaintMark(painter, plot, marks_.rate, kRateColour, QStringLiteral("rate"), 2);
+        PaintDiverged(painter, plot);
+        PaintMark(painter, plot, marks_.critical, kCriticalColour, tr("critical"), 0);
+        PaintMark(painter, plot, marks_.fastest, kFastestColour, tr("fastest"), 1);
+        PaintMark(painter, plot, marks_.rate, kRateColour, tr("rate"), 2);
+        PaintPicked(painter, plot);
     }
     frame.PaintFocus(painter);
 }
@@ -182,11 +212,10 @@ void RateSweepPlot::PaintRateAxis(QPainter& painter, const QRect& plot) const {
         painter.drawText(QRect(x - kRateLabelWidth / 2, labelTop, kRateLabelWidth, line),
                          Qt::AlignHCenter | Qt::AlignVCenter, DecadeText(exponent));
     }
-    painter.drawText(QRect(plot.left(), labelTop + line, plot.width(), line), Qt::AlignHCenter,
-                     QStringLiteral("learning rate"));
+    painter.drawText(QRect(plot.left(), labelTop + line, plot.width(), line), Qt::AlignHCenter, tr("learning rate"));
 }
 
-// Runs that diverged have no TSS to plot: a red tick on the top edge marks them.
+// The runs that converge; a TSS above the axis's top is drawn on it.
 void RateSweepPlot::PaintCurve(QPainter& painter, const QRect& plot) const {
     QPolygon path;
     const auto flush = [&] {
@@ -195,25 +224,47 @@ void RateSweepPlot::PaintCurve(QPainter& painter, const QRect& plot) const {
         path.clear();
     };
     for (const analysis::SweepPoint& point : points_) {
-        const int x = ColumnOf(point.rate);
-        if (!std::isfinite(point.tss)) {
+        if (Diverges(point)) {
             flush();
-            painter.setPen(QColor::fromRgb(kCriticalColour));
-            painter.drawLine(x, plot.top(), x, plot.top() + 4);
             continue;
         }
-        path << QPoint(x, RowOf(point.tss, plot));
+        path << QPoint(ColumnOf(point.rate), RowOf(point.tss, plot));
     }
     flush();
-    if (picked_) {
-        const analysis::SweepPoint& point = points_[*picked_];
+}
+
+// A red tick down from the top edge for each rate whose run diverges, and the word under the
+// ticks, below the marks' labels.
+void RateSweepPlot::PaintDiverged(QPainter& painter, const QRect& plot) const {
+    std::optional<int> first;
+    int last = 0;
+    painter.setPen(QColor::fromRgb(kCriticalColour));
+    for (const analysis::SweepPoint& point : points_) {
+        if (!Diverges(point)) continue;
         const int x = ColumnOf(point.rate);
-        const int y = std::isfinite(point.tss) ? RowOf(point.tss, plot) : plot.top();
-        painter.setPen(Qt::black);
-        painter.setBrush(QColor::fromRgb(kCurveColour));
-        painter.drawEllipse(QPoint(x, y), 3, 3);
-        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(x, plot.top(), x, plot.top() + kDivergedTick);
+        if (!first) first = x;
+        last = x;
     }
+    if (!first) return;
+    const QFontMetrics metrics(font());
+    const QString label = tr("diverges");
+    const int textWidth = metrics.horizontalAdvance(label);
+    const int centre = std::clamp((*first + last) / 2, plot.left() + textWidth / 2, plot.right() - textWidth / 2);
+    painter.drawText(QRect(centre - textWidth / 2, plot.top() + 2 + kMarkRows * metrics.height(), textWidth,
+                           metrics.height()),
+                     Qt::AlignCenter, label);
+}
+
+// The picked point on the curve, or on the top edge for a run that diverges.
+void RateSweepPlot::PaintPicked(QPainter& painter, const QRect& plot) const {
+    if (!picked_) return;
+    const analysis::SweepPoint& point = points_[*picked_];
+    const int y = Diverges(point) ? plot.top() : RowOf(point.tss, plot);
+    painter.setPen(Qt::black);
+    painter.setBrush(QColor::fromRgb(Diverges(point) ? kCriticalColour : kCurveColour));
+    painter.drawEllipse(QPoint(ColumnOf(point.rate), y), 3, 3);
+    painter.setBrush(Qt::NoBrush);
 }
 
 void RateSweepPlot::PaintMark(QPainter& painter, const QRect& plot, double rate, QRgb colour, const QString& label,
@@ -236,20 +287,19 @@ void RateSweepPlot::Describe() {
         setAccessibleDescription(note_);
         return;
     }
-    const auto lowest = std::min_element(points_.begin(), points_.end(), [](const auto& a, const auto& b) {
-        // Non-finite TSS values (diverged runs) never count as the lowest.
-        return std::isfinite(a.tss) && (!std::isfinite(b.tss) || a.tss < b.tss);
+    const auto lowest = std::min_element(points_.begin(), points_.end(), [this](const auto& a, const auto& b) {
+        // Runs that diverge never count as the lowest.
+        return !Diverges(a) && (Diverges(b) || a.tss < b.tss);
     });
-    std::size_t diverged = 0;
-    for (const analysis::SweepPoint& point : points_) diverged += std::isfinite(point.tss) ? 0 : 1;
-    QString text = QStringLiteral("TSS after %1 epochs for %2 rates from %3 to %4")
+    const auto diverged = std::count_if(points_.begin(), points_.end(), [this](const auto& p) { return Diverges(p); });
+    QString text = tr("TSS after %1 epochs for %2 rates from %3 to %4")
                        .arg(epochs_)
                        .arg(points_.size())
                        .arg(NumberText(points_.front().rate), NumberText(points_.back().rate));
-    if (std::isfinite(lowest->tss)) {
-        text += QStringLiteral("; lowest TSS %1 at rate %2").arg(NumberText(lowest->tss), NumberText(lowest->rate));
+    if (!Diverges(*lowest)) {
+        text += tr("; lowest TSS %1 at rate %2").arg(NumberText(lowest->tss), NumberText(lowest->rate));
     }
-    text += QStringLiteral("; %1 of the runs diverged").arg(diverged);
-    if (picked_) text += QStringLiteral("; picked %1").arg(PickedText());
+    text += tr("; %1 of the runs diverged").arg(diverged);
+    if (picked_) text += tr("; picked %1").arg(PickedText(true));
     setAccessibleDescription(text + QLatin1Char('.'));
 }

@@ -9,28 +9,33 @@
 
 #include "engine/sweep_runs.h"
 #include "ui/common/number_qstring.h"
+#include "ui/views/classroom_type.h"
 #include "ui/views/rate_sweep_plot.h"
 
 namespace {
 
-QString ContractionLine(const analysis::RateFigures& f) {
-    const QString head =
-        QStringLiteral("At the rate in the box (%1) each epoch multiplies the distance to the limit by %2")
-            .arg(NumberText(f.rate), NumberText(f.contraction));
-    if (!(f.contraction < 1.0)) return head + QStringLiteral(": 1 or more, so this run does not settle; it diverges.");
-    return head + QStringLiteral(": the TSS falls by about %1 decades per epoch (2·log10 of it).")
-                      .arg(NumberText(-2.0 * std::log10(f.contraction)));
+QString ContractionLine(const analysis::RateFigures& f, bool classroom) {
+    const QString head = RateView::tr("At the rate in the box (%1) each epoch multiplies the distance to the limit by %2")
+                             .arg(ShownNumber(f.rate, classroom), ShownNumber(f.contraction, classroom));
+    if (!(f.contraction < 1.0)) return head + RateView::tr(": 1 or more, so this run does not settle; it diverges.");
+    if (f.exactFit) {
+        return head + RateView::tr(": the TSS falls by about %1 decades per epoch (2·log10 of it).")
+                          .arg(ShownNumber(-2.0 * std::log10(f.contraction), classroom));
+    }
+    return head + RateView::tr(": the TSS settles at %1, its distance to it falling by about %2 decades per epoch (log10 of "
+                     "it).")
+                      .arg(ShownNumber(f.settledTss, classroom), ShownNumber(-std::log10(f.contraction), classroom));
 }
 
-QString LimitLine(const analysis::RateFigures& f) {
-    const QString head = QStringLiteral("Limit: %1 of the %2 patterns are independent; a converging run heads for the "
-                                        "least-squares weights X⁺t (see Limit in the weight map)")
+QString LimitLine(const analysis::RateFigures& f, bool classroom) {
+    const QString head = RateView::tr("Limit: %1 of the %2 patterns are independent; a converging run heads for the "
+                            "least-squares weights X⁺t (see Limit in the weight map)")
                              .arg(f.rank)
                              .arg(f.patterns);
-    if (f.exactFit) return head + QStringLiteral(", which meet every target: TSS 0.");
-    return head + QStringLiteral(", TSS %1: the targets cannot all be met, so a run at a fixed rate ends circling "
-                                 "near them instead of settling.")
-                      .arg(NumberText(f.limitTss));
+    if (f.exactFit) return head + RateView::tr(", which meet every target: TSS 0.");
+    return head + RateView::tr(", TSS %1: the targets cannot all be met, so a run at a fixed rate ends circling "
+                     "near them instead of settling.")
+                      .arg(ShownNumber(f.limitTss, classroom));
 }
 
 }  // namespace
@@ -38,9 +43,9 @@ QString LimitLine(const analysis::RateFigures& f) {
 RateView::RateView(QWidget* parent)
     : QWidget(parent), figuresLabel_(new QLabel(this)), plot_(new RateSweepPlot(this)) {
     setObjectName(QStringLiteral("RateView"));
-    setAccessibleName(QStringLiteral("Learning rate"));
+    setAccessibleName(tr("Learning rate"));
     figuresLabel_->setObjectName(QStringLiteral("RateFigures"));
-    figuresLabel_->setAccessibleName(QStringLiteral("Learning rate figures"));
+    figuresLabel_->setAccessibleName(tr("Learning rate figures"));
     figuresLabel_->setWordWrap(true);
     figuresLabel_->setTextFormat(Qt::PlainText);
     figuresLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -51,8 +56,8 @@ RateView::RateView(QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(figuresLabel_);
     layout->addWidget(plot_, 1);
-    figuresLabel_->setText(QStringLiteral("The figures of the training set appear here."));
-    plot_->SetNote(QStringLiteral("The rate sweep appears here."));
+    figuresLabel_->setText(tr("The figures of the training set appear here."));
+    plot_->SetNote(tr("The rate sweep appears here."));
     Describe();
 }
 
@@ -82,7 +87,7 @@ RateView::Result RateView::Compute(std::stop_token stop, std::uint64_t generatio
         result.figures = analysis::AnalyseRate(patterns, targets, rate);
         result.points = analysis::SweepRuns(patterns, targets, result.epochs, stop);
     } catch (const std::invalid_argument& error) {
-        result.error = QStringLiteral("No analysis for this training set: %1.").arg(QString::fromUtf8(error.what()));
+        result.error = tr("No analysis for this training set: %1.").arg(QString::fromUtf8(error.what()));
     }
     return result;
 }
@@ -92,38 +97,58 @@ void RateView::Show(const Result& result) {
     if (result.generation != requested_) return;
     shown_ = result.generation;
     figures_ = result.figures;
+    error_ = result.error;
     if (!figures_) {
-        figuresLabel_->setText(result.error);
         plot_->SetNote(result.error);
     } else {
-        figuresLabel_->setText(FigureLines(*figures_).join(QLatin1Char('\n')));
         plot_->SetSweep(result.points, result.epochs,
-                        {figures_->rate, figures_->fastestRate, figures_->criticalRate});
+                        {figures_->rate, figures_->fastestRate, figures_->criticalRate, figures_->startTss});
+    }
+    ShowFigures();
+    if (figures_ && figuresHandler_) figuresHandler_(*figures_);
+}
+
+void RateView::ShowFigures() {
+    if (!figures_) {
+        if (!error_.isEmpty()) figuresLabel_->setText(error_);
+        figuresLabel_->setToolTip(QString());
+    } else {
+        figuresLabel_->setText(FigureLines(*figures_, classroom_).join(QLatin1Char('\n')));
+        figuresLabel_->setToolTip(classroom_ ? FigureLines(*figures_).join(QLatin1Char('\n')) : QString());
     }
     Describe();
-    if (figures_ && figuresHandler_) figuresHandler_(*figures_);
+}
+
+void RateView::SetClassroom(bool on) {
+    if (on == classroom_) return;
+    classroom_ = on;
+    // The plot grows its own type; from a larger parent it would grow twice.
+    SetClassroomType(*figuresLabel_, on);
+    plot_->SetClassroom(on);
+    ShowFigures();
 }
 
 QString RateView::FiguresText() const {
     return figuresLabel_->text();
 }
 
-QStringList RateView::FigureLines(const analysis::RateFigures& f) {
+QStringList RateView::FigureLines(const analysis::RateFigures& f, bool classroom) {
+    const auto shown = [classroom](double value) { return ShownNumber(value, classroom); };
     return {
-        QStringLiteral("Critical rate %1: above it the weights grow without bound for this set in this order; "
-                       "below it they settle.")
-            .arg(NumberText(f.criticalRate)),
-        ContractionLine(f),
-        QStringLiteral("Fastest rate %1: each epoch there multiplies the distance to the limit by %2, the "
-                       "smallest factor any rate reaches.")
-            .arg(NumberText(f.fastestRate), NumberText(f.fastestContraction)),
-        QStringLiteral("Per-pattern bound 2/max‖x‖² = %1: below it every single step shrinks the error of its "
-                       "own pattern; the critical rate can lie above it.")
-            .arg(NumberText(f.perPatternBound)),
-        QStringLiteral("Batch bound 2/λmax(XᵀX) = %1: the limit for learning with the summed step of all "
-                       "patterns at once (batch learning).")
-            .arg(NumberText(f.batchBound)),
-        LimitLine(f),
+        RateView::tr("Critical rate %1: above it the weights grow without bound for this set in this order; below it they "
+           "settle.")
+            .arg(shown(f.criticalRate)),
+        ContractionLine(f, classroom),
+        RateView::tr("Fastest rate %1: each epoch there multiplies the distance to the limit by %2, the smallest factor any "
+           "rate reaches.")
+            .arg(shown(f.fastestRate), shown(f.fastestContraction)),
+        RateView::tr("Per-pattern bound 2/max‖x‖² = %1: below it every single step shrinks the error of its own pattern; the "
+           "critical rate can lie above it.")
+            .arg(shown(f.perPatternBound)),
+        RateView::tr("Batch bound 2/λmax(XᵀX) = %1: the limit for learning with the summed step of all patterns at once "
+           "(batch learning).")
+            .arg(shown(f.batchBound)),
+        LimitLine(f, classroom),
     };
 }
 
@@ -134,10 +159,9 @@ void RateView::Describe() {
     }
     const analysis::RateFigures& f = *figures_;
     setAccessibleDescription(
-        QStringLiteral("Rate %1, contraction per epoch %2 (%3); critical rate %4; fastest rate %5 with "
-                       "contraction %6; per-pattern bound %7; batch bound %8; limit TSS %9.")
-            .arg(NumberText(f.rate), NumberText(f.contraction),
-                 f.contraction < 1.0 ? QStringLiteral("converges") : QStringLiteral("diverges"),
+        tr("Rate %1, contraction per epoch %2 (%3); critical rate %4; fastest rate %5 with "
+           "contraction %6; per-pattern bound %7; batch bound %8; limit TSS %9.")
+            .arg(NumberText(f.rate), NumberText(f.contraction), f.contraction < 1.0 ? tr("converges") : tr("diverges"),
                  NumberText(f.criticalRate), NumberText(f.fastestRate), NumberText(f.fastestContraction),
                  NumberText(f.perPatternBound), NumberText(f.batchBound), NumberText(f.limitTss)));
 }

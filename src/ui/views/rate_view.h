@@ -18,6 +18,8 @@ class RateSweepPlot;
 // line a student can read, above the rate sweep. Both are computed on a thread of their own
 // and shown when ready; a newer problem supersedes one still being computed.
 class RateView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit RateView(QWidget* parent = nullptr);
     ~RateView() override;
@@ -33,9 +35,13 @@ public:
     RateSweepPlot* Plot() const noexcept { return plot_; }
     // The explanation lines as shown.
     QString FiguresText() const;
+    // Classroom view for the figures and the sweep: larger type, numbers to four significant
+    // digits, the exact lines in the figures' tool tip.
+    void SetClassroom(bool on);
 
-    // One line per figure for a student: the number and what it means.
-    static QStringList FigureLines(const analysis::RateFigures& figures);
+    // One line per figure for a student: the number and what it means; in classroom view the
+    // numbers to four significant digits.
+    static QStringList FigureLines(const analysis::RateFigures& figures, bool classroom = false);
 
 private:
     struct Result {
@@ -48,6 +54,7 @@ private:
     static Result Compute(std::stop_token stop, std::uint64_t generation, const PatternSeq& patterns,
                           const DoubleSeq& targets, double rate, std::int32_t epochs);
     void Show(const Result& result);
+    void ShowFigures();
     void Describe();
 
     QLabel* figuresLabel_;
@@ -56,6 +63,8 @@ private:
     std::function<void(const analysis::RateFigures&)> figuresHandler_;
     std::uint64_t requested_ = 0;
     std::uint64_t shown_ = 0;
+    QString error_;
+    bool classroom_ = false;
     // Last member: it is stopped and joined first, while everything it reports to still exists.
     std::jthread worker_;
 };

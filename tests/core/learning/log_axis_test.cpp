@@ -31,6 +31,24 @@ TEST(LogAxisTest, SpansTheWholeDecadesAroundThePositiveValues) {
     for (const auto& c : cases) EXPECT_EQ(learning::LogAxisFor(c.positive), c.axis) << c.positive.min;
 }
 
+TEST(LogAxisTest, AnAxisUpToAValueEndsThereWithWholeDecadesBelow) {
+    const struct {
+        ValueRange positive;
+        double top;
+        LogAxis axis;
+    } cases[] = {
+        {{2.5e-3, 40.0, false}, 4.5, {-3, 4.5}},
+        {{500.0, 900.0, false}, 3.2, {2, 3.2}},
+        // At least a decade, and whole below it.
+        {{5000.0, 6000.0, false}, 3.9, {2, 3.9}},
+        {{}, 4.5, {3, 4.5}},
+        {{std::numeric_limits<double>::denorm_min(), 1.0, false}, 1.0, {-324, 1}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(learning::LogAxisUpTo(c.positive, c.top), c.axis) << c.top;
+    // Ticks only at the whole decades within it.
+    EXPECT_EQ(learning::LogTickExponents({-0.5, 2.7}, 10), (std::vector<int>{0, 1, 2}));
+}
+
 TEST(LogAxisTest, PositionRunsFromTheBottomDecadeToTheTop) {
     const LogAxis axis{-2, 6};
     const struct {
@@ -70,7 +88,7 @@ TEST(LogAxisTest, TicksArePowersOfTenWithinTheAxisEvenlySpacedAndFewEnough) {
     for (int lo = -330; lo < 320; lo += 7) {
         for (int span = 1; span < 700; span += 37) {
             for (const int maxTicks : {1, 2, 5, 11}) {
-                const LogAxis axis{lo, lo + span};
+                const LogAxis axis{static_cast<double>(lo), static_cast<double>(lo + span)};
                 const std::vector<int> ticks = learning::LogTickExponents(axis, maxTicks);
                 ASSERT_LE(ticks.size(), static_cast<std::size_t>(maxTicks));
                 for (std::size_t i = 0; i < ticks.size(); ++i) {

@@ -132,6 +132,54 @@ TEST(RateSweepPlotTest, PointingOrTheKeysPickARateWithItsExactTss) {
     }
 }
 
+// The TSS axis ends a little above the TSS before any learning; a run that diverges (its rate
+// above the critical one, however large its TSS still is, or a TSS no longer finite) is marked in
+// red at the top of its rate instead of stretching the axis toward 1E300.
+TEST(RateSweepPlotTest, AxisEndsAboveTheStartingTssAndDivergingRatesAreMarkedAtTheTop) {
+    RateSweepPlot plot;
+    plot.resize(400, 260);
+    plot.show();
+    const std::vector<analysis::SweepPoint> points = {
+        {0.001, 900.0}, {0.01, 50.0}, {0.1, 2.0}, {0.15, 2000.0}, {0.3, 1e300}, {1.0, kNaN()}};
+    plot.SetSweep(points, 100, {0.05, 0.08, 0.17, 1000.0});
+    EXPECT_DOUBLE_EQ(plot.TssAxis().hi, std::log10(1000.0 * RateSweepPlot::kHeadroom));
+    EXPECT_EQ(plot.TssAxis().lo, 0.0);
+    const std::vector<bool> diverges = {false, false, false, false, true, true};
+    for (std::size_t i = 0; i < points.size(); ++i) EXPECT_EQ(plot.Diverges(points[i]), diverges[i]) << i;
+    EXPECT_TRUE(plot.accessibleDescription().contains(QStringLiteral("2 of the runs diverged")));
+
+    const QRect area = plot.PlotRect();
+    const QImage image = plot.grab().toImage();
+    const auto redBelowTop = [&](double rate) {
+        const int x = plot.ColumnOf(rate);
+        for (int y = area.top() + 1; y < area.top() + 6; ++y) {
+            if (image.pixel(x, y) != RateSweepPlot::kCriticalColour) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(redBelowTop(0.3));
+    EXPECT_TRUE(redBelowTop(1.0));
+    EXPECT_FALSE(redBelowTop(0.01));
+    // A run that converges but ends above the axis is drawn on its top edge, not marked.
+    EXPECT_EQ(plot.RowOf(2000.0), area.top());
+    EXPECT_GT(plot.RowOf(900.0), area.top());
+    plot.Pick(4);
+    EXPECT_EQ(plot.PickedText(), QStringLiteral("rate 0.3: TSS 1E300 (diverges)"));
+
+    // Without a starting TSS the axis fits the runs that converge.
+    plot.SetSweep(points, 100, {0.05, 0.08, 0.17});
+    EXPECT_EQ(plot.TssAxis(), (learning::LogAxis{0, 4}));
+}
+
+TEST_F(RateViewTest, SweepsAxisEndsAboveTheBuiltInSetsStartingTss) {
+    view.SetProblem(builtin_set::Patterns(), builtin_set::Targets(), 0.25, 100);
+    Settle();
+    ASSERT_TRUE(view.Figures());
+    EXPECT_EQ(view.Figures()->startTss, 38500.0);  // 100 (0² + 1² + … + 10²)
+    EXPECT_DOUBLE_EQ(view.Plot()->TssAxis().hi, std::log10(38500.0 * RateSweepPlot::kHeadroom));
+    EXPECT_LT(view.Plot()->TssAxis().hi, 5.0);
+}
+
 // Eleven records per epoch, each with the same error: TSS 11 error².
 void FeedEpoch(LearningCurve& curve, int epoch, double error) {
     for (int p = 0; p < 11; ++p) {
@@ -149,11 +197,14 @@ TEST(LearningCurvePredictionTest, DashedLineOnlyForAConvergingRun) {
     curve.show();
     for (int epoch = 0; epoch < 20; ++epoch) FeedEpoch(curve, epoch, std::pow(0.9, epoch));
     const struct {
-        std::optional<double> contraction;
+        std::optional<learning::TssFall> fall;
         std::optional<double> slope;
-    } cases[] = {{0.9, 2.0 * std::log10(0.9)}, {1.2, std::nullopt}, {1.0, std::nullopt}, {std::nullopt, std::nullopt}};
+    } cases[] = {{learning::TssFall{0.9, 0.0}, 2.0 * std::log10(0.9)},
+                 {learning::TssFall{1.2, 0.0}, std::nullopt},
+                 {learning::TssFall{1.0, 0.0}, std::nullopt},
+                 {std::nullopt, std::nullopt}};
     for (const auto& c : cases) {
-        curve.SetPredictedContraction(c.contraction);
+        curve.SetPredictedFall(c.fall);
         QTest::qWait(2 * RepaintThrottle::kIntervalMs);
         EXPECT_EQ(curve.PredictedSlope(), c.slope);
         EXPECT_EQ(Shows(&curve, LearningCurve::kPredictionColour), c.slope.has_value());
