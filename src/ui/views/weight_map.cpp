@@ -16,6 +16,7 @@
 #include "ui/common/description_throttle.h"
 #include "ui/common/focus_frame.h"
 #include "ui/common/number_qstring.h"
+#include "ui/views/classroom_type.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ constexpr int kBarGap = 6;
 constexpr int kBarWidth = 10;
 constexpr int kLabelGap = 4;
 constexpr int kFocusMargin = 3;  // room for the focus frame around the cells
+// The numbers in the cells: a size that fits a cell, bounded, larger in classroom view.
+constexpr int kCellTextMin = 7;
+constexpr int kCellTextMax = 12;
 constexpr QRgb kEmptyCellColour = 0xffebebeb;
 constexpr QRgb kLineColour = 0xffa0a0a0;
 constexpr QRgb kOutlineColour = 0xff202020;
@@ -59,17 +63,17 @@ QStringList CellTexts(std::span<const double> values, const QFontMetrics& metric
 
 WeightMap::WeightMap(QWidget* parent)
     : QWidget(parent),
-      weightsButton_(new QRadioButton(QStringLiteral("Weights"), this)),
-      contributionsButton_(new QRadioButton(QStringLiteral("Contributions"), this)),
-      limitButton_(new QRadioButton(QStringLiteral("Limit"), this)),
+      weightsButton_(new QRadioButton(tr("Weights"), this)),
+      contributionsButton_(new QRadioButton(tr("Contributions"), this)),
+      limitButton_(new QRadioButton(tr("Limit"), this)),
       throttle_(this, [this] { Describe(); }),
       description_(DescriptionThrottle::Of(*this)) {
     setObjectName(QStringLiteral("WeightMap"));
-    setAccessibleName(QStringLiteral("Weight map"));
+    setAccessibleName(tr("Weight map"));
     // The window's own captions, in the language it shows them in.
     const QString result = QCoreApplication::translate("TForm1", "결과값");
     const QString test = QCoreApplication::translate("TForm1", "인식 테스트");
-    setToolTip(QStringLiteral(
+    setToolTip(tr(
                    "Weight map: the unit's 25 weights (it has no bias), cell k where pad pixel k sits; red "
                    "positive, blue negative, white zero, scaled to the largest magnitude shown beside it.\n"
                    "Follows the run while it trains and shows the trained weights after it; while Explain "
@@ -82,19 +86,19 @@ WeightMap::WeightMap(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
 
     weightsButton_->setObjectName(QStringLiteral("WeightMapWeights"));
-    weightsButton_->setAccessibleName(QStringLiteral("Show weights"));
-    weightsButton_->setToolTip(QStringLiteral("Show the unit's 25 weights in the map (the unit has no bias)."));
+    weightsButton_->setAccessibleName(tr("Show weights"));
+    weightsButton_->setToolTip(tr("Show the unit's 25 weights in the map (the unit has no bias)."));
     weightsButton_->setChecked(true);
     contributionsButton_->setObjectName(QStringLiteral("WeightMapContributions"));
-    contributionsButton_->setAccessibleName(QStringLiteral("Show contributions"));
+    contributionsButton_->setAccessibleName(tr("Show contributions"));
     contributionsButton_->setToolTip(
-        QStringLiteral("Show weight × pixel for the pattern of the last recognition test: with no bias, the "
+        tr("Show weight × pixel for the pattern of the last recognition test: with no bias, the "
                        "cells add up to the result exactly. Available after %1.")
             .arg(test));
     contributionsButton_->setEnabled(false);
     limitButton_->setObjectName(QStringLiteral("WeightMapLimit"));
-    limitButton_->setAccessibleName(QStringLiteral("Show limit"));
-    limitButton_->setToolTip(QStringLiteral(
+    limitButton_->setAccessibleName(tr("Show limit"));
+    limitButton_->setToolTip(tr(
         "Show the weights a converging run heads for: the least-squares weights X⁺t with the "
         "smallest norm (where runs from all-zero weights end up), on the same colour scale."));
     limitButton_->setEnabled(false);
@@ -119,11 +123,36 @@ WeightMap::WeightMap(QWidget* parent)
 void WeightMap::Clear() {
     weights_.assign(kPixelCount, 0.0);
     weightsState_ = WeightsState::Start;
+    DropContributions();
+}
+
+void WeightMap::ShowNoRun() {
+    weights_.clear();
+    weightsState_ = WeightsState::NoRun;
+    DropContributions();
+}
+
+// Back to the weights, followed from the run: a test's contributions belong to weights gone.
+void WeightMap::DropContributions() {
     selected_.reset();
     contributions_.clear();
     contributionsButton_->setEnabled(false);
     SetMode(Mode::Weights);
     throttle_.Changed();
+}
+
+void WeightMap::SetClassroom(bool on) {
+    if (on == classroom_) return;
+    classroom_ = on;
+    SetClassroomType(*this, on);
+    PlaceButtons();
+    throttle_.Changed();
+}
+
+// A number beside the cells: rounded to `digits`, or to four significant digits in classroom
+// view; the cells' tool tips give each exact.
+QString WeightMap::Shown(double value, int digits) const {
+    return classroom_ ? ShownNumber(value, true) : Compact(value, digits);
 }
 
 void WeightMap::ShowRecord(const StudyDataRecord& record) {
@@ -160,7 +189,7 @@ void WeightMap::ShowLimit(std::span<const double> limitWeights) {
 
 void WeightMap::ShowStep(int row, const step_explanation::PatternStep& step) {
     Selected selected{row,
-                      QStringLiteral("Row %1: epoch %2, pattern %3")
+                      tr("Row %1: epoch %2, pattern %3")
                           .arg(row)
                           .arg(NumberText(step.epoch), NumberText(step.pattern)),
                       std::vector<double>(step.after.begin(), step.after.end()), std::vector<bool>(kPixelCount, false)};
@@ -178,7 +207,7 @@ void WeightMap::ShowStep(int row, const step_explanation::PatternStep& step) {
 }
 
 void WeightMap::ShowEpochEnd(int row, double epoch, std::span<const double> weights) {
-    Select({row, QStringLiteral("Row %1: end of epoch %2").arg(row).arg(NumberText(epoch)),
+    Select({row, tr("Row %1: end of epoch %2").arg(row).arg(NumberText(epoch)),
             std::vector<double>(weights.begin(), weights.end()), std::vector<bool>(kPixelCount, false)});
 }
 
@@ -251,7 +280,8 @@ WeightMap::Layout WeightMap::ComputeLayout() const {
     const int line = metrics.height();
     const int buttonHeight = std::max({weightsButton_->sizeHint().height(), contributionsButton_->sizeHint().height(),
                                        limitButton_->sizeHint().height()});
-    const int labelWidth = metrics.horizontalAdvance(QStringLiteral("-8.88E-888"));
+    const int labelWidth =
+        metrics.horizontalAdvance(classroom_ ? QStringLiteral("-8.888E-888") : QStringLiteral("-8.88E-888"));
     Layout layout;
     layout.caption = QRect(0, 0, width(), line);
     const int gridTop = line + 3;
@@ -284,22 +314,22 @@ int WeightMap::CellAt(const QPoint& position) const {
 }
 
 QString WeightMap::Caption() const {
-    if (mode_ == Mode::Contributions) {
-        return QStringLiteral("Weight × pixel, sum %1").arg(Compact(contributionSum_, 4));
-    }
-    if (mode_ == Mode::Limit) return QStringLiteral("Limit: least-squares weights X⁺t");
+    if (mode_ == Mode::Contributions) return tr("Weight × pixel, sum %1").arg(Shown(contributionSum_, 4));
+    if (mode_ == Mode::Limit) return tr("Limit: least-squares weights X⁺t");
     if (selected_) return selected_->caption;
     switch (weightsState_) {
     case WeightsState::None:
-        return QStringLiteral("Weights: no run yet");
+        return tr("Weights: no run yet");
+    case WeightsState::NoRun:
+        return tr("Weights: no run");
     case WeightsState::Start:
-        return QStringLiteral("Weights at the start: all zero");
+        return tr("Weights at the start: all zero");
     case WeightsState::Live:
-        return QStringLiteral("Weights, epoch %1 pattern %2").arg(Whole(epoch_), Whole(pattern_));
+        return tr("Weights, epoch %1 pattern %2").arg(Whole(epoch_), Whole(pattern_));
     case WeightsState::Trained:
         break;
     }
-    return QStringLiteral("Trained weights");
+    return tr("Trained weights");
 }
 
 QString WeightMap::RangeText() const {
@@ -308,14 +338,19 @@ QString WeightMap::RangeText() const {
     learning::ValueRange range;
     for (const double value : values) range.Include(value);
     const bool allFinite = std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-    if (range.empty) return QStringLiteral("no finite values");
-    QString text = QStringLiteral("from %1 to %2").arg(Compact(range.min, 3), Compact(range.max, 3));
-    if (!allFinite) text += QStringLiteral(", some not finite");
+    if (range.empty) return tr("no finite values");
+    QString text = tr("from %1 to %2").arg(Shown(range.min, 3), Shown(range.max, 3));
+    if (!allFinite) text += tr(", some not finite");
     return text;
 }
 
 void WeightMap::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    PlaceButtons();
+}
+
+// Side by side at the foot, each as wide as its caption in the type of the moment.
+void WeightMap::PlaceButtons() {
     const QRect buttons = ComputeLayout().buttons;
     const int first = weightsButton_->sizeHint().width();
     weightsButton_->setGeometry(buttons.left(), buttons.top(), first, buttons.height());
@@ -331,12 +366,12 @@ bool WeightMap::event(QEvent* event) {
         const int k = CellAt(help->pos());
         const std::span<const double> values = ShownValues();
         if (k >= 0 && static_cast<std::size_t>(k) < values.size()) {
-            const QString kind = mode_ == Mode::Contributions ? QStringLiteral("weight × pixel")
-                                 : mode_ == Mode::Limit       ? QStringLiteral("limit weight")
-                                                               : QStringLiteral("weight");
-            const QString changed = Outlined(k) ? QStringLiteral(", changed by this step") : QString();
+            const QString kind = mode_ == Mode::Contributions ? tr("weight × pixel")
+                                 : mode_ == Mode::Limit       ? tr("limit weight")
+                                                               : tr("weight");
+            const QString changed = Outlined(k) ? tr(", changed by this step") : QString();
             QToolTip::showText(help->globalPos(),
-                               toolTip() + QStringLiteral("\n\nPixel %1 (row %2, column %3): %4 %5%6")
+                               toolTip() + QStringLiteral("\n\n") + tr("Pixel %1 (row %2, column %3): %4 %5%6")
                                                .arg(k)
                                                .arg(k / kPadSide + 1)
                                                .arg(k % kPadSide + 1)
@@ -377,7 +412,8 @@ void WeightMap::PaintCaption(QPainter& painter, const Layout& layout) const {
 void WeightMap::PaintCells(QPainter& painter, const Layout& layout, double limit) const {
     const std::span<const double> values = ShownValues();
     QFont cellFont = font();
-    cellFont.setPixelSize(std::clamp(layout.cell / 4, 7, 12));
+    const double scale = classroom_ ? kClassroomTypeScale : 1.0;
+    cellFont.setPixelSize(static_cast<int>(std::clamp(layout.cell / 4.0, kCellTextMin * scale, kCellTextMax * scale)));
     painter.setFont(cellFont);
     const QStringList texts = CellTexts(values, QFontMetrics(cellFont), layout.cell);
     for (int k = 0; k < kPixelCount; ++k) {
@@ -424,11 +460,11 @@ void WeightMap::PaintLabels(QPainter& painter, const Layout& layout, double limi
     const int labelWidth = width() - layout.labelLeft;
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(layout.labelLeft, bar.top(), labelWidth, line), Qt::AlignLeft | Qt::AlignTop,
-                     Compact(limit, 3));
+                     Shown(limit, 3));
     painter.drawText(QRect(layout.labelLeft, bar.center().y() - line / 2, labelWidth, line),
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("0"));
     painter.drawText(QRect(layout.labelLeft, bar.bottom() + 1 - line, labelWidth, line),
-                     Qt::AlignLeft | Qt::AlignBottom, Compact(-limit, 3));
+                     Qt::AlignLeft | Qt::AlignBottom, Shown(-limit, 3));
     painter.drawText(layout.range, Qt::AlignLeft | Qt::AlignVCenter, RangeText());
 }
 
@@ -452,7 +488,7 @@ void WeightMap::Describe() {
     if (!outlined.empty()) {
         QStringList pixels;
         for (const int k : outlined) pixels << QString::number(k);
-        text += QStringLiteral("; changed by this step, outlined: pixels ") + pixels.join(QStringLiteral(", "));
+        text += tr("; changed by this step, outlined: pixels %1").arg(pixels.join(QStringLiteral(", ")));
     }
     description_.Offer(text + QLatin1Char('.'));
 }

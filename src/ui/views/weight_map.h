@@ -21,6 +21,8 @@ class QRadioButton;
 // It follows the run unless a row of the trace is selected: then it shows that row's weights,
 // with the cells its step changed outlined, until it is told to follow the run again.
 class WeightMap : public QWidget {
+    Q_OBJECT
+
 public:
     enum class Mode { Weights, Contributions, Limit };
 
@@ -29,6 +31,13 @@ public:
     // A run starts: its weights are all zero; the last test's contributions are dropped, and
     // the map follows the run.
     void Clear();
+    // No run (the trace was cleared): no weights, and no contributions until the next test.
+    void ShowNoRun();
+    // Classroom view: larger type, the numbers beside the cells to four significant digits
+    // (each cell's exact value on hover).
+    void SetClassroom(bool on);
+    // The caption above the cells.
+    QString Caption() const;
     // The weights after one training step: constant work and no painting; the view repaints
     // itself at a bounded rate.
     void ShowRecord(const StudyDataRecord& record);
@@ -72,7 +81,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class WeightsState { None, Start, Live, Trained };
+    enum class WeightsState { None, NoRun, Start, Live, Trained };
     struct Selected {
         int row = 0;
         QString caption;
@@ -90,7 +99,7 @@ private:
     };
     Layout ComputeLayout() const;
     static QRect CellIn(const Layout& layout, int k);
-    QString Caption() const;
+    QString Shown(double value, int digits) const;
     void Select(Selected selected);
     bool Outlined(int k) const;
     void PaintCaption(QPainter& painter, const Layout& layout) const;
@@ -98,6 +107,8 @@ private:
     static void PaintGridLines(QPainter& painter, const Layout& layout);
     void PaintOutlines(QPainter& painter, const Layout& layout) const;
     static void PaintScaleBar(QPainter& painter, const Layout& layout, double limit);
+    void DropContributions();
+    void PlaceButtons();
     void PaintLabels(QPainter& painter, const Layout& layout, double limit) const;
     QRadioButton* ButtonOf(Mode mode) const;
     QString RangeText() const;
@@ -113,6 +124,7 @@ private:
     double contributionSum_ = 0.0;
     std::vector<double> limit_;
     Mode mode_ = Mode::Weights;
+    bool classroom_ = false;
     QRadioButton* weightsButton_;
     QRadioButton* contributionsButton_;
     QRadioButton* limitButton_;

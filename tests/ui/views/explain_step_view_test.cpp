@@ -1,8 +1,13 @@
 #include "ui/views/explain_step_view.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +74,13 @@ const QString kRow2 = QStringLiteral(
     "w0 = 0.5 + 1.25 = 1.75\n"
     "w1 = 0 + 1.25 = 1.25");
 
+// The text a rich-text label shows.
+QString ShownText(const QString& html) {
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
 // What a screen reader would be told: the events of the view, with its description then.
 struct Announcement {
     QAccessible::Event type;
@@ -96,7 +108,7 @@ TEST(ExplainStepView, PatternRowIsReadableAsPlainTextWithItsNumbers) {
     EXPECT_EQ(view.PicturedPixels(), SmallRun().patterns[1]);
     ASSERT_TRUE(std::holds_alternative<step_explanation::PatternStep>(view.Shown()));
     EXPECT_EQ(std::get<step_explanation::PatternStep>(view.Shown()).after[0], 1.75);
-    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("ExplainStepHeading"))->text(),
+    EXPECT_EQ(ShownText(view.findChild<QLabel*>(QStringLiteral("ExplainStepHeading"))->text()),
               QStringLiteral("Row 2: Epoch 0, pattern 1, target 3."));
 }
 
@@ -134,6 +146,53 @@ TEST(ExplainStepView, AnnouncesOnlyWhenAskedAndTheTextChanged) {
     EXPECT_EQ(heard.size(), 1u);
     view.Clear(ExplainStepView::Announce::Yes);
     EXPECT_EQ(heard.size(), 2u);
+}
+
+// The numbers of a step at a rate of 1/3 run to fifteen digits, negative ones in brackets: at no
+// width, in neither view, does a line break split one ("(-5." / "12996717569496)").
+TEST(ExplainStepView, NoNumberIsSplitAcrossLinesAtAnyWidth) {
+    RunContext run = SmallRun();
+    run.rate = 1.0 / 3.0;
+    // Pattern 1 after pattern 0 at rate 1/3 with a large weight before: y = -5.1299..., e = 8.1299...
+    const double w0 = -5.12996717569496;
+    const double y = w0;
+    const double e = 3.0 - y;
+    const double change = (e * run.rate) * 1.0;
+    const std::vector<TraceRow> rows = {PatternRow(0, 0, 1, w0, 0), PatternRow(1, y, e, change + w0, change + 0.0)};
+    const RowReader reader = [&](int row) {
+        return row >= 1 && row <= 2 ? rows[static_cast<std::size_t>(row - 1)] : TraceRow{};
+    };
+    ExplainStepView view(nullptr, [](QAccessibleEvent*) {});
+    view.show();
+    view.ShowRow(reader, 2, run, ExplainStepView::Announce::No);
+    auto* text = view.findChild<QTextEdit*>(QStringLiteral("ExplainStepText"));
+    ASSERT_NE(text, nullptr);
+    const QRegularExpression number(QStringLiteral("\\(?-?\\d+(\\.\\d+)?(E[-+]?\\d+)?\\)?"));
+    for (const bool classroom : {false, true}) {
+        view.SetClassroom(classroom);
+        for (const int width : {110, 150, 190, 240, 300, 380}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << (classroom ? ", classroom" : ""));
+            view.resize(width, 700);
+            QApplication::processEvents();
+            int broken = 0;
+            int lines = 0;
+            for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+                const QTextLayout* layout = block.layout();
+                lines += layout->lineCount();
+                for (auto match = number.globalMatch(block.text()); match.hasNext();) {
+                    const QRegularExpressionMatch found = match.next();
+                    const QTextLine first = layout->lineForTextPosition(static_cast<int>(found.capturedStart()));
+                    const QTextLine last = layout->lineForTextPosition(static_cast<int>(found.capturedEnd()) - 1);
+                    if (first.lineNumber() != last.lineNumber()) {
+                        ++broken;
+                        ADD_FAILURE() << found.captured().toStdString() << " split";
+                    }
+                }
+            }
+            EXPECT_GT(lines, 10) << "narrow enough to wrap";
+            EXPECT_EQ(broken, 0);
+        }
+    }
 }
 
 }  // namespace
