@@ -1180,5 +1180,37 @@ After a recognition test, &quot;Contributions&quot; shows weight × pixel of the
         <source>; changed by this step, outlined: pixels %1</source>
         <translation>; 이 단계에서 바뀐 칸(테두리): 픽셀 %1</translation>
     </message>
+    <message>
+        <source>weight at trace row %1</source>
+        <translation>학습 기록 %1행의 가중치</translation>
+    </message>
+    <message>
+        <source>Pixel %1, row %2, column %3</source>
+        <translation>픽셀 %1, %2행 %3열</translation>
+    </message>
+    <message>
+        <source>, no value</source>
+        <translation>, 값 없음</translation>
+    </message>
+    <message>
+        <source>, changed by its step</source>
+        <translation>, 그 단계에서 바뀜</translation>
+    </message>
+    <message>
+        <source>Weight map cells</source>
+        <translation>가중치 지도 칸</translation>
+    </message>
+    <message>
+        <source>The cells sit as the pad&apos;s pixels do; each shows its pixel&apos;s %1.</source>
+        <translation>칸들은 패드의 픽셀과 같은 자리에 있으며, 각 칸은 그 픽셀의 %1 값을 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>%1열</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>%1행</translation>
+    </message>
 </context>
 </TS>
