@@ -27,6 +27,7 @@
 #include "core/record.h"
 #include "core/text/text_conversion.h"
 #include "platform/trace_rows.h"
+#include "ui/common/number_qstring.h"
 #include "ui/exports/picture_export.h"
 #include "ui/exports/run_summary.h"
 #include "ui/exports/trace_csv_saver.h"
@@ -87,7 +88,8 @@ MainWindow::MainWindow(QWidget* parent)
       predictedFall_([this](std::optional<learning::TssFall> fall) {
           form_->LearningCurve1->SetPredictedFall(fall);
       }),
-      rateClock_([this] { return form_->RowsShown(); }) {
+      rateClock_([this] { return form_->RowsShown(); }),
+      panelRoom_(*this, *form_, kFormSize) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Form1"));
     setCentralWidget(form_);
@@ -99,6 +101,7 @@ MainWindow::MainWindow(QWidget* parent)
     CreateDocks();
     connect(form_, &TForm1::RunStarted, this, &MainWindow::OnRunStarted);
     connect(form_, &TForm1::RunEnded, this, &MainWindow::OnRunEnded);
+    connect(form_, &TForm1::TraceCleared, this, &MainWindow::OnTraceCleared);
     // Queued: the message box must not open inside the handler of the engine's row.
     connect(form_, &TForm1::TraceMemoryExhausted, this, &MainWindow::OnTraceMemoryExhausted, Qt::QueuedConnection);
     connect(pace_, &RunPace::Changed, this, &MainWindow::OnPaceChanged);
@@ -109,7 +112,7 @@ MainWindow::MainWindow(QWidget* parent)
     form_->RunGrid->SetCopyCellLimit(kCopyCellLimit);
     // Queued: the message box must not open inside the grid's key handling.
     connect(form_->RunGrid, &platform::StringGrid::CopyRefused, this, &MainWindow::OnCopyRefused, Qt::QueuedConnection);
-    FitAroundForm();
+    panelRoom_.FitStartUp(kFramePosition);
     OnPaceChanged();
     form_->Button1->setFocus();
 }
@@ -143,12 +146,12 @@ void MainWindow::CreateActions() {
 
     step_ = MakeAction(this, tr("&Step"), QKeySequence(Qt::Key_F10), tr("Show one more row, then pause"));
     step_->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    connect(step_, &QAction::triggered, pace_, &RunPace::Step);
+    connect(step_, &QAction::triggered, this, [this] { StepRun(&RunPace::Step); });
 
     stepEpoch_ = MakeAction(this, tr("Step &epoch"), QKeySequence(Qt::Key_F11),
                             tr("Show the rows up to the next TSS row, then pause"));
     stepEpoch_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
-    connect(stepEpoch_, &QAction::triggered, pace_, &RunPace::StepEpoch);
+    connect(stepEpoch_, &QAction::triggered, this, [this] { StepRun(&RunPace::StepEpoch); });
 
     follow_ = new QAction(tr("&Follow the newest row"), this);
     follow_->setCheckable(true);
@@ -279,7 +282,11 @@ void MainWindow::CreateStatusBar() {
     epochLabel_ = new StatusField(tr("Epoch"), this);
     rowLabel_ = new StatusField(tr("Row"), this);
     rateLabel_ = new StatusField(tr("Rows per second"), this);
-    for (StatusField* field : {stateLabel_, epochLabel_, rowLabel_, rateLabel_}) statusBar()->addWidget(field);
+    noteLabel_ = new StatusField(tr("Note"), this);
+    // Permanent, so that tips and messages shown in the status bar never hide the run's state.
+    for (StatusField* field : {stateLabel_, epochLabel_, rowLabel_, rateLabel_, noteLabel_}) {
+        statusBar()->addPermanentWidget(field);
+    }
     statusBar()->addPermanentWidget(patterns_->StatusField());
     UpdateStatus();
 }
@@ -301,17 +308,21 @@ void MainWindow::CreateDocks() {
         QKeySequence key;
     } docks[] = {{rateDock_, QKeySequence(Qt::CTRL | Qt::Key_L)}, {explainDock_, QKeySequence(Qt::CTRL | Qt::Key_I)}};
     for (const auto& [dock, key] : docks) {
-        addDockWidget(Qt::RightDockWidgetArea, dock);
+        // Beside the window's own area, one above the other when both are open; never over it.
+        dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        addDockWidget(Qt::RightDockWidgetArea, dock, Qt::Vertical);
         dock->hide();
         dock->toggleViewAction()->setShortcut(key);
         view->addAction(dock->toggleViewAction());
+        connect(dock, &QDockWidget::visibilityChanged, this, [this] { panelRoom_.PanelsChanged(); });
+        connect(dock, &QDockWidget::topLevelChanged, this, [this] { panelRoom_.PanelsChanged(); });
     }
-    tabifyDockWidget(rateDock_, explainDock_);
     view->addAction(followRun_);
 
     rateView_->SetFiguresHandler([this](const analysis::RateFigures& figures) {
         form_->WeightMap1->ShowLimit(figures.limitWeights);
         predictedFall_.FiguresShown(figures);
+        WarnAboveCriticalRate();
     });
     connect(form_->Edit1, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
     connect(form_->Edit2, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
@@ -422,26 +433,20 @@ bool MainWindow::FollowRun() {
     return true;
 }
 
-// The frame grows by the height of its bars, so that the window's own area keeps its size.
-void MainWindow::FitAroundForm() {
-    move(kFramePosition);
-    resize(kFormSize);
-    layout()->activate();
-    resize(size() + (kFormSize - form_->size()));
-    layout()->activate();
-}
-
 MainWindow::RunState MainWindow::State() const {
     return runStatus_.State(RunProgress());
 }
 
 RunStatus::Progress MainWindow::RunProgress() const {
+    // A paced run shows rows at its pace; only full speed has to be measured.
+    const int pace = RunPace::RowsPerSecond(pace_->Speed());
+    const bool paced = pace > 0 && rateClock_.Measuring() && form_->RowsShown() > 0;
     return {.inProgress = form_->RunInProgress(),
             .paused = pace_->Paused(),
             .epochs = form_->RunEpochs(),
             .lastEpoch = form_->LastEpoch(),
             .rowsShown = form_->RowsShown(),
-            .rowsPerSecond = rateClock_.RowsPerSecond()};
+            .rowsPerSecond = paced ? pace : rateClock_.RowsPerSecond()};
 }
 
 QString MainWindow::StateText() const {
@@ -471,12 +476,44 @@ void MainWindow::OnRunStarted() {
     ShowExplainedStepInViews();
     ShowPredictedFall();
     runStatus_.RunStarted();
+    noteLabel_->ShowText({});
+    WarnAboveCriticalRate();
     stop_->setEnabled(true);
     UpdateExportActions();
     pace_->RunStarted();
     rateClock_.RunStarted();
     UpdateRateClock();
     UpdateStatus();
+}
+
+// The trace was cleared for a run that could not start: the views show no run, as the grid.
+void MainWindow::OnTraceCleared() {
+    if (form_->RunInProgress()) return;  // the run under way goes on writing its rows
+    runStatus_.RunCleared();
+    followed_.RunStarted();
+    form_->LearningCurve1->ShowNoRun();
+    form_->WeightMap1->ShowNoRun();
+    explainView_->ShowNothing();
+    ShowExplainedStepInViews();
+    noteLabel_->ShowText({});
+    UpdateExportActions();
+    UpdateStatus();
+}
+
+// A run above the critical rate of its set diverges; the status bar says so as it starts. The
+// figures are those of the boxes and the set, which the run has just read, once the rate view
+// has them.
+void MainWindow::WarnAboveCriticalRate() {
+    const auto& figures = rateView_->Figures();
+    if (!form_->RunInProgress() || rateView_->Busy() || !figures) return;
+    const double rate = form_->RunContext().rate;
+    if (!(rate > figures->criticalRate)) {
+        noteLabel_->ShowText({});
+        return;
+    }
+    noteLabel_->ShowText(tr("%1 is above this set's critical rate %2: the weights will grow without bound")
+                             .arg(ShownNumber(rate, true), ShownNumber(figures->criticalRate, true)));
+    noteLabel_->setToolTip(tr("Critical rate %1").arg(NumberText(figures->criticalRate)));
 }
 
 void MainWindow::OnRunEnded() {
@@ -519,9 +556,23 @@ void MainWindow::OnPacedRow() {
     UpdateStatus();
 }
 
+// Step and Step epoch with no run start one, paused, and take their step in it.
+void MainWindow::StepRun(void (RunPace::*step)()) {
+    if (!form_->RunInProgress()) {
+        const bool paused = pace_->Paused();
+        pace_->SetPaused(true);
+        form_->Button1->click();
+        if (!form_->RunInProgress()) {  // the boxes held no run; their message says why
+            pace_->SetPaused(paused);
+            return;
+        }
+    }
+    (pace_->*step)();
+}
+
 void MainWindow::StopRun() {
     if (!form_->RunInProgress()) return;
-    runStatus_.RunStopped();
+    runStatus_.RunStopped(pace_->Paused());
     // The engine ends after the row it is sending; that row and its end notice must get through.
     pace_->Drain();
     form_->StopRun();

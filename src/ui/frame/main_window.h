@@ -7,6 +7,7 @@
 
 #include "core/patterns/pattern_set.h"
 #include "ui/frame/followed_row.h"
+#include "ui/frame/panel_room.h"
 #include "ui/frame/predicted_fall.h"
 #include "ui/frame/row_rate_clock.h"
 #include "ui/frame/run_status.h"
@@ -92,7 +93,6 @@ private:
     void InstallStepKeys();
     void ShowExplainedStepInViews();
     bool FollowRun();
-    void FitAroundForm();
 
     void UpdateRateClock();
     void OnCopyRefused(qint64 cells);
@@ -100,7 +100,10 @@ private:
     void OnRunEnded();
     void OnPaceChanged();
     void OnPacedRow();
+    void StepRun(void (RunPace::*step)());
     void StopRun();
+    void OnTraceCleared();
+    void WarnAboveCriticalRate();
     void OnTraceMemoryExhausted(quint64 limitBytes);
     void FollowNewestRow();
     RunStatus::Progress RunProgress() const;
@@ -136,6 +139,9 @@ private:
     StatusField* epochLabel_ = nullptr;
     StatusField* rowLabel_ = nullptr;
     StatusField* rateLabel_ = nullptr;
+    // What the run's settings mean for it, such as a rate that diverges.
+    StatusField* noteLabel_ = nullptr;
     RunStatus runStatus_;
     RowRateClock rateClock_;
+    PanelRoom panelRoom_;
 };

@@ -21,22 +21,23 @@ void RowRateClock::SetMeasuring(bool measuring) {
         rowsPerSecond_ = 0.0;
         return;
     }
-    periodRows_ = rowsShown_();
-    periodStart_ = now_();
+    counts_.assign(1, {now_(), rowsShown_()});
     timer_.start();
 }
 
 void RowRateClock::RunStarted() {
-    periodRows_ = 0;
     rowsPerSecond_ = 0.0;
+    if (Measuring()) counts_.assign(1, {now_(), 0});
 }
 
 void RowRateClock::Measure() {
-    const std::int64_t now = now_();
-    const double seconds = static_cast<double>(now - periodStart_) / 1000.0;
-    periodStart_ = now;
-    const std::uint64_t rows = rowsShown_();
-    if (seconds > 0.0) rowsPerSecond_ = static_cast<double>(rows - periodRows_) / seconds;
-    periodRows_ = rows;
+    const Count latest{now_(), rowsShown_()};
+    if (counts_.empty()) counts_.push_back(latest);
+    while (counts_.size() > 1 && latest.ms - counts_[1].ms >= kWindowMs) counts_.pop_front();
+    const Count& start = counts_.front();
+    if (latest.ms > start.ms) {
+        rowsPerSecond_ = static_cast<double>(latest.rows - start.rows) * 1000.0 / static_cast<double>(latest.ms - start.ms);
+    }
+    counts_.push_back(latest);
     emit Measured();
 }

@@ -6,19 +6,26 @@
 void RunStatus::RunStarted() {
     stopped_ = false;
     stoppedForMemory_ = false;
+    stoppedWhilePaused_ = false;
 }
 
 void RunStatus::RunEnded() {
     endedOnce_ = true;
 }
 
-void RunStatus::RunStopped() {
+void RunStatus::RunStopped(bool whilePaused) {
     stopped_ = true;
+    stoppedWhilePaused_ = whilePaused;
 }
 
 void RunStatus::RunStoppedForMemory() {
     stopped_ = true;
     stoppedForMemory_ = true;
+}
+
+void RunStatus::RunCleared() {
+    RunStarted();
+    endedOnce_ = false;
 }
 
 RunStatus::RunState RunStatus::State(const Progress& progress) const {
@@ -30,7 +37,7 @@ RunStatus::RunState RunStatus::State(const Progress& progress) const {
 QString RunStatus::StateText(const Progress& progress) const {
     switch (State(progress)) {
     case RunState::Idle:
-        return tr("idle");
+        return tr("no run");
     case RunState::Running:
         return tr("running");
     case RunState::Paused:
@@ -38,7 +45,13 @@ QString RunStatus::StateText(const Progress& progress) const {
     case RunState::Ended:
         return tr("ended");
     case RunState::Stopped:
-        return stoppedForMemory_ ? tr("stopped: the trace reached its memory limit") : tr("stopped");
+        if (stoppedForMemory_) return tr("stopped: the trace reached its memory limit");
+        // A paused engine was already computing the next row, and that row is shown.
+        if (stoppedWhilePaused_) {
+            return tr("stopped after row %1; the step in progress was completed")
+                .arg(static_cast<qulonglong>(progress.rowsShown));
+        }
+        return tr("stopped");
     }
     return {};
 }

@@ -28,9 +28,12 @@ public:
 
     void RunStarted();
     void RunEnded();
-    // The user ends the run, or the window does because its trace reached its memory limit.
-    void RunStopped();
+    // The user ends the run (while it was paused or not), or the window does because its trace
+    // reached its memory limit.
+    void RunStopped(bool whilePaused = false);
     void RunStoppedForMemory();
+    // The trace of the last run was cleared: until the next run starts, there is no run.
+    void RunCleared();
     bool AnyRunEnded() const noexcept { return endedOnce_; }
     bool LastRunStopped() const noexcept { return stopped_; }
 
@@ -43,5 +46,6 @@ public:
 private:
     bool stopped_ = false;
     bool stoppedForMemory_ = false;
+    bool stoppedWhilePaused_ = false;
     bool endedOnce_ = false;
 };

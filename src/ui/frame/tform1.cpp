@@ -307,7 +307,7 @@ void TForm1::Button1Click(QObject*) {
     WriteGridHeader();
     Button2->setEnabled(false);
     const std::int32_t epochs = numbers::TextToIntDef(Edit1->text().toStdString(), 100);
-    const double learningRate = numbers::TextToFloat(Edit2->text().toStdString());
+    const double learningRate = ReadLearningRate();
 
     // The run trains on the set as it is now; editing it later does not touch this run.
     PatternSeq inputs = TrainingSet.Inputs();
@@ -335,6 +335,7 @@ void TForm1::Button1Click(QObject*) {
     Mlp->Resume();
     Label3->SetCaption(tr("미실시"));
     GridRow = 1;
+    epochEnd_.reset();
     LearningCurve1->BeginRun(learningRate, epochs);
     LearningCurve1->SetPatternsPerEpoch(static_cast<int>(runContext_.patterns.size()));
     WeightMap1->Clear();
@@ -343,6 +344,16 @@ void TForm1::Button1Click(QObject*) {
     rowsShown_ = 0;
     lastEpoch_ = -1.0;
     emit RunStarted();
+}
+
+// A rate that is no number ends the click with the conversion's error, the trace cleared.
+double TForm1::ReadLearningRate() {
+    try {
+        return numbers::TextToFloat(Edit2->text().toStdString());
+    } catch (...) {
+        emit TraceCleared();
+        throw;
+    }
 }
 
 void TForm1::StopRun() {
@@ -360,7 +371,13 @@ void TForm1::OnStudyDataGet(platform::TMessage& message) {
     GridRow = NextRow(GridRow);
     ++rowsShown_;
     lastEpoch_ = (*record)[0];
-    LearningCurve1->AddRecord(*record);
+    // The curve takes an epoch's last record with the epoch's "TSS Value" row, so that its point
+    // never appears before the grid shows the row.
+    if ((*record)[record_field::kPattern] + 1.0 == static_cast<double>(runContext_.patterns.size())) {
+        epochEnd_ = *record;
+    } else {
+        LearningCurve1->AddRecord(*record);
+    }
     WeightMap1->ShowRecord(*record);
     GuardTraceMemory();
 }
@@ -369,6 +386,7 @@ void TForm1::OnTss(platform::TMessage& message) {
     const auto tss = static_cast<std::int32_t>(message.LParam);
     RunGrid->SetCell(0, GridRow, QStringLiteral("TSS Value"));
     RunGrid->SetNumber(kTssValueCell, GridRow, static_cast<double>(tss));
+    if (epochEnd_) LearningCurve1->AddRecord(*std::exchange(epochEnd_, std::nullopt));
     GridRow = NextRow(GridRow);
     ++rowsShown_;
     GuardTraceMemory();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "core/patterns/pattern_set.h"
 #include "core/trace/step_explanation.h"
@@ -109,6 +110,8 @@ public:
 signals:
     void RunStarted();
     void RunEnded();
+    // "학습 하기" cleared the trace but started no run: the rate is no number.
+    void TraceCleared();
     // The trace reached its memory budget (in bytes) and the run is being stopped.
     void TraceMemoryExhausted(quint64 limitBytes);
 
@@ -126,6 +129,7 @@ private:
     void MoveSplitter(int dy);
     void WriteGridHeader();
     void GuardTraceMemory();
+    double ReadLearningRate();
 
     platform::HWND handle_;
     bool runInProgress_ = false;
@@ -135,6 +139,8 @@ private:
     step_explanation::RunContext runContext_;
     platform::MemoryBudget traceBudget_{std::numeric_limits<std::uint64_t>::max()};
     bool memoryExhausted_ = false;
+    // The last record of an epoch, held for the learning curve until its "TSS Value" row.
+    std::optional<StudyDataRecord> epochEnd_;
     int upperHeight_;  // height of Panel2, changed only by dragging the splitter
 };
 

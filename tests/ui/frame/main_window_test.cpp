@@ -4,9 +4,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QMenuBar>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -29,8 +33,10 @@
 #include "ui/frame/pattern_set_actions.h"
 #include "ui/frame/run_pace.h"
 #include "ui/frame/tform1.h"
+#include "ui/views/explain_step_view.h"
 #include "ui/views/learning_curve.h"
 #include "ui/views/rate_view.h"
+#include "ui/views/weight_map.h"
 
 namespace {
 
@@ -133,7 +139,7 @@ TEST_F(MainWindowTest, FrameKeepsTheWindowsOwnAreaAndAddsItsBars) {
     QStringList menus;
     for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
     EXPECT_EQ(menus, QStringList({"&File", "&Run", "&View", "&Help"}));
-    EXPECT_EQ(window->StateText(), "idle");
+    EXPECT_EQ(window->StateText(), "no run");
 }
 
 TEST_F(MainWindowTest, StepsFromAPausedStartThenStopsWithTheLastRowsWeights) {
@@ -169,7 +175,7 @@ TEST_F(MainWindowTest, StepsFromAPausedStartThenStopsWithTheLastRowsWeights) {
     ExpectRowsAsReference(0.25, 100, 13);
     const auto row13 = ReferenceRows(0.25, 100, 13).back().values;
     EXPECT_EQ(Form().TrainedWeights, DoubleSeq(row13.begin() + 4, row13.end()));
-    EXPECT_EQ(window->StateText(), "stopped");
+    EXPECT_EQ(window->StateText(), "stopped after row 13; the step in progress was completed");
     EXPECT_FALSE(window->StopAction()->isEnabled());
 }
 
@@ -406,6 +412,126 @@ TEST_F(MainWindowTest, CurveLabelsRunsWithTheirSetAndTheViewMenuClearsEarlierOne
     clear->trigger();
     ASSERT_EQ(curve.RunCount(), 1u);
     EXPECT_EQ(curve.LabelOf(0).rate, 0.1);
+}
+
+}  // namespace
+
+namespace {
+
+QString StatusText(MainWindow& window, const char* field) {
+    for (auto* label : window.statusBar()->findChildren<QLabel*>()) {
+        if (label->accessibleName() == QLatin1String(field)) return label->isVisible() ? label->text() : QString();
+    }
+    return QStringLiteral("<no field %1>").arg(QLatin1String(field));
+}
+
+// Step and Step epoch with no run start one, paused, and take their step: nothing is held back
+// out of sight.
+TEST_F(MainWindowTest, StepWithNoRunStartsARunPausedAndTakesTheStep) {
+    const struct {
+        Qt::Key key;
+        int rows;
+    } cases[] = {{Qt::Key_F10, 1}, {Qt::Key_F11, 12}};
+    for (const auto& c : cases) {
+        ASSERT_FALSE(Form().RunInProgress());
+        Press(c.key);
+        ASSERT_TRUE(WaitForRow(c.rows));
+        Settle();
+        EXPECT_TRUE(Form().RunInProgress());
+        EXPECT_TRUE(Pace().Paused());
+        EXPECT_EQ(Form().GridRow, c.rows + 1);
+        ExpectRowsAsReference(0.25, 100, c.rows);
+        EXPECT_EQ(window->StateText(), "paused");
+        Press(Qt::Key_F6);
+        ASSERT_TRUE(WaitForEnd());
+        Press(Qt::Key_F5);
+        ASSERT_FALSE(Pace().Paused());
+    }
+
+    // With no number in the rate box, no run starts and the pace stays as it was.
+    Form().Edit2->setText("0,25x");
+    platform::Application::SetExceptionDisplay([](const QString&) {});
+    Press(Qt::Key_F10);
+    Settle();
+    EXPECT_FALSE(Form().RunInProgress());
+    EXPECT_FALSE(Pace().Paused());
+}
+
+// The learning curve shows an epoch's TSS together with the grid's "TSS Value" row, not a row
+// before it.
+TEST_F(MainWindowTest, TheCurveShowsAnEpochWithItsTssRow) {
+    Press(Qt::Key_F5);
+    StartRun("100", "0.05");
+    for (int row = 1; row <= 11; ++row) {
+        Press(Qt::Key_F10);
+        ASSERT_TRUE(WaitForRow(row));
+    }
+    Settle();
+    EXPECT_EQ(Form().LearningCurve1->History().Count(), 0u) << "the epoch's last pattern row is shown";
+    Press(Qt::Key_F10);
+    ASSERT_TRUE(WaitForRow(12));
+    Settle();
+    ASSERT_EQ(Form().RunGrid->Cell(0, 12), "TSS Value");
+    EXPECT_EQ(Form().LearningCurve1->History().Count(), 1u);
+}
+
+// The run's state stays in the status bar while a tool bar button's tip is shown.
+TEST_F(MainWindowTest, TipsNeverHideTheRunsState) {
+    StartRun("100", "0.05");
+    ASSERT_TRUE(WaitForEnd());
+    Settle();
+    ASSERT_EQ(StatusText(*window, "Run state"), "ended");
+    QStatusTipEvent tip(window->StepAction()->statusTip());
+    QCoreApplication::sendEvent(window->findChild<QToolBar*>(), &tip);
+    EXPECT_EQ(window->statusBar()->currentMessage(), window->StepAction()->statusTip());
+    EXPECT_EQ(StatusText(*window, "Run state"), "ended");
+    EXPECT_EQ(StatusText(*window, "Row"), "row 1200");
+}
+
+// A paced run reads its pace as its rows per second from its first row on.
+TEST_F(MainWindowTest, APacedRunReadsItsPace) {
+    Pace().SetSpeed(RunPace::kSlowestSpeed - 1);  // 2 rows/s
+    StartRun("100", "0.05");
+    ASSERT_TRUE(WaitForRow(1));
+    EXPECT_EQ(window->RateText(), "2 rows/s");
+    Press(Qt::Key_F6);
+    ASSERT_TRUE(WaitForEnd());
+}
+
+// Above the critical rate the status bar warns as the run starts; the run goes on.
+TEST_F(MainWindowTest, ARateAboveTheCriticalRateIsNamedAsTheRunStarts) {
+    StartRun("100", "0.25");
+    ASSERT_TRUE(RunEventsUntil([&] { return !StatusText(*window, "Note").isEmpty(); }));
+    EXPECT_EQ(StatusText(*window, "Note"),
+              "0.25 is above this set's critical rate 0.171: the weights will grow without bound");
+    ASSERT_TRUE(WaitForEnd());
+    StartRun("100", "0.05");
+    ASSERT_TRUE(WaitForEnd());
+    Settle();
+    EXPECT_EQ(StatusText(*window, "Note"), "");
+}
+
+// A rate that is no number clears the grid; every view then agrees that there is no run.
+TEST_F(MainWindowTest, AfterARateThatIsNoNumberEveryViewShowsNoRun) {
+    window->ExplainDock()->show();
+    StartRun("100", "0.05");
+    ASSERT_TRUE(WaitForEnd());
+    Settle();
+    QTest::mouseClick(Form().SpeedButton7, Qt::LeftButton);
+    QTest::mouseClick(Form().Button2, Qt::LeftButton);
+    ASSERT_TRUE(Form().WeightMap1->ContributionsButton()->isEnabled());
+    ASSERT_GT(Form().LearningCurve1->History().Count(), 0u);
+
+    platform::Application::SetExceptionDisplay([](const QString&) {});
+    StartRun("100", "0.05x");
+    Settle();
+    EXPECT_EQ(Form().RunGrid->Cell(0, 1), "");
+    EXPECT_EQ(window->StateText(), "no run");
+    EXPECT_EQ(window->RowText(), "");
+    EXPECT_EQ(Form().LearningCurve1->History().Count(), 0u);
+    EXPECT_FALSE(Form().WeightMap1->ContributionsButton()->isEnabled());
+    EXPECT_EQ(window->Explanation().ShownRow(), -1);
+    EXPECT_FALSE(window->SaveSummaryAction()->isEnabled());
 }
 
 }  // namespace

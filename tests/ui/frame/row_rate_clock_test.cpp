@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -20,7 +21,7 @@ protected:
     RowRateClock clock{[this] { return rows; }, [this] { return now; }};
 };
 
-TEST_F(RowRateClockTest, MeasuresTheRowsOfEachPeriodFromTheStart) {
+TEST_F(RowRateClockTest, MeasuresTheRowsSinceMeasuringStartedUntilTheWindowIsFull) {
     int measured = 0;
     QObject::connect(&clock, &RowRateClock::Measured, [&] { ++measured; });
     Advance(100, 0);  // rows shown before measuring do not count
@@ -33,8 +34,29 @@ TEST_F(RowRateClockTest, MeasuresTheRowsOfEachPeriodFromTheStart) {
     EXPECT_EQ(clock.RowsPerSecond(), 2000.0);
     Advance(50, 500);
     clock.Measure();
-    EXPECT_EQ(clock.RowsPerSecond(), 100.0);
+    EXPECT_DOUBLE_EQ(clock.RowsPerSecond(), 550.0 / 0.75);
     EXPECT_EQ(measured, 2);
+}
+
+// Rows arriving at a slow, steady pace read as that pace at every refresh once the window has
+// filled, never 0 between two rows.
+TEST_F(RowRateClockTest, ASteadyPaceReadsAsItselfAtEveryRefresh) {
+    for (const int pace : {1, 2, 5, 10, 20, 1000}) {
+        rows = 0;
+        clock.SetMeasuring(true);
+        clock.RunStarted();
+        const std::int64_t start = now;
+        for (int refresh = 1; refresh <= 60; ++refresh) {
+            now = start + static_cast<std::int64_t>(refresh) * RowRateClock::kPeriodMs;
+            // A row at the start of each of its intervals, as a paced run shows them.
+            rows = static_cast<std::uint64_t>((now - start) * pace / 1000) + 1;
+            clock.Measure();
+            if (now - start > RowRateClock::kWindowMs) {
+                EXPECT_EQ(std::lround(clock.RowsPerSecond()), pace) << pace << " rows/s after " << now - start << " ms";
+            }
+        }
+        clock.SetMeasuring(false);
+    }
 }
 
 // A speed change while rows come asks to measure again: the period under way goes on.
@@ -80,14 +102,12 @@ TEST_F(RowRateClockTest, ANewRunCountsFromItsFirstRow) {
     EXPECT_EQ(clock.RowsPerSecond(), 200.0);
 }
 
-// Two measurements within the same millisecond leave the rate as it was, never infinite.
+// A measurement in the millisecond measuring started leaves the rate as it was, never infinite.
 TEST_F(RowRateClockTest, NoTimePassedKeepsTheLastRate) {
     clock.SetMeasuring(true);
-    Advance(500, 250);
-    clock.Measure();
     Advance(10, 0);
     clock.Measure();
-    EXPECT_EQ(clock.RowsPerSecond(), 2000.0);
+    EXPECT_EQ(clock.RowsPerSecond(), 0.0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class Event { Started, Stopped, StoppedForMemory, Ended };
+enum class Event { Started, Stopped, StoppedWhilePaused, StoppedForMemory, Ended, Cleared };
 
 using Progress = RunStatus::Progress;
 
@@ -19,6 +19,12 @@ RunStatus After(const std::vector<Event>& events) {
             break;
         case Event::Stopped:
             status.RunStopped();
+            break;
+        case Event::StoppedWhilePaused:
+            status.RunStopped(true);
+            break;
+        case Event::Cleared:
+            status.RunCleared();
             break;
         case Event::StoppedForMemory:
             status.RunStoppedForMemory();
@@ -49,7 +55,24 @@ TEST(RunStatusTest, TextsTellTheStateOfTheCurrentOrLastRun) {
         const char* rowText;
         const char* rateText;
     } cases[] = {
-        {"before any run", {}, {}, S::Idle, "idle", "", "", ""},
+        {"before any run", {}, {}, S::Idle, "no run", "", "", ""},
+        {"the trace cleared after a run", {E::Started, E::Ended, E::Cleared}, kOver, S::Idle, "no run", "", "", ""},
+        {"the trace cleared after a stopped run",
+         {E::Started, E::Stopped, E::Ended, E::Cleared},
+         kOver,
+         S::Idle,
+         "no run",
+         "",
+         "",
+         ""},
+        {"stopped while paused",
+         {E::Started, E::StoppedWhilePaused, E::Ended},
+         {.epochs = 100, .lastEpoch = 0.0, .rowsShown = 4},
+         S::Stopped,
+         "stopped after row 4; the step in progress was completed",
+         "epoch 1 of 100",
+         "row 4",
+         ""},
         {"running", {E::Started}, kRunning, S::Running, "running", "epoch 5 of 100", "row 57", "100 rows/s"},
         {"paused", {E::Started}, kPaused, S::Paused, "paused", "epoch 5 of 100", "row 57", "0 rows/s"},
         {"before the first pattern row",
@@ -133,6 +156,7 @@ TEST(RunStatusTest, RemembersHowTheLastRunEnded) {
         {"stopped run ended", {Event::Started, Event::Stopped, Event::Ended}, true, true},
         {"memory stopped run ended", {Event::Started, Event::StoppedForMemory, Event::Ended}, true, true},
         {"second run under way", {Event::Started, Event::Stopped, Event::Ended, Event::Started}, true, false},
+        {"the last run's trace cleared", {Event::Started, Event::Ended, Event::Cleared}, false, false},
     };
     for (const Case& c : cases) {
         const RunStatus status = After(c.events);
