@@ -7,9 +7,9 @@
 #include "core/learning/tss_fall.h"
 
 // The fall of the TSS the exact analysis predicts for a run: the contraction per epoch and the
-// TSS the run settles at, which the learning curve draws as its dashed line. The rate view analyses the set and the rate in the
-// boxes on a thread of its own; a run takes its contraction from those figures as soon as they
-// are of its own set and rate. Only a run whose figures the rate view will not deliver (its set
+// TSS the run settles at, which the learning curve draws as its dashed line. The rate view
+// analyses the set and the rate in the boxes on a thread of its own; a run takes its fall from
+// those figures as soon as they are of its own set and rate. Only a run whose figures the rate view will not deliver (its set
 // was never asked about, or a newer problem superseded it) is analysed here.
 class PredictedFall {
 public:

@@ -15,26 +15,28 @@
 namespace {
 
 QString ContractionLine(const analysis::RateFigures& f, bool classroom) {
-    const QString head = RateView::tr("At the rate in the box (%1) each epoch multiplies the distance to the limit by %2")
-                             .arg(ShownNumber(f.rate, classroom), ShownNumber(f.contraction, classroom));
+    const QString head =
+        RateView::tr("At the rate in the box (%1) each epoch multiplies the distance to the limit by %2")
+            .arg(ShownNumber(f.rate, classroom), ShownNumber(f.contraction, classroom));
     if (!(f.contraction < 1.0)) return head + RateView::tr(": 1 or more, so this run does not settle; it diverges.");
     if (f.exactFit) {
         return head + RateView::tr(": the TSS falls by about %1 decades per epoch (2·log10 of it).")
                           .arg(ShownNumber(-2.0 * std::log10(f.contraction), classroom));
     }
-    return head + RateView::tr(": the TSS settles at %1, its distance to it falling by about %2 decades per epoch (log10 of "
-                     "it).")
+    // The errors where the run settles are not zero: the TSS moves with the weights' distance.
+    return head + RateView::tr(": the TSS settles at %1, its distance to it falling by about %2 decades per "
+                               "epoch (log10 of it).")
                       .arg(ShownNumber(f.settledTss, classroom), ShownNumber(-std::log10(f.contraction), classroom));
 }
 
 QString LimitLine(const analysis::RateFigures& f, bool classroom) {
     const QString head = RateView::tr("Limit: %1 of the %2 patterns are independent; a converging run heads for the "
-                            "least-squares weights X⁺t (see Limit in the weight map)")
+                                      "least-squares weights X⁺t (see Limit in the weight map)")
                              .arg(f.rank)
                              .arg(f.patterns);
     if (f.exactFit) return head + RateView::tr(", which meet every target: TSS 0.");
     return head + RateView::tr(", TSS %1: the targets cannot all be met, so a run at a fixed rate ends circling "
-                     "near them instead of settling.")
+                               "near them instead of settling.")
                       .arg(ShownNumber(f.limitTss, classroom));
 }
 
@@ -135,18 +137,18 @@ QString RateView::FiguresText() const {
 QStringList RateView::FigureLines(const analysis::RateFigures& f, bool classroom) {
     const auto shown = [classroom](double value) { return ShownNumber(value, classroom); };
     return {
-        RateView::tr("Critical rate %1: above it the weights grow without bound for this set in this order; below it they "
+        tr("Critical rate %1: above it the weights grow without bound for this set in this order; below it they "
            "settle.")
             .arg(shown(f.criticalRate)),
         ContractionLine(f, classroom),
-        RateView::tr("Fastest rate %1: each epoch there multiplies the distance to the limit by %2, the smallest factor any "
+        tr("Fastest rate %1: each epoch there multiplies the distance to the limit by %2, the smallest factor any "
            "rate reaches.")
             .arg(shown(f.fastestRate), shown(f.fastestContraction)),
-        RateView::tr("Per-pattern bound 2/max‖x‖² = %1: below it every single step shrinks the error of its own pattern; the "
-           "critical rate can lie above it.")
+        tr("Per-pattern bound 2/max‖x‖² = %1: below it every single step shrinks the error of its own pattern; "
+           "the critical rate can lie above it.")
             .arg(shown(f.perPatternBound)),
-        RateView::tr("Batch bound 2/λmax(XᵀX) = %1: the limit for learning with the summed step of all patterns at once "
-           "(batch learning).")
+        tr("Batch bound 2/λmax(XᵀX) = %1: the limit for learning with the summed step of all patterns at "
+           "once (batch learning).")
             .arg(shown(f.batchBound)),
         LimitLine(f, classroom),
     };

@@ -21,14 +21,14 @@ namespace {
 QString ValueKind(const WeightMap& map) {
     switch (map.ShownMode()) {
     case WeightMap::Mode::Contributions:
-        return QStringLiteral("weight × pixel");
+        return WeightMap::tr("weight × pixel");
     case WeightMap::Mode::Limit:
-        return QStringLiteral("limit weight");
+        return WeightMap::tr("limit weight");
     case WeightMap::Mode::Weights:
         break;
     }
     const std::optional<int> row = map.SelectedRow();
-    return row ? QStringLiteral("weight at trace row %1").arg(*row) : QStringLiteral("weight");
+    return row ? WeightMap::tr("weight at trace row %1").arg(*row) : WeightMap::tr("weight");
 }
 
 bool Outlined(const WeightMap& map, int k) {
@@ -43,9 +43,10 @@ QString CellName(const WeightMap& map, int k) {
 }
 
 QString CellDescription(const WeightMap& map, int k) {
-    const QString where = QStringLiteral("Pixel %1, row %2, column %3").arg(k).arg(k / kPadSide + 1).arg(k % kPadSide + 1);
-    if (static_cast<std::size_t>(k) >= map.ShownValues().size()) return where + QStringLiteral(", no value");
-    const QString changed = Outlined(map, k) ? QStringLiteral(", changed by its step") : QString();
+    const QString where =
+        WeightMap::tr("Pixel %1, row %2, column %3").arg(k).arg(k / kPadSide + 1).arg(k % kPadSide + 1);
+    if (static_cast<std::size_t>(k) >= map.ShownValues().size()) return where + WeightMap::tr(", no value");
+    const QString changed = Outlined(map, k) ? WeightMap::tr(", changed by its step") : QString();
     return where + QStringLiteral(", ") + ValueKind(map) + changed;
 }
 
@@ -150,9 +151,9 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text type) const override {
-        if (type == QAccessible::Name) return QStringLiteral("Weight map cells");
+        if (type == QAccessible::Name) return WeightMap::tr("Weight map cells");
         if (type == QAccessible::Description && isValid()) {
-            return QStringLiteral("The cells sit as the pad's pixels do; each shows its pixel's %1.")
+            return WeightMap::tr("The cells sit as the pad's pixels do; each shows its pixel's %1.")
                 .arg(ValueKind(*map_));
         }
         return {};
@@ -177,8 +178,8 @@ public:
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int column) const override { return QStringLiteral("Column %1").arg(column + 1); }
-    QString rowDescription(int row) const override { return QStringLiteral("Row %1").arg(row + 1); }
+    QString columnDescription(int column) const override { return WeightMap::tr("Column %1").arg(column + 1); }
+    QString rowDescription(int row) const override { return WeightMap::tr("Row %1").arg(row + 1); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return kPadSide; }
