@@ -39,6 +39,17 @@
     </message>
 </context>
 <context>
+    <name>Language</name>
+    <message>
+        <source>Korean</source>
+        <translation>한국어</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
     <name>LearningCurve</name>
     <message>
         <source>built-in digits</source>
@@ -394,6 +405,30 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
     <message>
         <source>&lt;p&gt;&lt;b&gt;deltapad %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Shows how one linear unit (25 inputs, no bias, no activation) learns 5×5 patterns by the online delta rule, step by step.&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;델타패드 %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;선형 뉴런 하나(입력 25개, 편향 없음, 활성화 함수 없음)가 온라인 델타 규칙으로 5×5 패턴을 배우는 과정을 한 단계씩 보여 줍니다.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>언어(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>deltapad shows its texts in this language from its next start.</source>
+        <translation>델타패드를 다음에 시작할 때부터 이 언어로 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>%1 is above this set&apos;s critical rate %2: the weights will grow without bound</source>
+        <translation>학습률 %1: 이 패턴들의 임계 학습률 %2보다 커서 가중치가 끝없이 커집니다</translation>
+    </message>
+    <message>
+        <source>Critical rate %1</source>
+        <translation>임계 학습률 %1</translation>
     </message>
 </context>
 <context>
@@ -818,7 +853,7 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
     <name>RunStatus</name>
     <message>
         <source>idle</source>
-        <translation>대기 중</translation>
+        <translation type="vanished">대기 중</translation>
     </message>
     <message>
         <source>running</source>
@@ -855,6 +890,14 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
     <message>
         <source>%1 rows/s</source>
         <translation>초당 %1행</translation>
+    </message>
+    <message>
+        <source>no run</source>
+        <translation>실행 없음</translation>
+    </message>
+    <message>
+        <source>stopped after row %1; the step in progress was completed</source>
+        <translation>%1행 뒤에 중지됨, 진행 중이던 단계는 마침</translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1053,28 @@ Do you want to replace it?</source>
     <message>
         <source>인식 테스트</source>
         <translation>인식 테스트</translation>
+    </message>
+    <message>
+        <source>Pixel %1, row %2, column %3</source>
+        <translation>Pixel %1, row %2, column %3</translation>
+    </message>
+</context>
+<context>
+    <name>TSpeedButton</name>
+    <message>
+        <source>Value %1</source>
+        <translation>값 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TSplitter</name>
+    <message>
+        <source>Splitter</source>
+        <translation>분할 막대</translation>
+    </message>
+    <message>
+        <source>Up and Down arrows move the boundary between the controls and the trace</source>
+        <translation>위, 아래 화살표 키로 컨트롤과 학습 기록 사이의 경계를 옮깁니다.</translation>
     </message>
 </context>
 <context>
