@@ -1,4 +1,5 @@
 #include <QCommandLineParser>
+#include <QSettings>
 
 #include <cstdio>
 #include <exception>
@@ -26,11 +27,13 @@ Options ParseOptions(const QStringList& arguments) {
                                       QStringLiteral("Train on the patterns of <file> instead of the built-in digits."),
                                       QStringLiteral("file"));
     const QCommandLineOption language(QStringLiteral("language"),
-                                      QStringLiteral("The language of the window's texts: ko (the default) or en."),
-                                      QStringLiteral("code"), DefaultLanguage());
+                                      QStringLiteral("The language of the window's texts: ko or en (default: the "
+                                                     "one chosen in the program, else ko)."),
+                                      QStringLiteral("code"));
     parser.addOptions({patterns, language});
     parser.process(arguments);
-    return Options{parser.value(patterns), parser.value(language)};
+    return Options{parser.value(patterns),
+                   parser.isSet(language) ? parser.value(language) : ChosenLanguage(QSettings())};
 }
 
 }  // namespace
@@ -43,6 +46,7 @@ int main(int argc, char* argv[]) {
         if (!InstallLanguage(*application, options.language)) {
             std::fprintf(stderr, "deltapad: no texts in the language '%s'; the window stays Korean\n",
                          options.language.toLocal8Bit().constData());
+            InstallLanguage(*application, DefaultLanguage());
         }
         MainWindow window;
         Form1 = &window.Form();

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,7 +56,7 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
 void TSpeedButton::SetCaption(const QString& caption) {
     setText(caption);
     setChecked(CaptionIsOn());
-    setAccessibleDescription(QStringLiteral("Value %1").arg(caption));
+    setAccessibleDescription(QCoreApplication::translate("TSpeedButton", "Value %1").arg(caption));
 }
 
 void TSpeedButton::OnToggled(bool checked) {
@@ -88,8 +89,8 @@ TSplitter::TSplitter(QWidget* parent) : QWidget(parent) {
     }();
     Q_UNUSED(factoryInstalled);
     setCursor(Qt::SplitVCursor);
-    setAccessibleName(QStringLiteral("Splitter"));
-    setAccessibleDescription(QStringLiteral("Up and Down arrows move the boundary between the controls and the trace"));
+    setAccessibleName(tr("Splitter"));
+    setAccessibleDescription(tr("Up and Down arrows move the boundary between the controls and the trace"));
 }
 
 void TSplitter::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #include "ui/frame/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBrowser>
@@ -31,6 +33,7 @@
 #include "ui/exports/picture_export.h"
 #include "ui/exports/run_summary.h"
 #include "ui/exports/trace_csv_saver.h"
+#include "ui/frame/language.h"
 #include "ui/frame/pattern_set_actions.h"
 #include "ui/frame/run_pace.h"
 #include "ui/frame/status_field.h"
@@ -252,10 +255,30 @@ void MainWindow::CreateMenus() {
     view->addAction(follow_);
     view->addAction(form_->LearningCurve1->ClearEarlierRunsAction());
 
+    CreateLanguageMenu(*view);
+
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     QAction* guide = help->addAction(tr("&User guide"), this, &MainWindow::ShowUserGuide);
     guide->setShortcut(QKeySequence::HelpContents);
     help->addAction(tr("&About deltapad"), this, &MainWindow::ShowAbout);
+}
+
+// The languages, each named in itself; a choice is kept for the next start.
+void MainWindow::CreateLanguageMenu(QMenu& view) {
+    QMenu* menu = view.addMenu(tr("&Language"));
+    auto* choices = new QActionGroup(menu);
+    for (const QString& code : Languages()) {
+        QAction* choice = menu->addAction(LanguageName(code));
+        choice->setCheckable(true);
+        choice->setChecked(code == InstalledLanguage());
+        choices->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, code] {
+            QSettings settings;
+            ChooseLanguage(settings, code);
+            QMessageBox::information(this, tr("Language"),
+                                     tr("deltapad shows its texts in this language from its next start."));
+        });
+    }
 }
 
 void MainWindow::CreateToolBar() {
@@ -605,6 +628,12 @@ void MainWindow::UpdateStatus() {
     rateLabel_->ShowText(runStatus_.RateText(progress));
 }
 
+// The teacher's guide in the interface's language.
+QString MainWindow::UserGuideSource() {
+    return InstalledLanguage() == QLatin1String("ko") ? QStringLiteral("qrc:/deltapad/docs/user-guide.ko.md")
+                                                      : QStringLiteral("qrc:/deltapad/docs/user-guide.md");
+}
+
 void MainWindow::ShowUserGuide() {
     auto* dialog = new QDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -612,7 +641,7 @@ void MainWindow::ShowUserGuide() {
     auto* browser = new QTextBrowser(dialog);
     browser->setAccessibleName(tr("User guide"));
     browser->setOpenExternalLinks(true);
-    browser->setSource(QUrl(QStringLiteral("qrc:/deltapad/docs/user-guide.md")), QTextDocument::MarkdownResource);
+    browser->setSource(QUrl(UserGuideSource()), QTextDocument::MarkdownResource);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(dialog);

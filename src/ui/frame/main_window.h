@@ -14,6 +14,7 @@
 
 class QAction;
 class QComboBox;
+class QMenu;
 class StatusField;
 class ExplainStepView;
 class PatternSetActions;
@@ -77,6 +78,7 @@ protected:
 private:
     void CreateActions();
     void CreateMenus();
+    void CreateLanguageMenu(QMenu& view);
     void CreateToolBar();
     void CreateStatusBar();
     void CreateDocks();
@@ -109,6 +111,7 @@ private:
     RunStatus::Progress RunProgress() const;
     void UpdateStatus();
     void ShowUserGuide();
+    static QString UserGuideSource();
     void ShowAbout();
 
     TForm1* form_;

@@ -89,21 +89,53 @@ TEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const char* t
     return edit;
 }
 
-// A translated caption may be longer than the Korean one its box was made for: it gets a smaller
-// font until it fits the width given.
-void FitCaption(QWidget* control, const QString& caption, int width, int padding) {
-    constexpr int kSmallestPixelSize = 9;
-    QFont font = control->font();
-    while (font.pixelSize() > kSmallestPixelSize && QFontMetrics(font).horizontalAdvance(caption) + padding > width) {
-        font.setPixelSize(font.pixelSize() - 1);
-    }
-    control->setFont(font);
+// Translated captions stay readable from the back of a room: never below this size.
+constexpr int kReadablePixelSize = 13;
+
+int WrappedHeight(const QFont& font, const QString& caption, int width) {
+    return QFontMetrics(font).boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, caption).height();
 }
 
-// A label widened to the room it has, its caption fitted into it.
-void FitLabel(TLabel* label, int width) {
+bool EveryWordFits(const QFont& font, const QString& caption, int width) {
+    const QFontMetrics metrics(font);
+    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return std::all_of(words.begin(), words.end(), [&](const QString& word) { return metrics.horizontalAdvance(word) <= width; });
+}
+
+// A translated label longer than the Korean caption its box was made for: on one line in a
+// smaller font while that stays readable, else on two lines in the free band above and below
+// its box, centred on the box's middle.
+void FitLabel(TLabel* label, int width, int bandTop, int bandBottom) {
+    const QString caption = label->text();
+    QFont font = label->font();
     label->resize(width, label->height());
-    FitCaption(label, label->text(), width, 0);
+    for (int size = font.pixelSize(); size >= kReadablePixelSize; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(caption) <= width) {
+            label->setFont(font);
+            return;
+        }
+    }
+    const int middle = label->geometry().center().y();
+    for (int size = label->font().pixelSize(); size >= kReadablePixelSize; --size) {
+        font.setPixelSize(size);
+        const int height = WrappedHeight(font, caption, width);
+        if (size == kReadablePixelSize || (EveryWordFits(font, caption, width) && height <= bandBottom - bandTop)) {
+            break;
+        }
+    }
+    const int height = WrappedHeight(font, caption, width);
+    const int top = std::clamp(middle - height / 2, bandTop, std::max(bandTop, bandBottom - height));
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setGeometry(label->x(), top, width, height);
+}
+
+// A translated button caption widens its button into the free room to its right.
+void FitButton(TButton* button, int widest) {
+    constexpr int kPadding = 12;
+    const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text()) + kPadding;
+    button->resize(std::clamp(needed, button->width(), widest), button->height());
 }
 
 // Qt does not unwind through its signal delivery (the event in flight would leak, the click
@@ -195,14 +227,17 @@ void TForm1::CreateControls() {
     InstallWindowAccessibility(*this);
 }
 
-// The labels left of the edit boxes may take the width up to the boxes, the heading the
-// height of Latin descenders; the Korean window keeps its layout exactly.
+// The labels left of the edit boxes may take the width up to the boxes and the height between
+// the controls above and below them; the buttons the width up to the weight map; the heading
+// the height of Latin descenders. The Korean window keeps its layout exactly.
 void TForm1::FitTranslatedCaptions() {
-    constexpr int kButtonPadding = 10;
+    constexpr int kGap = 2;
     const int besideEdits = Edit1->x() - 4 - Label4->x();
-    for (TLabel* label : {Label4, Label5, Label2}) FitLabel(label, besideEdits);
-    FitLabel(Label3, Label6->x() - 4 - Label3->x());
-    for (TButton* button : {Button1, Button2}) FitCaption(button, button->text(), button->width(), kButtonPadding);
+    FitLabel(Label4, besideEdits, Button1->geometry().bottom() + kGap, Label5->y() - kGap);
+    FitLabel(Label5, besideEdits, Label4->geometry().bottom() + kGap, Button2->y() - kGap);
+    FitLabel(Label2, besideEdits, Button2->geometry().bottom() + kGap, Label3->y() - kGap);
+    FitLabel(Label3, Label6->x() - 4 - Label3->x(), Label3->y(), Panel4->height() - kGap);
+    for (TButton* button : {Button1, Button2}) FitButton(button, kMapLeft - 4 - button->x());
     Label1->resize(Label1->width(), QFontMetrics(Label1->font()).height());
 }
 
@@ -236,7 +271,7 @@ TSpeedButton* TForm1::CreatePadButton(int number) {
     button->Tag = k;
     button->SetCaption(QStringLiteral("0"));
     button->setFont(FontD());
-    button->setAccessibleName(QStringLiteral("Pixel %1, row %2, column %3").arg(k).arg(k / 5 + 1).arg(k % 5 + 1));
+    button->setAccessibleName(tr("Pixel %1, row %2, column %3").arg(k).arg(k / 5 + 1).arg(k % 5 + 1));
     connect(button, &TSpeedButton::clicked, this, Shielded([this, button] { SpeedButton9Click(button); }));
 
     TSpeedButton** const fields[] = {

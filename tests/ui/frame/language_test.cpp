@@ -3,8 +3,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -15,6 +22,9 @@
 #include "ui/frame/language.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/tform1.h"
+#include "ui/views/explain_step_view.h"
+#include "ui/views/rate_view.h"
+#include "ui/views/weight_map.h"
 
 namespace {
 
@@ -95,6 +105,122 @@ TEST_F(LanguageTest, TheWholeWindowIsEnglishWithEnglishAndKoreanByDefault) {
     EXPECT_EQ(english.Form().Button1->text(), "Train");
     EXPECT_EQ(english.Form().Label3->text(), "Not run");
     EXPECT_EQ(english.windowTitle(), "Form1");
+}
+
+}  // namespace
+
+namespace {
+
+// The Latin words a Korean window may show: names, units and the form's own fixed texts.
+bool AllowedInKorean(const QString& word) {
+    static const QStringList allowed = {
+        // Names of formats, numbers and keys.
+        "TSS", "CSV", "PNG", "SVG", "JSON", "INF", "NAN", "E", "F", "Ctrl", "Shift", "Alt", "Esc", "Escape", "Space",
+        "Tab", "Enter", "PgUp", "PgDown", "Page", "Up", "Down", "Home", "End", "Del", "Ins", "Backspace", "Return",
+        "Left", "Right", "deltapad", "txt", "csv", "png", "svg", "json", "max",
+        // The form's fixed captions and the grid's header.
+        "Form", "Label", "Panel", "RunGrid", "Ep", "Pat", "Output", "Error", "Value"};
+    // A single letter: a menu's accelerator key "(&F)", or a variable such as w or x.
+    return word.size() == 1 || allowed.contains(word);
+}
+
+QStringList LatinWords(const QString& text) {
+    QStringList words;
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]+"));
+    for (auto match = latin.globalMatch(text); match.hasNext();) words << match.next().captured();
+    return words;
+}
+
+// Every text of the window with both panels open after a run, a row explained and the pad tested.
+QStringList TextsAfterARun(MainWindow& window) {
+    window.show();
+    window.RateDock()->show();
+    window.ExplainDock()->show();
+    window.Form().Edit1->setText(QStringLiteral("3"));
+    window.Form().Edit2->setText(QStringLiteral("0.25"));
+    window.Form().Button1->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Form().Button2->isEnabled() && !window.Rates().Busy(); }));
+    window.Form().RunGrid->SetCurrentCell(5, 4);
+    window.Form().Button2->click();
+    QTest::qWait(100);
+    QStringList texts = VisibleTexts(window);
+    for (auto* action : window.findChildren<QAction*>()) texts << action->statusTip() << action->iconText();
+    for (auto* box : window.findChildren<QComboBox*>()) {
+        for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+    }
+    texts << window.Explanation().PlainText();
+    return texts;
+}
+
+TEST_F(LanguageTest, TheKoreanWindowShowsNoLatinWordButNames) {
+    ASSERT_TRUE(InstallLanguage(*QCoreApplication::instance(), QStringLiteral("ko")));
+    MainWindow korean;
+    QSet<QString> seen;
+    for (const QString& text : TextsAfterARun(korean)) {
+        for (const QString& word : LatinWords(text)) {
+            if (!AllowedInKorean(word) && !seen.contains(text)) {
+                seen.insert(text);
+                ADD_FAILURE() << "Latin in the Korean window: " << text.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(korean.Form().Button1->text(), QStringLiteral("학습 하기"));
+}
+
+TEST_F(LanguageTest, TheEnglishWindowShowsNoHangulAfterARun) {
+    ASSERT_TRUE(InstallLanguage(*QCoreApplication::instance(), QStringLiteral("en")));
+    MainWindow english;
+    for (const QString& text : TextsAfterARun(english)) EXPECT_FALSE(HasHangul(text)) << text.toStdString();
+}
+
+// The choice made in the program is kept for the next start; nothing chosen, or a language
+// without texts, starts in Korean.
+TEST_F(LanguageTest, TheChosenLanguageIsKeptInTheSettings) {
+    QTemporaryDir directory;
+    QSettings settings(directory.filePath(QStringLiteral("deltapad.ini")), QSettings::IniFormat);
+    EXPECT_EQ(ChosenLanguage(settings), "ko");
+    ChooseLanguage(settings, QStringLiteral("en"));
+    EXPECT_EQ(ChosenLanguage(settings), "en");
+    ChooseLanguage(settings, QStringLiteral("xx"));
+    EXPECT_EQ(ChosenLanguage(settings), "ko");
+    EXPECT_EQ(Languages(), QStringList({"ko", "en"}));
+}
+
+}  // namespace
+
+namespace {
+
+// English captions longer than the Korean ones keep a readable size, show whole, and overlap
+// no other control.
+TEST_F(LanguageTest, EnglishCaptionsStayReadableAndWhole) {
+    ASSERT_TRUE(InstallLanguage(*QCoreApplication::instance(), QStringLiteral("en")));
+    MainWindow english;
+    english.show();
+    QCoreApplication::processEvents();
+    TForm1& form = english.Form();
+    const std::vector<QWidget*> captions = {form.Label2, form.Label3, form.Label4, form.Label5, form.Button1,
+                                            form.Button2};
+    for (QWidget* caption : captions) {
+        const QString text = caption == form.Button1 || caption == form.Button2
+                                 ? static_cast<QAbstractButton*>(caption)->text()
+                                 : static_cast<QLabel*>(caption)->text();
+        EXPECT_GE(caption->font().pixelSize(), 13) << text.toStdString();
+        const QRect needed = QFontMetrics(caption->font())
+                                 .boundingRect(QRect(0, 0, caption->width(), 1000), Qt::TextWordWrap, text);
+        EXPECT_LE(needed.width(), caption->width()) << text.toStdString();
+        // A caption on one line keeps its box's height, as the Korean ones do; two lines need theirs.
+        if (auto* label = qobject_cast<QLabel*>(caption); label && label->wordWrap()) {
+            EXPECT_LE(needed.height(), caption->height()) << text.toStdString();
+        }
+    }
+    const std::vector<QWidget*> left = {form.Button1, form.Label4, form.Edit1, form.Label5, form.Edit2,
+                                        form.Button2, form.Label2, form.Label3, form.Label6, form.WeightMap1};
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        for (std::size_t j = i + 1; j < left.size(); ++j) {
+            EXPECT_FALSE(left[i]->geometry().intersects(left[j]->geometry()))
+                << left[i]->objectName().toStdString() << " and " << left[j]->objectName().toStdString();
+        }
+    }
 }
 
 }  // namespace
