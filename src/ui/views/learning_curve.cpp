@@ -113,9 +113,15 @@ std::optional<double> LearningCurve::PredictedSlope() const {
     return fall_->settledTss == 0.0 ? 2.0 * decades : decades;
 }
 
+// Fitted again only when the current run or the fall changed: layout and painting ask often,
+// and a fit may read every kept epoch.
 std::optional<learning::FallLine> LearningCurve::Prediction() const {
-    if (!fall_) return std::nullopt;
-    return learning::FallLine::Fit(*fall_, History());
+    const FitKey key{runs_.SerialOf(runs_.Count() - 1), History().Count(), fall_};
+    if (key != fitted_.key) {
+        fitted_.key = key;
+        fitted_.line = fall_ ? learning::FallLine::Fit(*fall_, History()) : std::nullopt;
+    }
+    return fitted_.line;
 }
 
 std::optional<double> LearningCurve::PredictedTss(double epoch) const {

@@ -150,9 +150,21 @@ private:
     void RunsChanged();
     void Describe();
 
+    struct FitKey {
+        std::size_t runSerial = 0;
+        std::uint64_t epochs = 0;
+        std::optional<learning::TssFall> fall;
+        bool operator==(const FitKey&) const = default;
+    };
+    struct Fitted {
+        FitKey key;
+        std::optional<learning::FallLine> line;
+    };
+
     KeptRuns runs_;
     QString trainingSetName_;
     std::optional<learning::TssFall> fall_;
+    mutable Fitted fitted_;
     std::optional<std::uint64_t> markedEpoch_;
     bool noRun_ = false;
     bool classroom_ = false;
