@@ -49,6 +49,20 @@ DoubleSeq PatternSet::Targets() const {
     return targets;
 }
 
+std::optional<std::size_t> PatternSet::NearestTarget(double output) const {
+    if (std::isnan(output)) return std::nullopt;
+    // Every target is infinitely far from an infinite output: the one on its side is nearest.
+    const auto nearer = [output](const Pattern& a, const Pattern& b) {
+        if (std::isinf(output)) return output > 0 ? a.target > b.target : a.target < b.target;
+        return std::abs(a.target - output) < std::abs(b.target - output);
+    };
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < patterns_.size(); ++i) {
+        if (nearer(patterns_[i], patterns_[nearest])) nearest = i;
+    }
+    return nearest;
+}
+
 PatternSet BuiltInDigits() {
     return PatternSet();
 }

@@ -42,6 +42,9 @@ public:
     // The engine's training inputs and targets.
     PatternSeq Inputs() const;
     DoubleSeq Targets() const;
+    // The pattern whose target is nearest to an output, the first of equally near ones; none
+    // for an output that is no number.
+    std::optional<std::size_t> NearestTarget(double output) const;
 
     bool operator==(const PatternSet&) const = default;
 

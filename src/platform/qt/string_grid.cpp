@@ -180,9 +180,12 @@ void StringGrid::PaintRow(QPainter& painter, int row, int y, int firstCol, int l
         }
         if (!cells.IsEmpty(col, row)) {
             const std::string text = cells.Text(col, row);
+            const QRect room = cell.adjusted(2, 0, -2, 0);
+            // A number cut off without a mark would read as another number.
+            const QString shown = painter.fontMetrics().elidedText(
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::ElideRight, room.width());
             painter.setPen(textColor);
-            painter.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, shown);
         }
         painter.fillRect(cell.right() + 1, y, kGridLineWidth, kRowPitch, lineColor);
         painter.fillRect(cell.left(), cell.bottom() + 1, kColWidth, kGridLineWidth, lineColor);

@@ -67,10 +67,28 @@ void TSpeedButton::OnToggled(bool checked) {
     if (isChecked() != CaptionIsOn()) setChecked(CaptionIsOn());
 }
 
+void TSpeedButton::SetDrawnAsSquare(bool square) {
+    square_ = square;
+    update();
+}
+
+void TSpeedButton::PaintSquare(QPainter& painter) const {
+    constexpr int kMargin = 1;
+    const QRect square = rect().adjusted(kMargin, kMargin, -kMargin - 1, -kMargin - 1);
+    painter.fillRect(square, CaptionIsOn() ? Qt::black : Qt::white);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(square);
+}
+
 void TSpeedButton::paintEvent(QPaintEvent*) {
     // Drawn by hand: the caption is taller than the button, and a flat button shows its frame
     // only while the mouse is over it or holds it.
     QPainter painter(this);
+    if (square_) {
+        PaintSquare(painter);
+        PaintFocusFrame(painter, *this, rect().adjusted(2, 2, -2, -2));
+        return;
+    }
     const QRect frame = rect().adjusted(0, 0, -1, -1);
     if (isDown()) {
         qDrawShadePanel(&painter, rect(), palette(), true, 1);

@@ -45,6 +45,9 @@ public:
     int Tag = 0;
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption);
+    // Classroom view: "1" drawn as a black square and "0" as a white one, which read from the
+    // back of a room; the caption stays the text a screen reader reads.
+    void SetDrawnAsSquare(bool square);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +56,9 @@ protected:
 private:
     bool CaptionIsOn() const { return text() == QLatin1String("1"); }
     void OnToggled(bool checked);
+    void PaintSquare(QPainter& painter) const;
+
+    bool square_ = false;
 };
 
 // A horizontal bar between two stacked areas, drawn with a grip. Dragging it, or the Up and

@@ -254,6 +254,11 @@ void MainWindow::CreateMenus() {
     view->setObjectName(QStringLiteral("ViewMenu"));
     view->addAction(follow_);
     view->addAction(form_->LearningCurve1->ClearEarlierRunsAction());
+    view->addSeparator();
+    classroom_ = view->addAction(tr("&Classroom view"), this, &MainWindow::SetClassroom);
+    classroom_->setCheckable(true);
+    classroom_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    classroom_->setStatusTip(tr("Larger type and numbers to four significant digits, for a projector"));
 
     CreateLanguageMenu(*view);
 
@@ -263,7 +268,26 @@ void MainWindow::CreateMenus() {
     help->addAction(tr("&About deltapad"), this, &MainWindow::ShowAbout);
 }
 
-// The languages, each named in itself; a choice is kept for the next start.
+// For a projector at the back of a room: larger type around the window and in its views, numbers
+// to four significant digits with the exact ones on hover, the pad in black and white.
+void MainWindow::SetClassroom(bool on) {
+    form_->SetClassroom(on);
+    form_->LearningCurve1->SetClassroom(on);
+    form_->WeightMap1->SetClassroom(on);
+    rateView_->SetClassroom(on);
+    explainView_->SetClassroom(on);
+    QToolBar* bar = findChild<QToolBar*>(QStringLiteral("RunControls"));
+    const int icon = style()->pixelMetric(QStyle::PM_ToolBarIconSize);
+    bar->setIconSize(on ? QSize(icon, icon) * 3 / 2 : QSize(icon, icon));
+    for (QWidget* around : std::initializer_list<QWidget*>{bar, statusBar()}) {
+        QFont larger = font();
+        larger.setPointSizeF(font().pointSizeF() * 1.5);
+        around->setFont(on ? larger : font());
+    }
+    panelRoom_.PanelsChanged();
+}
+
+// The languages, each named in the interface's language; a choice is kept for the next start.
 void MainWindow::CreateLanguageMenu(QMenu& view) {
     QMenu* menu = view.addMenu(tr("&Language"));
     auto* choices = new QActionGroup(menu);

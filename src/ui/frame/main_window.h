@@ -56,6 +56,7 @@ public:
     QAction* StepAction() const noexcept { return step_; }
     QAction* StepEpochAction() const noexcept { return stepEpoch_; }
     QAction* FollowAction() const noexcept { return follow_; }
+    QAction* ClassroomAction() const noexcept { return classroom_; }
     // Returns the explanation, the weight map and the learning curve from a selected row to
     // the run (Escape in the grid too).
     QAction* FollowRunAction() const noexcept { return followRun_; }
@@ -79,6 +80,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateLanguageMenu(QMenu& view);
+    void SetClassroom(bool on);
     void CreateToolBar();
     void CreateStatusBar();
     void CreateDocks();
@@ -131,6 +133,7 @@ private:
     QAction* step_ = nullptr;
     QAction* stepEpoch_ = nullptr;
     QAction* follow_ = nullptr;
+    QAction* classroom_ = nullptr;
     QComboBox* speedBox_ = nullptr;
     QAction* saveCsv_ = nullptr;
     QAction* savePicture_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/frame/status_field.h"
 
+#include <QEvent>
+
 namespace {
 
 QString ShapeOf(QString text) {
@@ -21,10 +23,23 @@ void StatusField::ShowText(const QString& text) {
     if (text == this->text()) return;
     QString shape = ShapeOf(text);
     if (shape != measuredShape_) {
-        const QMargins margins = contentsMargins();
-        const int needed = fontMetrics().horizontalAdvance(shape) + margins.left() + margins.right();
-        if (needed > width()) setFixedWidth(needed);
+        FitWidth(shape);
         measuredShape_ = std::move(shape);
     }
     setText(text);
+}
+
+void StatusField::FitWidth(const QString& shape) {
+    const QMargins margins = contentsMargins();
+    const int needed = fontMetrics().horizontalAdvance(shape) + margins.left() + margins.right();
+    if (needed > width()) setFixedWidth(needed);
+}
+
+// A new font (classroom view) measures the field again, from nothing: it may shrink too.
+void StatusField::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    setFixedSize(0, fontMetrics().height());
+    measuredShape_ = ShapeOf(text());
+    FitWidth(measuredShape_);
 }

@@ -11,7 +11,12 @@ public:
 
     void ShowText(const QString& text);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void FitWidth(const QString& shape);
+
     // The last text measured with its digits replaced by 0: the digits of interface fonts
     // share one width, so a text that differs from it only in its digits fits without measuring.
     QString measuredShape_;

@@ -210,6 +210,7 @@ void TForm1::CreateControls() {
     Panel1->SetCaption(QStringLiteral("Panel1"));
     RunGrid = Place(new TStringGrid(Panel1), "RunGrid", {1, 1, 794, 219});
     RunGrid->setAccessibleName(QStringLiteral("RunGrid"));
+    gridFont_ = RunGrid->font();
     RunGrid->SetColCount(kRecordFields);
     RunGrid->SetRowCount(10);
 
@@ -242,6 +243,9 @@ void TForm1::FitTranslatedCaptions() {
 }
 
 void TForm1::CreateLearningViews() {
+    constexpr QRect kNearestTargetPlace{8, 285, 150, 16};
+    NearestTarget = MakeLabel(Panel4, "NearestTarget", kNearestTargetPlace, QString(), FontA());
+    NearestTarget->hide();
     WeightMap1 = new WeightMap(Panel4);
     LearningCurve1 = new LearningCurve(Panel4);
     ArrangeLearningViews();
@@ -369,6 +373,7 @@ void TForm1::Button1Click(QObject*) {
     Mlp->SetTargets(std::move(targets));
     Mlp->Resume();
     Label3->SetCaption(tr("미실시"));
+    NearestTarget->clear();  // the result of the last run's weights
     GridRow = 1;
     epochEnd_.reset();
     LearningCurve1->BeginRun(learningRate, epochs);
@@ -465,7 +470,26 @@ void TForm1::Button2Click(QObject*) {
     }
     const double output = ComputeOutput(inputs, TrainedWeights);
     Label6->SetCaption(NumberText(output));
+    ShowNearestTarget(output);
     WeightMap1->ShowContributions(inputs, TrainedWeights);
+}
+
+void TForm1::ShowNearestTarget(double output) {
+    const std::optional<std::size_t> nearest = TrainingSet.NearestTarget(output);
+    if (!nearest) {
+        NearestTarget->clear();
+        return;
+    }
+    NearestTarget->setText(
+        tr("≈ %1, pattern %2").arg(NumberText(TrainingSet[*nearest].target)).arg(static_cast<qulonglong>(*nearest)));
+}
+
+void TForm1::SetClassroom(bool on) {
+    for (auto* button : findChildren<TSpeedButton*>()) button->SetDrawnAsSquare(on);
+    QFont larger = gridFont_;
+    larger.setPixelSize(gridFont_.pixelSize() * 3 / 2);
+    RunGrid->setFont(on ? larger : gridFont_);
+    NearestTarget->setVisible(on);
 }
 
 patterns::Pixels TForm1::PadPixels() const {

@@ -74,6 +74,8 @@ public:
     // and the pad, the learning curve right of the pad.
     WeightMap* WeightMap1 = nullptr;
     LearningCurve* LearningCurve1 = nullptr;
+    // Classroom view's line below the result: the training set's target nearest to it.
+    TLabel* NearestTarget = nullptr;
 
     void SpeedButton9Click(QObject* Sender);
     void FormClose(QObject* Sender);
@@ -95,6 +97,9 @@ public:
     // Ends the current run now: the engine stops after the row it is sending, and its end
     // notification follows as for a run that reached its limit.
     void StopRun();
+    // Classroom view: the pad's pixels as black and white squares, the trace in larger type and
+    // the nearest target below the result.
+    void SetClassroom(bool on);
     // The drawing on the pad, pixel k from the button with Tag k.
     patterns::Pixels PadPixels() const;
     // What the window knows of the current or last run, for its progress display.
@@ -130,6 +135,7 @@ private:
     void WriteGridHeader();
     void GuardTraceMemory();
     double ReadLearningRate();
+    void ShowNearestTarget(double output);
 
     platform::HWND handle_;
     bool runInProgress_ = false;
@@ -141,6 +147,7 @@ private:
     bool memoryExhausted_ = false;
     // The last record of an epoch, held for the learning curve until its "TSS Value" row.
     std::optional<StudyDataRecord> epochEnd_;
+    QFont gridFont_;
     int upperHeight_;  // height of Panel2, changed only by dragging the splitter
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,18 @@ TEST(PatternSetTest, DarkPixelsAreWrittenAsPositiveZero) {
     const auto set = PatternSet::FromPatterns({pattern});
     ASSERT_TRUE(set.has_value());
     EXPECT_FALSE(std::signbit((*set)[0].pixels[1]));
+}
+
+// The result of a recognition test next to the target it is nearest to.
+TEST(PatternSetTest, NearestTargetOfAnOutput) {
+    const PatternSet digits = patterns::BuiltInDigits();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double output;
+        std::optional<std::size_t> pattern;
+    } cases[] = {{10.0, 1}, {14.9, 1}, {15.0, 1}, {15.1, 2}, {-3.0, 0}, {250.0, 10}, {inf, 10}, {-inf, 0},
+                 {std::numeric_limits<double>::quiet_NaN(), std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(digits.NearestTarget(c.output), c.pattern) << c.output;
 }
 
 }  // namespace

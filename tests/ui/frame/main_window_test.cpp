@@ -535,3 +535,41 @@ TEST_F(MainWindowTest, AfterARateThatIsNoNumberEveryViewShowsNoRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Classroom view: larger type around the window and in the grid, the pad in black and white
+// with its captions kept, and the result's nearest target, cleared while a new run trains.
+TEST_F(MainWindowTest, ClassroomViewReadsFromTheBackOfTheRoom) {
+    const QFont toolBarFont = window->findChild<QToolBar*>()->font();
+    const int gridPixels = Form().RunGrid->font().pixelSize();
+    StartRun("100", "0.05");
+    ASSERT_TRUE(WaitForEnd());
+    QTest::mouseClick(Form().SpeedButton2, Qt::LeftButton);  // pixel 1 lit
+    window->ClassroomAction()->trigger();
+    ASSERT_TRUE(window->ClassroomAction()->isChecked());
+
+    EXPECT_GE(window->findChild<QToolBar*>()->font().pointSizeF(), 1.5 * toolBarFont.pointSizeF());
+    EXPECT_GE(window->statusBar()->font().pointSizeF(), 1.5 * toolBarFont.pointSizeF());
+    EXPECT_GE(Form().RunGrid->font().pixelSize(), gridPixels * 3 / 2);
+    EXPECT_EQ(Form().SpeedButton2->Caption(), "1") << "the caption a screen reader reads";
+    EXPECT_EQ(Form().size(), QSize(796, 532));
+
+    QTest::mouseClick(Form().Button2, Qt::LeftButton);
+    EXPECT_TRUE(Form().NearestTarget->isVisible());
+    const double output = Form().Label6->text().toDouble();
+    const std::size_t nearest = *Form().TrainingSet.NearestTarget(output);
+    EXPECT_EQ(Form().NearestTarget->text(),
+              QStringLiteral("≈ %1, pattern %2").arg(FormatNumber(Form().TrainingSet[nearest].target).c_str()).arg(nearest));
+
+    StartRun("100", "0.05");
+    EXPECT_EQ(Form().NearestTarget->text(), "") << "the last run's result is not this run's";
+    ASSERT_TRUE(WaitForEnd());
+
+    window->ClassroomAction()->trigger();
+    EXPECT_EQ(window->findChild<QToolBar*>()->font(), toolBarFont);
+    EXPECT_EQ(Form().RunGrid->font().pixelSize(), gridPixels);
+    EXPECT_FALSE(Form().NearestTarget->isVisible());
+}
+
+}  // namespace
