@@ -306,8 +306,9 @@ bool LearningCurve::event(QEvent* event) {
             return true;
         }
         const QRect heading(0, 0, width(), PlotFrame(*this).TopBelowNote());
-        if (heading.contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), ExactNoteText(), this, heading);
+        const QString exact = heading.contains(help->pos()) ? ExactNoteText() : QString();
+        if (!exact.isEmpty()) {
+            QToolTip::showText(help->globalPos(), exact, this, heading);
             return true;
         }
         const QString hover = HoverText(help->pos());

@@ -332,16 +332,29 @@ QString WeightMap::Caption() const {
     return tr("Trained weights");
 }
 
-QString WeightMap::RangeText() const {
+QString WeightMap::RangeText(bool exact) const {
     const std::span<const double> values = ShownValues();
     if (values.empty()) return {};
     learning::ValueRange range;
     for (const double value : values) range.Include(value);
     const bool allFinite = std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
     if (range.empty) return tr("no finite values");
-    QString text = tr("from %1 to %2").arg(Shown(range.min, 3), Shown(range.max, 3));
+    const auto number = [&](double value) { return exact ? NumberText(value) : Shown(value, 3); };
+    QString text = tr("from %1 to %2").arg(number(range.min), number(range.max));
     if (!allFinite) text += tr(", some not finite");
     return text;
+}
+
+// In classroom view the lines above and below the cells round their numbers: their tips give
+// them exactly.
+QString WeightMap::ExactNumbersAt(const QPoint& position) const {
+    if (!classroom_) return {};
+    const Layout layout = ComputeLayout();
+    if (layout.range.contains(position)) return RangeText(true);
+    if (layout.caption.contains(position) && mode_ == Mode::Contributions) {
+        return tr("Weight × pixel, sum %1").arg(NumberText(contributionSum_));
+    }
+    return {};
 }
 
 void WeightMap::resizeEvent(QResizeEvent* event) {
@@ -378,6 +391,10 @@ bool WeightMap::event(QEvent* event) {
                                                .arg(kind, NumberText(values[k]),
                                                     changed),
                                this);
+            return true;
+        }
+        if (const QString exact = ExactNumbersAt(help->pos()); !exact.isEmpty()) {
+            QToolTip::showText(help->globalPos(), exact, this);
             return true;
         }
     }

@@ -111,7 +111,9 @@ private:
     void PlaceButtons();
     void PaintLabels(QPainter& painter, const Layout& layout, double limit) const;
     QRadioButton* ButtonOf(Mode mode) const;
-    QString RangeText() const;
+    // The range of the values shown, its numbers rounded as the view shows them unless exact.
+    QString RangeText(bool exact = false) const;
+    QString ExactNumbersAt(const QPoint& position) const;
     int CellAt(const QPoint& position) const;
     void Describe();
 

@@ -149,6 +149,12 @@ TEST(ClassroomViewTest, WeightMapWritesFourDigitsBesideTheCells) {
     QApplication::sendEvent(&map, &help);
     EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("weight 0.333333333333333")));
     QToolTip::hideText();
+    // And the range line below the cells, rounded on screen.
+    const QPoint range(map.CellRect(20).left() + 2, map.CellRect(20).bottom() + 6 + map.fontMetrics().height() / 2);
+    QHelpEvent rangeHelp(QEvent::ToolTip, range, map.mapToGlobal(range));
+    QApplication::sendEvent(&map, &rangeHelp);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("from 0 to 0.333333333333333"));
+    QToolTip::hideText();
     // Its buttons still side by side, each as wide as its larger caption.
     EXPECT_GE(map.LimitButton()->x(), map.ContributionsButton()->geometry().right());
     EXPECT_GE(map.ContributionsButton()->width(), map.ContributionsButton()->sizeHint().width());
