@@ -126,11 +126,12 @@ private:
     }
 
     // In Html a span no line break splits ("(-5." / "12996717569496)" would read as two
-    // numbers), titled with the exact number when it shows a rounded one.
+    // numbers), titled with the exact text when it shows a rounded number.
     std::string Unbroken(const std::string& shown, const std::string& exact, bool bracketed = false) const {
         const std::string text = bracketed ? "(" + shown + ")" : shown;
         if (notation_ != Notation::Html) return text;
-        const std::string title = shown == exact ? std::string() : " title=\"" + exact + "\"";
+        const std::string exactText = bracketed ? "(" + exact + ")" : exact;
+        const std::string title = shown == exact ? std::string() : " title=\"" + exactText + "\"";
         return "<span style=\"white-space:nowrap\"" + title + ">" + text + "</span>";
     }
 

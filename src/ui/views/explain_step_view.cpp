@@ -18,6 +18,7 @@
 #include "ui/common/number_qstring.h"
 #include "ui/common/pad_picture.h"
 #include "ui/views/classroom_type.h"
+#include "ui/views/exact_copy_text.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ ExplainStepView::ExplainStepView(QWidget* parent, Announcer announcer)
     : QWidget(parent),
       picture_(new PatternPicture(this)),
       heading_(new QLabel(this)),
-      text_(new QTextEdit(this)),
+      text_(new ExactCopyText(this)),
       announcer_(std::move(announcer)),
       phrases_(TranslatedPhrases()) {
     setObjectName(QStringLiteral("ExplainStep"));
@@ -150,6 +151,8 @@ void ExplainStepView::ShowExplanation(Announce announce) {
     picture_->SetPixels(pictured ? step->pixels : DoubleSeq{},
                         pictured ? QString::fromStdString(plain[1]) : QString());
     Show(row_, heading, Joined(rich, "<br>"), Joined(plain, "\n"), announce);
+    // The heading shows no tips of its own numbers: in classroom view it has the exact line.
+    heading_->setToolTip(classroom_ ? tr("Row %1: %2").arg(row_).arg(QString::fromStdString(plain.front())) : QString());
 }
 
 void ExplainStepView::Clear(Announce announce) {
@@ -158,6 +161,7 @@ void ExplainStepView::Clear(Announce announce) {
     const QString nothingShown =
         tr("Select a pattern row or a TSS Value row of the trace to see how its numbers follow from the step before.");
     Show(-1, tr("No row selected"), nothingShown.toHtmlEscaped(), nothingShown, announce);
+    heading_->setToolTip(QString());
 }
 
 bool ExplainStepView::eventFilter(QObject* watched, QEvent* event) {

@@ -228,6 +228,8 @@ TEST(StepExplanation, HtmlKeepsEachNumberWholeAndRoundedOnesCarryTheirExactText)
     const std::vector<std::string> plain = Lines(Explain(reader, 4, run), Notation::Plain, {}, fourDigits);
     EXPECT_TRUE(plain[4].ends_with(" = " + roundedError)) << plain[4];
     EXPECT_NE(plain[5].find("(" + roundedError + ")"), std::string::npos) << plain[5];
+    EXPECT_NE(rounded[5].find(" title=\"(" + exactError + ")\">(" + roundedError + ")</span>"), std::string::npos)
+        << rounded[5];
 }
 
 // Another language's sentences take the same numbers and formulas in their places.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -217,6 +218,13 @@ TEST(ClassroomViewTest, ExplanationRoundsItsValuesWithTheExactOnHoverAndDescribe
     QApplication::sendEvent(text->viewport(), &help);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("0.666666666666667"));
     QToolTip::hideText();
+
+    // A copy gives the numbers exactly, as the description does.
+    text->selectAll();
+    text->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), exactPlain.section(QLatin1Char('\n'), 1));
+    EXPECT_TRUE(view.findChild<QLabel*>(QStringLiteral("ExplainStepHeading"))->toolTip().contains(
+        QStringLiteral("Epoch 1, pattern 0, target 1.")));
 
     view.SetClassroom(false);
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("0.666666666666667")));
