@@ -430,6 +430,14 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
         <source>Critical rate %1</source>
         <translation>임계 학습률 %1</translation>
     </message>
+    <message>
+        <source>&amp;Classroom view</source>
+        <translation>수업 화면(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Larger type and numbers to four significant digits, for a projector</source>
+        <translation>프로젝터에서 잘 보이도록 글자를 키우고 수를 유효숫자 네 자리로 보여 줍니다.</translation>
+    </message>
 </context>
 <context>
     <name>PatternEditor</name>
@@ -1056,7 +1064,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Pixel %1, row %2, column %3</source>
-        <translation>Pixel %1, row %2, column %3</translation>
+        <translation>픽셀 %1, %2행 %3열</translation>
+    </message>
+    <message>
+        <source>≈ %1, pattern %2</source>
+        <translation>≈ %1, 패턴 %2</translation>
     </message>
 </context>
 <context>
