@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -41,7 +43,12 @@ inline Handler TypeFileName(const QString& path, const QString& nameFilter = {})
         auto* files = qobject_cast<QFileDialog*>(dialog);
         ASSERT_NE(files, nullptr) << dialog->metaObject()->className();
         if (!nameFilter.isEmpty()) files->selectNameFilter(nameFilter);
-        files->selectFile(path);
+        // The folder, then the name typed into the dialog's name box: selectFile alone leaves the
+        // box as it was when the folder's listing has not been read yet.
+        files->setDirectory(QFileInfo(path).absolutePath());
+        auto* nameBox = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nameBox, nullptr);
+        nameBox->setText(QFileInfo(path).fileName());
         // QFileDialog::accept is protected; through QDialog it is the same virtual call.
         static_cast<QDialog*>(files)->accept();
     };

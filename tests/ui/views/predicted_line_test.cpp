@@ -13,6 +13,7 @@
 #include "core/record.h"
 #include "support/builtin_set.h"
 #include "support/reference_run.h"
+#include "ui/common/description_throttle.h"
 #include "ui/common/repaint_throttle.h"
 #include "ui/views/learning_curve.h"
 
@@ -94,7 +95,10 @@ TEST_F(PredictedLineTest, UnfittableSetsLineSettlesWithTheRun) {
     const QPoint tail = curve.PointOf(150, *curve.PredictedTss(150.0));
     EXPECT_TRUE(curve.PlotRect().contains(tail));
     EXPECT_TRUE(curve.PredictionLegendText().contains(QStringLiteral("1451.79")));
-    EXPECT_TRUE(curve.accessibleDescription().contains(QStringLiteral("settle at TSS 1451.79")));
+    // The description of a streaming run follows within the throttle's second.
+    const auto settles = [&] { return curve.accessibleDescription().contains(QStringLiteral("settle at TSS 1451.79")); };
+    EXPECT_TRUE(QTest::qWaitFor(settles, 2 * DescriptionThrottle::kIntervalMs))
+        << curve.accessibleDescription().toStdString();
 }
 
 // A set that can be fitted: the line falls toward zero by the squared contraction and ends on the
