@@ -243,7 +243,7 @@ void TForm1::FitTranslatedCaptions() {
 }
 
 void TForm1::CreateLearningViews() {
-    constexpr QRect kNearestTargetPlace{8, 285, 150, 16};
+    constexpr QRect kNearestTargetPlace{8, 284, 150, 17};
     NearestTarget = MakeLabel(Panel4, "NearestTarget", kNearestTargetPlace, QString(), FontA());
     NearestTarget->hide();
     WeightMap1 = new WeightMap(Panel4);

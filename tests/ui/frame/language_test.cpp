@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <memory>
 
@@ -220,6 +221,34 @@ TEST_F(LanguageTest, EnglishCaptionsStayReadableAndWhole) {
             EXPECT_FALSE(left[i]->geometry().intersects(left[j]->geometry()))
                 << left[i]->objectName().toStdString() << " and " << left[j]->objectName().toStdString();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Help > User guide opens the teacher's guide of the interface's language.
+TEST_F(LanguageTest, TheUserGuideOpensInTheInterfacesLanguage) {
+    for (const char* language : {"ko", "en"}) {
+        ASSERT_TRUE(InstallLanguage(*QCoreApplication::instance(), QString::fromLatin1(language)));
+        MainWindow window;
+        QAction* guide = nullptr;
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (action->shortcut() == QKeySequence(QKeySequence::HelpContents)) guide = action;
+        }
+        ASSERT_NE(guide, nullptr);
+        guide->trigger();
+        auto* browser = window.findChild<QTextBrowser*>();
+        ASSERT_NE(browser, nullptr);
+        const QString text = browser->toPlainText();
+        if (QLatin1String(language) == QLatin1String("ko")) {
+            EXPECT_TRUE(browser->source().toString().endsWith(QLatin1String("user-guide.ko.md")));
+            EXPECT_TRUE(HasHangul(text.left(200))) << text.left(200).toStdString();
+        } else {
+            EXPECT_TRUE(browser->source().toString().endsWith(QLatin1String("/user-guide.md")));
+        }
+        EXPECT_FALSE(text.contains(QLatin1String("scripts/setup"))) << "the developers' steps stay in the README";
     }
 }
 
