@@ -452,7 +452,7 @@ bool StringGrid::AreColsVisible(int first, int last) const {
 }
 
 void StringGrid::UpdateAccessibleCell() {
-    const QString description = QStringLiteral("row %1, column %2: %3")
+    const QString description = tr("row %1, column %2: %3")
                                     .arg(currentRow_)
                                     .arg(currentCol_)
                                     .arg(Cell(currentCol_, currentRow_));

@@ -118,17 +118,22 @@ bool AllowedInKorean(const QString& word) {
         // Names of formats, numbers and keys.
         "TSS", "CSV", "PNG", "SVG", "JSON", "INF", "NAN", "E", "F", "Ctrl", "Shift", "Alt", "Esc", "Escape", "Space",
         "Tab", "Enter", "PgUp", "PgDown", "Page", "Up", "Down", "Home", "End", "Del", "Ins", "Backspace", "Return",
-        "Left", "Right", "deltapad", "txt", "csv", "png", "svg", "json", "max",
+        "Left", "Right", "deltapad", "txt",
+        // The English language's own name, in the language menu.
+        "English", "csv", "png", "svg", "json", "max",
         // The form's fixed captions and the grid's header.
         "Form", "Label", "Panel", "RunGrid", "Ep", "Pat", "Output", "Error", "Value"};
     // A single letter: a menu's accelerator key "(&F)", or a variable such as w or x.
     return word.size() == 1 || allowed.contains(word);
 }
 
+// The words of a text as it reads, without the tags of a rich text.
 QStringList LatinWords(const QString& text) {
     QStringList words;
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     static const QRegularExpression latin(QStringLiteral("[A-Za-z]+"));
-    for (auto match = latin.globalMatch(text); match.hasNext();) words << match.next().captured();
+    const QString shown = QString(text).remove(tag);
+    for (auto match = latin.globalMatch(shown); match.hasNext();) words << match.next().captured();
     return words;
 }
 
