@@ -10,6 +10,7 @@
 
 #include "core/patterns/digit_set.h"
 #include "core/record.h"
+#include "support/widget_pixels.h"
 #include "support/window_driver.h"
 #include "ui/common/repaint_throttle.h"
 #include "ui/views/explain_step_view.h"
@@ -33,16 +34,6 @@ void FeedEpochs(LearningCurve& curve, int epochs, double error) {
             curve.AddRecord(record);
         }
     }
-}
-
-bool ShowsAny(QWidget& widget, const QRect& area, const std::vector<QRgb>& colours) {
-    const QImage image = widget.grab().toImage();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (std::find(colours.begin(), colours.end(), image.pixel(x, y)) != colours.end()) return true;
-        }
-    }
-    return false;
 }
 
 TEST(NoRunTest, LearningCurveDropsTheCurrentRunAndKeepsTheEarlierOnes) {

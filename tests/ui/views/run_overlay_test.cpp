@@ -18,6 +18,7 @@
 
 #include "core/patterns/digit_set.h"
 #include "core/record.h"
+#include "support/widget_pixels.h"
 #include "support/window_driver.h"
 #include "ui/frame/tform1.h"
 #include "ui/views/kept_runs.h"
@@ -45,16 +46,6 @@ void FeedEpochs(LearningCurve& curve, std::initializer_list<double> errors) {
 
 void FeedEpochs(LearningCurve& curve, int epochs, double error) {
     for (int e = 0; e < epochs; ++e) FeedEpochs(curve, {error});
-}
-
-bool ShowsAny(QWidget& widget, const QRect& area, const std::vector<QRgb>& colours) {
-    const QImage image = widget.grab().toImage();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (std::find(colours.begin(), colours.end(), image.pixel(x, y)) != colours.end()) return true;
-        }
-    }
-    return false;
 }
 
 const std::vector<QRgb> kEarlier(std::begin(KeptRuns::kEarlierColours), std::end(KeptRuns::kEarlierColours));
