@@ -1290,4 +1290,11 @@ After a recognition test, &quot;Contributions&quot; shows weight × pixel of the
         <translation>%1행</translation>
     </message>
 </context>
+<context>
+    <name>platform::StringGrid</name>
+    <message>
+        <source>row %1, column %2: %3</source>
+        <translation>%1행 %2열: %3</translation>
+    </message>
+</context>
 </TS>
