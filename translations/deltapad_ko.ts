@@ -790,11 +790,11 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
     </message>
     <message>
         <source>: the TSS falls by about %1 decades per epoch (2·log10 of it).</source>
-        <translation>: TSS는 에포크마다 약 %1자릿수씩 줄어듭니다 (그 배수의 2·log10).</translation>
+        <translation>: TSS는 에포크마다 약 %1자릿수씩 줄어듭니다 (그 배수의 상용로그 × 2).</translation>
     </message>
     <message>
         <source>: the TSS settles at %1, its distance to it falling by about %2 decades per epoch (log10 of it).</source>
-        <translation>: TSS는 %1에 자리 잡고, 그곳까지의 거리는 에포크마다 약 %2자릿수씩 줄어듭니다 (그 배수의 log10).</translation>
+        <translation>: TSS는 %1에 자리 잡고, 그곳까지의 거리는 에포크마다 약 %2자릿수씩 줄어듭니다 (그 배수의 상용로그).</translation>
     </message>
     <message>
         <source>Limit: %1 of the %2 patterns are independent; a converging run heads for the least-squares weights X⁺t (see Limit in the weight map)</source>
