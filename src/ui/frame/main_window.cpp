@@ -39,6 +39,7 @@
 #include "ui/frame/status_field.h"
 #include "ui/frame/tform1.h"
 #include "ui/frame/trace_step_keys.h"
+#include "ui/views/classroom_type.h"
 #include "ui/views/explain_step_view.h"
 #include "ui/views/learning_curve.h"
 #include "ui/views/rate_view.h"
@@ -278,12 +279,9 @@ void MainWindow::SetClassroom(bool on) {
     explainView_->SetClassroom(on);
     QToolBar* bar = findChild<QToolBar*>(QStringLiteral("RunControls"));
     const int icon = style()->pixelMetric(QStyle::PM_ToolBarIconSize);
-    bar->setIconSize(on ? QSize(icon, icon) * 3 / 2 : QSize(icon, icon));
-    for (QWidget* around : std::initializer_list<QWidget*>{bar, statusBar()}) {
-        QFont larger = font();
-        larger.setPointSizeF(font().pointSizeF() * 1.5);
-        around->setFont(on ? larger : font());
-    }
+    bar->setIconSize(QSize(icon, icon) * (on ? kClassroomTypeScale : 1.0));
+    SetClassroomType(*bar, on);
+    SetClassroomType(*statusBar(), on);
     panelRoom_.PanelsChanged();
 }
 

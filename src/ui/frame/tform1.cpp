@@ -16,6 +16,7 @@
 #include "platform/qt/application.h"
 #include "ui/common/number_qstring.h"
 #include "ui/frame/window_accessibility.h"
+#include "ui/views/classroom_type.h"
 #include "ui/views/learning_curve.h"
 #include "ui/views/weight_map.h"
 
@@ -210,7 +211,6 @@ void TForm1::CreateControls() {
     Panel1->SetCaption(QStringLiteral("Panel1"));
     RunGrid = Place(new TStringGrid(Panel1), "RunGrid", {1, 1, 794, 219});
     RunGrid->setAccessibleName(QStringLiteral("RunGrid"));
-    gridFont_ = RunGrid->font();
     RunGrid->SetColCount(kRecordFields);
     RunGrid->SetRowCount(10);
 
@@ -486,9 +486,7 @@ void TForm1::ShowNearestTarget(double output) {
 
 void TForm1::SetClassroom(bool on) {
     for (auto* button : findChildren<TSpeedButton*>()) button->SetDrawnAsSquare(on);
-    QFont larger = gridFont_;
-    larger.setPixelSize(gridFont_.pixelSize() * 3 / 2);
-    RunGrid->setFont(on ? larger : gridFont_);
+    SetClassroomType(*RunGrid, on);
     NearestTarget->setVisible(on);
 }
 

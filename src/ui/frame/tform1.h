@@ -147,7 +147,6 @@ private:
     bool memoryExhausted_ = false;
     // The last record of an epoch, held for the learning curve until its "TSS Value" row.
     std::optional<StudyDataRecord> epochEnd_;
-    QFont gridFont_;
     int upperHeight_;  // height of Panel2, changed only by dragging the splitter
 };
 
