@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
@@ -20,8 +21,10 @@
 
 #include <vector>
 
+#include "support/save_dialogs.h"
 #include "ui/frame/language.h"
 #include "ui/frame/main_window.h"
+#include "ui/frame/pattern_set_actions.h"
 #include "ui/frame/tform1.h"
 #include "ui/views/explain_step_view.h"
 #include "ui/views/rate_view.h"
@@ -155,6 +158,20 @@ QStringList TextsAfterARun(MainWindow& window) {
         for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
     }
     texts << window.Explanation().PlainText();
+    // The dialogs of the menus: each one's texts, then closed.
+    const auto readAndClose = [&texts](QWidget* dialog) {
+        texts << VisibleTexts(*dialog);
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) texts << box->text();
+        dialog->close();
+    };
+    save_dialogs::WithDialogs({readAndClose}, [&] { window.Patterns().EditAction()->trigger(); });
+    save_dialogs::WithDialogs({readAndClose}, [&] { window.Patterns().OpenAction()->trigger(); });
+    save_dialogs::WithDialogs({readAndClose}, [&] { window.SaveCsvAction()->trigger(); });
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == QCoreApplication::translate("MainWindow", "&About deltapad")) {
+            save_dialogs::WithDialogs({readAndClose}, [action] { action->trigger(); });
+        }
+    }
     return texts;
 }
 
