@@ -283,22 +283,6 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
         <translation>창 전체</translation>
     </message>
     <message>
-        <source>Save trace as CSV</source>
-        <translation type="vanished">학습 기록을 CSV로 저장</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv);;All files (*)</source>
-        <translation type="vanished">CSV 파일 (*.csv);;모든 파일 (*)</translation>
-    </message>
-    <message>
-        <source>Save run summary</source>
-        <translation type="vanished">실행 요약 저장</translation>
-    </message>
-    <message>
-        <source>JSON files (*.json);;All files (*)</source>
-        <translation type="vanished">JSON 파일 (*.json);;모든 파일 (*)</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>파일(&amp;F)</translation>
     </message>
@@ -460,10 +444,6 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
     <message>
         <source>&amp;Target:</source>
         <translation>목표값(&amp;T):</translation>
-    </message>
-    <message>
-        <source>Not a number: type a number such as 12.5 or 12,5</source>
-        <translation type="vanished">숫자가 아닙니다. 12.5나 12,5와 같이 숫자를 입력하세요.</translation>
     </message>
     <message>
         <source>&amp;Add</source>
@@ -859,10 +839,6 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
 </context>
 <context>
     <name>RunStatus</name>
-    <message>
-        <source>idle</source>
-        <translation type="vanished">대기 중</translation>
-    </message>
     <message>
         <source>running</source>
         <translation>실행 중</translation>
