@@ -243,8 +243,9 @@ void TForm1::FitTranslatedCaptions() {
 }
 
 void TForm1::CreateLearningViews() {
-    constexpr QRect kNearestTargetPlace{8, 284, 150, 17};
-    NearestTarget = MakeLabel(Panel4, "NearestTarget", kNearestTargetPlace, QString(), FontA());
+    constexpr QRect kNearestTargetPlace{8, 284, 150, 16};
+    // A size below the captions', so that its line fits between Label6 and the panel's edge.
+    NearestTarget = MakeLabel(Panel4, "NearestTarget", kNearestTargetPlace, QString(), WindowFont("굴림", 14, true));
     NearestTarget->hide();
     WeightMap1 = new WeightMap(Panel4);
     LearningCurve1 = new LearningCurve(Panel4);
