@@ -521,7 +521,7 @@ void MainWindow::OnRunStarted() {
     ShowExplainedStepInViews();
     ShowPredictedFall();
     runStatus_.RunStarted();
-    noteLabel_->ShowText({});
+    ShowNote({}, {});
     WarnAboveCriticalRate();
     stop_->setEnabled(true);
     UpdateExportActions();
@@ -540,7 +540,7 @@ void MainWindow::OnTraceCleared() {
     form_->WeightMap1->ShowNoRun();
     explainView_->ShowNothing();
     ShowExplainedStepInViews();
-    noteLabel_->ShowText({});
+    ShowNote({}, {});
     UpdateExportActions();
     UpdateStatus();
 }
@@ -553,12 +553,18 @@ void MainWindow::WarnAboveCriticalRate() {
     if (!form_->RunInProgress() || rateView_->Busy() || !figures) return;
     const double rate = form_->RunContext().rate;
     if (!(rate > figures->criticalRate)) {
-        noteLabel_->ShowText({});
+        ShowNote({}, {});
         return;
     }
-    noteLabel_->ShowText(tr("%1 is above this set's critical rate %2: the weights will grow without bound")
-                             .arg(ShownNumber(rate, true), ShownNumber(figures->criticalRate, true)));
-    noteLabel_->setToolTip(tr("Critical rate %1").arg(NumberText(figures->criticalRate)));
+    ShowNote(tr("%1 is above this set's critical rate %2: the weights will grow without bound")
+                 .arg(ShownNumber(rate, true), ShownNumber(figures->criticalRate, true)),
+             tr("Critical rate %1").arg(NumberText(figures->criticalRate)));
+}
+
+// The note's numbers are rounded for reading; its tip has them exact.
+void MainWindow::ShowNote(const QString& text, const QString& exact) {
+    noteLabel_->ShowText(text);
+    noteLabel_->setToolTip(exact);
 }
 
 void MainWindow::OnRunEnded() {

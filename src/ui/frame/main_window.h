@@ -108,6 +108,7 @@ private:
     void StopRun();
     void OnTraceCleared();
     void WarnAboveCriticalRate();
+    void ShowNote(const QString& text, const QString& exact);
     void OnTraceMemoryExhausted(quint64 limitBytes);
     void FollowNewestRow();
     RunStatus::Progress RunProgress() const;

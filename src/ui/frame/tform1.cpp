@@ -100,7 +100,17 @@ int WrappedHeight(const QFont& font, const QString& caption, int width) {
 bool EveryWordFits(const QFont& font, const QString& caption, int width) {
     const QFontMetrics metrics(font);
     const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return std::all_of(words.begin(), words.end(), [&](const QString& word) { return metrics.horizontalAdvance(word) <= width; });
+    return std::all_of(words.begin(), words.end(),
+                       [&](const QString& word) { return metrics.horizontalAdvance(word) <= width; });
+}
+
+// The largest readable size at which the caption wraps within width into bandHeight.
+int WrappedPixelSize(QFont font, const QString& caption, int width, int bandHeight) {
+    for (int size = font.pixelSize(); size > kReadablePixelSize; --size) {
+        font.setPixelSize(size);
+        if (EveryWordFits(font, caption, width) && WrappedHeight(font, caption, width) <= bandHeight) return size;
+    }
+    return kReadablePixelSize;
 }
 
 // A translated label longer than the Korean caption its box was made for: on one line in a
@@ -117,15 +127,9 @@ void FitLabel(TLabel* label, int width, int bandTop, int bandBottom) {
             return;
         }
     }
-    const int middle = label->geometry().center().y();
-    for (int size = label->font().pixelSize(); size >= kReadablePixelSize; --size) {
-        font.setPixelSize(size);
-        const int height = WrappedHeight(font, caption, width);
-        if (size == kReadablePixelSize || (EveryWordFits(font, caption, width) && height <= bandBottom - bandTop)) {
-            break;
-        }
-    }
+    font.setPixelSize(WrappedPixelSize(label->font(), caption, width, bandBottom - bandTop));
     const int height = WrappedHeight(font, caption, width);
+    const int middle = label->geometry().center().y();
     const int top = std::clamp(middle - height / 2, bandTop, std::max(bandTop, bandBottom - height));
     label->setFont(font);
     label->setWordWrap(true);

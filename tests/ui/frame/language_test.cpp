@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "support/save_dialogs.h"
+#include "support/source_texts.h"
 #include "ui/frame/language.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/pattern_set_actions.h"
@@ -38,7 +39,7 @@ QString Translated(const char* korean) {
 
 class LanguageTest : public testing::Test {
 protected:
-    void TearDown() override { InstallLanguage(*QCoreApplication::instance(), DefaultLanguage()); }
+    void TearDown() override { RestoreSourceTexts(); }
 };
 
 TEST_F(LanguageTest, EnglishTranslatesTheWindowsTextsAndKoreanRestoresThem) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/source_texts.h"
 #include "ui/frame/language.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/panel_room.h"
@@ -47,7 +48,7 @@ struct PanelCase {
 
 class PanelRoomTest : public testing::TestWithParam<PanelCase> {
 protected:
-    void TearDown() override { InstallLanguage(*QCoreApplication::instance(), DefaultLanguage()); }
+    void TearDown() override { RestoreSourceTexts(); }
 };
 
 TEST_P(PanelRoomTest, PanelsOpenBesideTheFormAndCloseToTheStartUpSize) {
