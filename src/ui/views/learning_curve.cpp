@@ -245,7 +245,8 @@ LearningCurve::Layout LearningCurve::ComputeLayout() const {
     PlaceLegend(layout, top);
     const QRect lastEntry = layout.predictionLegend.isNull() ? (layout.legend.empty() ? QRect() : layout.legend.back())
                                                              : layout.predictionLegend;
-    if (!lastEntry.isNull()) top = lastEntry.bottom() + 1 + PlotFrame::kTickGap;
+    // The top tick's label stands half a line above the plot: it must clear the legend.
+    if (!lastEntry.isNull()) top = lastEntry.bottom() + 1 + std::max(PlotFrame::kTickGap, fontMetrics().height() / 2);
     const int bottom = frame.BottomAbove(1);
     layout.ticks = frame.TickExponents(layout.axis, std::max(0, bottom - top));
     layout.plot = frame.PlotRect(top, bottom, frame.LabelWidth(layout.ticks));
