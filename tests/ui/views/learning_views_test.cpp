@@ -410,7 +410,8 @@ TEST_F(LearningViewsInWindowTest, MapFollowsTheRunAndANewRunClearsBothViews) {
         const QString inGrid = form->RunGrid->Cell(record_field::kFirstWeight + k, row);
         EXPECT_EQ(FormatNumber(form->WeightMap1->ShownValues()[k]), inGrid.toStdString()) << k;
     }
-    EXPECT_EQ(form->LearningCurve1->History().Count(), static_cast<std::uint64_t>((row - 1) / 12 + (row % 12 == 11)));
+    // The curve has the epochs whose "TSS Value" row the grid shows: rows 12, 24, ...
+    EXPECT_EQ(form->LearningCurve1->History().Count(), static_cast<std::uint64_t>((form->GridRow - 1) / 12));
 
     StartRun(QStringLiteral("5"), QStringLiteral("0.25"));
     EXPECT_EQ(form->LearningCurve1->History().Count(), 0u);
