@@ -1,4 +1,4 @@
-#include <QCommandLineParser>
+#include <QMessageBox>
 #include <QSettings>
 
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/qt/application.h"
+#include "ui/frame/command_line.h"
 #include "ui/frame/language.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/pattern_set_actions.h"
@@ -13,27 +14,24 @@
 
 namespace {
 
-struct Options {
-    QString patterns;
-    QString language;
-};
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
 
-Options ParseOptions(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Shows how one linear unit learns 5x5 patterns by the online delta rule."));
-    parser.addHelpOption();
-    const QCommandLineOption patterns(QStringLiteral("patterns"),
-                                      QStringLiteral("Train on the patterns of <file> instead of the built-in digits."),
-                                      QStringLiteral("file"));
-    const QCommandLineOption language(QStringLiteral("language"),
-                                      QStringLiteral("The language of the window's texts: ko or en (default: the "
-                                                     "one chosen in the program, else ko)."),
-                                      QStringLiteral("code"));
-    parser.addOptions({patterns, language});
-    parser.process(arguments);
-    return Options{parser.value(patterns),
-                   parser.isSet(language) ? parser.value(language) : ChosenLanguage(QSettings())};
+int RunWindow(platform::Application& application, const CommandLine& line) {
+    const QString language = line.language.isEmpty() ? ChosenLanguage(QSettings()) : line.language;
+    if (!InstallLanguage(application, language)) {
+        std::fprintf(stderr, "deltapad: --language: no texts in the language '%s'; the window stays Korean\n",
+                     language.toLocal8Bit().constData());
+        InstallLanguage(application, DefaultLanguage());
+    }
+    MainWindow window;
+    Form1 = &window.Form();
+    window.show();
+    // A bad file leaves the built-in digits in use and says why over the window.
+    if (!line.patterns.isEmpty()) window.Patterns().Open(line.patterns);
+    const int code = platform::Application::exec();
+    Form1 = nullptr;
+    return code;
 }
 
 }  // namespace
@@ -42,19 +40,21 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<platform::Application> application;
     try {
         application = std::make_unique<platform::Application>(argc, argv);
-        const Options options = ParseOptions(platform::Application::arguments());
-        if (!InstallLanguage(*application, options.language)) {
-            std::fprintf(stderr, "deltapad: no texts in the language '%s'; the window stays Korean\n",
-                         options.language.toLocal8Bit().constData());
-            InstallLanguage(*application, DefaultLanguage());
+        platform::Application::setApplicationVersion(QStringLiteral(DELTAPAD_VERSION));
+        const CommandLine line = ParseCommandLine(platform::Application::arguments());
+        switch (line.action) {
+        case CommandLine::Action::ShowHelp:
+        case CommandLine::Action::ShowVersion:
+            return WriteText(stdout, line.text) ? 0 : kExitFailure;
+        case CommandLine::Action::Fail:
+            // Said on the terminal for a script, and in a box for whoever started it from a menu.
+            WriteText(stderr, line.text + QLatin1Char('\n'));
+            QMessageBox::critical(nullptr, QStringLiteral("deltapad"), line.text);
+            return kExitUsage;
+        case CommandLine::Action::Run:
+            break;
         }
-        MainWindow window;
-        Form1 = &window.Form();
-        window.show();
-        // A bad file leaves the built-in digits in use and says why over the window.
-        if (!options.patterns.isEmpty()) window.Patterns().Open(options.patterns);
-        platform::Application::exec();
-        Form1 = nullptr;
+        return RunWindow(*application, line);
     } catch (...) {
         Form1 = nullptr;
         if (application) {
@@ -63,5 +63,5 @@ int main(int argc, char* argv[]) {
             std::fputs("deltapad: the application could not be initialised\n", stderr);
         }
     }
-    return 0;
+    return kExitFailure;
 }

@@ -89,9 +89,12 @@ MainWindow::MainWindow(QWidget* parent)
       form_(new TForm1(this)),
       pace_(new RunPace(this)),
       patterns_(new PatternSetActions(*form_, this)),
-      predictedFall_([this](std::optional<learning::TssFall> fall) {
-          form_->LearningCurve1->SetPredictedFall(fall);
-      }),
+      runFigures_(
+          computations_, {kSetLane, kRunLane},
+          [this](const std::optional<analysis::RateFigures>& figures) {
+              if (figures) form_->WeightMap1->ShowLimit(figures->limitWeights);
+          },
+          [this](const std::optional<analysis::RateFigures>& figures) { OnRunFigures(figures); }),
       rateClock_([this] { return form_->RowsShown(); }),
       panelRoom_(*this, *form_, kFormSize) {
     setObjectName(QStringLiteral("MainWindow"));
@@ -222,11 +225,8 @@ RunSummary MainWindow::LastRunSummary() const {
     } else if (summary.finalTss == 0.0) {
         summary.end = RunEnd::ZeroTss;
     }
-    try {
-        summary.analysis = analysis::AnalyseRate(run.patterns, run.targets, run.rate);
-    } catch (const std::exception&) {
-        // A set the analysis cannot take is summarised without it.
-    }
+    // None for a set the analysis cannot take: summarised without it.
+    summary.analysis = runFigures_.OfLatestRun();
     return summary;
 }
 
@@ -339,7 +339,7 @@ void MainWindow::CreateStatusBar() {
 // The learning rate and the explanation of a step are panels beside the window's own area,
 // hidden until asked for, so that the window starts as it always does.
 void MainWindow::CreateDocks() {
-    rateView_ = new RateView;
+    rateView_ = new RateView(computations_, kPanelLane);
     rateDock_ = new QDockWidget(tr("Learning rate"), this);
     rateDock_->setObjectName(QStringLiteral("LearningRateDock"));
     rateDock_->setWidget(rateView_);
@@ -364,11 +364,6 @@ void MainWindow::CreateDocks() {
     }
     view->addAction(followRun_);
 
-    rateView_->SetFiguresHandler([this](const analysis::RateFigures& figures) {
-        form_->WeightMap1->ShowLimit(figures.limitWeights);
-        predictedFall_.FiguresShown(figures);
-        WarnAboveCriticalRate();
-    });
     connect(form_->Edit1, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
     connect(form_->Edit2, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
     connect(patterns_, &PatternSetActions::SetChanged, this, &MainWindow::UpdateRateProblem);
@@ -390,6 +385,7 @@ void MainWindow::CreateDocks() {
 // The analysis follows the set, the rate and the epoch count as they are typed; a rate that is
 // no number yet leaves the figures as they were.
 void MainWindow::UpdateRateProblem() {
+    runFigures_.SetInUse(form_->TrainingSet.Inputs(), form_->TrainingSet.Targets());
     double rate = 0.0;
     try {
         rate = numbers::TextToFloat(form_->Edit2->text().toStdString());
@@ -397,15 +393,15 @@ void MainWindow::UpdateRateProblem() {
         return;
     }
     const std::int32_t epochs = numbers::TextToIntDef(form_->Edit1->text().toStdString(), 100);
-    PredictedFall::Problem problem{form_->TrainingSet.Inputs(), form_->TrainingSet.Targets(), rate};
-    predictedFall_.Requested(problem);
-    rateView_->SetProblem(std::move(problem.patterns), std::move(problem.targets), rate, epochs);
+    rateView_->SetProblem(form_->TrainingSet.Inputs(), form_->TrainingSet.Targets(), rate, epochs);
 }
 
-// The dashed line of the fall the analysis predicts, for the run's own set and rate.
-void MainWindow::ShowPredictedFall() {
-    const auto& run = form_->RunContext();
-    predictedFall_.RunStarted({run.patterns, run.targets, run.rate}, !rateView_->Busy(), rateView_->Figures());
+// The figures of the run's own set and rate: the dashed line of the fall they predict, and the
+// note when the run is above the set's critical rate.
+void MainWindow::OnRunFigures(const std::optional<analysis::RateFigures>& figures) {
+    form_->LearningCurve1->SetPredictedFall(
+        figures ? std::optional(learning::TssFall{figures->contraction, figures->settledTss}) : std::nullopt);
+    if (figures) WarnAboveCriticalRate(*figures);
 }
 
 void MainWindow::ExplainRow(int row, bool announce) {
@@ -502,6 +498,10 @@ QString MainWindow::EpochText() const {
     return runStatus_.EpochText(RunProgress());
 }
 
+bool MainWindow::Computing() const {
+    return computations_.Busy(kRunLane) || computations_.Busy(kSetLane) || computations_.Busy(kPanelLane);
+}
+
 QString MainWindow::RowText() const {
     return runStatus_.RowText(RunProgress());
 }
@@ -519,10 +519,12 @@ void MainWindow::OnRunStarted() {
     runSet_ = form_->TrainingSet;
     followed_.RunStarted();
     ShowExplainedStepInViews();
-    ShowPredictedFall();
     runStatus_.RunStarted();
     ShowNote({}, {});
-    WarnAboveCriticalRate();
+    // Until the run's figures come, no dashed line: the one shown is the previous run's.
+    form_->LearningCurve1->SetPredictedFall(std::nullopt);
+    const auto& run = form_->RunContext();
+    runFigures_.RunStarted({run.patterns, run.targets, run.rate});
     stop_->setEnabled(true);
     UpdateExportActions();
     pace_->RunStarted();
@@ -545,20 +547,12 @@ void MainWindow::OnTraceCleared() {
     UpdateStatus();
 }
 
-// A run above the critical rate of its set diverges; the status bar says so as it starts. The
-// figures are those of the boxes and the set, which the run has just read, once the rate view
-// has them.
-void MainWindow::WarnAboveCriticalRate() {
-    const auto& figures = rateView_->Figures();
-    if (!form_->RunInProgress() || rateView_->Busy() || !figures) return;
-    const double rate = form_->RunContext().rate;
-    if (!(rate > figures->criticalRate)) {
-        ShowNote({}, {});
-        return;
-    }
+// A run above the critical rate of its set diverges; the status bar says so while it runs.
+void MainWindow::WarnAboveCriticalRate(const analysis::RateFigures& figures) {
+    if (!form_->RunInProgress() || !(figures.rate > figures.criticalRate)) return;
     ShowNote(tr("%1 is above this set's critical rate %2: the weights will grow without bound")
-                 .arg(ShownNumber(rate, true), ShownNumber(figures->criticalRate, true)),
-             tr("Critical rate %1").arg(NumberText(figures->criticalRate)));
+                 .arg(ShownNumber(figures.rate, true), ShownNumber(figures.criticalRate, true)),
+             tr("Critical rate %1").arg(NumberText(figures.criticalRate)));
 }
 
 // The note's numbers are rounded for reading; its tip has them exact.

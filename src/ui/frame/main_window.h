@@ -8,8 +8,9 @@
 #include "core/patterns/pattern_set.h"
 #include "ui/frame/followed_row.h"
 #include "ui/frame/panel_room.h"
-#include "ui/frame/predicted_fall.h"
+#include "platform/qt/latest_computations.h"
 #include "ui/frame/row_rate_clock.h"
+#include "ui/frame/run_figures.h"
 #include "ui/frame/run_status.h"
 
 class QAction;
@@ -47,6 +48,8 @@ public:
     QDockWidget* RateDock() const noexcept { return rateDock_; }
     QDockWidget* ExplainDock() const noexcept { return explainDock_; }
     RunState State() const;
+    // True while an analysis for the window is still being computed.
+    bool Computing() const;
 
     // The run controls, also in the menu and tool bar.
     QAction* PauseAction() const noexcept { return pause_; }
@@ -77,6 +80,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The lanes of the window's computations, in the order they go first: what a run shows as
+    // it starts, the weight map's limit, the Learning rate panel.
+    enum Lane { kRunLane, kSetLane, kPanelLane, kLaneCount };
+
     void CreateActions();
     void CreateMenus();
     void CreateLanguageMenu(QMenu& view);
@@ -90,7 +97,7 @@ private:
     void SaveTraceAsCsv();
     void SaveSummary();
     void UpdateRateProblem();
-    void ShowPredictedFall();
+    void OnRunFigures(const std::optional<analysis::RateFigures>& figures);
     void ExplainRow(int row, bool announce);
     void OnCellSelected(int row);
     bool ExplainShown() const;
@@ -107,7 +114,7 @@ private:
     void StepRun(void (RunPace::*step)());
     void StopRun();
     void OnTraceCleared();
-    void WarnAboveCriticalRate();
+    void WarnAboveCriticalRate(const analysis::RateFigures& figures);
     void ShowNote(const QString& text, const QString& exact);
     void OnTraceMemoryExhausted(quint64 limitBytes);
     void FollowNewestRow();
@@ -117,6 +124,8 @@ private:
     static QString UserGuideSource();
     void ShowAbout();
 
+    // Before everything that asks for computations, so that it is still there as they go.
+    platform::LatestComputations computations_{kLaneCount};
     TForm1* form_;
     RunPace* pace_;
     PatternSetActions* patterns_;
@@ -125,7 +134,7 @@ private:
     ExplainStepView* explainView_ = nullptr;
     QDockWidget* explainDock_ = nullptr;
     FollowedRow followed_;
-    PredictedFall predictedFall_;
+    RunFigures runFigures_;
     QAction* followRun_ = nullptr;
     QAction* pause_ = nullptr;
     QAction* stop_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/views/rate_view.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -42,8 +43,12 @@ QString LimitLine(const analysis::RateFigures& f, bool classroom) {
 
 }  // namespace
 
-RateView::RateView(QWidget* parent)
-    : QWidget(parent), figuresLabel_(new QLabel(this)), plot_(new RateSweepPlot(this)) {
+RateView::RateView(platform::LatestComputations& computations, int lane, QWidget* parent)
+    : QWidget(parent),
+      computations_(&computations),
+      lane_(lane),
+      figuresLabel_(new QLabel(this)),
+      plot_(new RateSweepPlot(this)) {
     setObjectName(QStringLiteral("RateView"));
     setAccessibleName(tr("Learning rate"));
     figuresLabel_->setObjectName(QStringLiteral("RateFigures"));
@@ -65,29 +70,44 @@ RateView::RateView(QWidget* parent)
 
 RateView::~RateView() = default;
 
-void RateView::SetFiguresHandler(std::function<void(const analysis::RateFigures&)> handler) {
-    figuresHandler_ = std::move(handler);
+void RateView::SetProblem(PatternSeq patterns, DoubleSeq targets, double rate, std::int32_t epochs) {
+    problem_ = Problem{std::move(patterns), std::move(targets), rate, epochs};
+    ++requested_;
+    StartIfStale();
 }
 
-void RateView::SetProblem(PatternSeq patterns, DoubleSeq targets, double rate, std::int32_t epochs) {
-    const std::uint64_t generation = ++requested_;
-    // Assigning stops the previous computation between two rates of its sweep and waits for it.
-    worker_ = std::jthread([this, generation, patterns = std::move(patterns), targets = std::move(targets), rate,
-                            epochs](std::stop_token stop) {
-        Result result = Compute(stop, generation, patterns, targets, rate, epochs);
-        if (stop.stop_requested()) return;
-        QMetaObject::invokeMethod(this, [this, result = std::move(result)] { Show(result); }, Qt::QueuedConnection);
+void RateView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    StartIfStale();
+}
+
+// What a hidden view would compute nobody reads; it is computed again when the view is shown.
+void RateView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (started_ == shown_ || !computations_) return;
+    computations_->Cancel(lane_);
+    started_ = shown_;
+}
+
+void RateView::StartIfStale() {
+    if (!problem_ || !isVisible() || started_ == requested_ || !computations_) return;
+    started_ = requested_;
+    // The result may come back after the view is gone.
+    computations_->Request(lane_, [view = QPointer(this), generation = requested_,
+                                  problem = *problem_](std::stop_token stop) -> platform::LatestComputations::Apply {
+        return [view, result = Compute(stop, generation, problem)] {
+            if (view) view->Show(result);
+        };
     });
 }
 
-RateView::Result RateView::Compute(std::stop_token stop, std::uint64_t generation, const PatternSeq& patterns,
-                                   const DoubleSeq& targets, double rate, std::int32_t epochs) {
+RateView::Result RateView::Compute(std::stop_token stop, std::uint64_t generation, const Problem& problem) {
     Result result;
     result.generation = generation;
-    result.epochs = analysis::SweepEpochs(epochs);
+    result.epochs = analysis::SweepEpochs(problem.epochs);
     try {
-        result.figures = analysis::AnalyseRate(patterns, targets, rate);
-        result.points = analysis::SweepRuns(patterns, targets, result.epochs, stop);
+        result.figures = analysis::AnalyseRate(problem.patterns, problem.targets, problem.rate);
+        result.points = analysis::SweepRuns(problem.patterns, problem.targets, result.epochs, stop);
     } catch (const std::invalid_argument& error) {
         result.error = tr("No analysis for this training set: %1.").arg(QString::fromUtf8(error.what()));
     }
@@ -107,7 +127,6 @@ void RateView::Show(const Result& result) {
                         {figures_->rate, figures_->fastestRate, figures_->criticalRate, figures_->startTss});
     }
     ShowFigures();
-    if (figures_ && figuresHandler_) figuresHandler_(*figures_);
 }
 
 void RateView::ShowFigures() {

@@ -1,33 +1,33 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <thread>
+#include <stop_token>
 #include <vector>
 
 #include "core/analysis/rate_analysis.h"
 #include "core/analysis/rate_sweep.h"
+#include "platform/qt/latest_computations.h"
 
 class QLabel;
 class RateSweepPlot;
 
 // "Learning rate": the exact figures of the training set at the rate in the box, each with a
-// line a student can read, above the rate sweep. Both are computed on a thread of their own
-// and shown when ready; a newer problem supersedes one still being computed.
+// line a student can read, above the rate sweep. Both are computed in a lane of the window's
+// computations while the view is shown, and shown when ready; a newer problem supersedes one
+// still being computed. A hidden view computes nothing: it catches up when shown.
 class RateView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit RateView(QWidget* parent = nullptr);
+    RateView(platform::LatestComputations& computations, int lane, QWidget* parent = nullptr);
     ~RateView() override;
 
-    // The set, the rate and the epoch count of the window; recomputes everything.
+    // The set, the rate and the epoch count of the window; recomputes everything once shown.
     void SetProblem(PatternSeq patterns, DoubleSeq targets, double rate, std::int32_t epochs);
-    // Called on this widget's thread with the new figures once they are ready.
-    void SetFiguresHandler(std::function<void(const analysis::RateFigures&)> handler);
 
     // True from SetProblem until its results are shown.
     bool Busy() const noexcept { return shown_ != requested_; }
@@ -43,7 +43,17 @@ public:
     // numbers to four significant digits.
     static QStringList FigureLines(const analysis::RateFigures& figures, bool classroom = false);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    struct Problem {
+        PatternSeq patterns;
+        DoubleSeq targets;
+        double rate = 0.0;
+        std::int32_t epochs = 0;
+    };
     struct Result {
         std::uint64_t generation = 0;
         std::optional<analysis::RateFigures> figures;
@@ -51,20 +61,23 @@ private:
         std::uint32_t epochs = 0;
         QString error;
     };
-    static Result Compute(std::stop_token stop, std::uint64_t generation, const PatternSeq& patterns,
-                          const DoubleSeq& targets, double rate, std::int32_t epochs);
+    static Result Compute(std::stop_token stop, std::uint64_t generation, const Problem& problem);
+    void StartIfStale();
     void Show(const Result& result);
     void ShowFigures();
     void Describe();
 
+    // A window closing may hide the view after its computations are gone.
+    QPointer<platform::LatestComputations> computations_;
+    const int lane_;
     QLabel* figuresLabel_;
     RateSweepPlot* plot_;
     std::optional<analysis::RateFigures> figures_;
-    std::function<void(const analysis::RateFigures&)> figuresHandler_;
+    std::optional<Problem> problem_;
+    // Generations of the problem: the latest asked for, the one being computed, the one shown.
     std::uint64_t requested_ = 0;
+    std::uint64_t started_ = 0;
     std::uint64_t shown_ = 0;
     QString error_;
     bool classroom_ = false;
-    // Last member: it is stopped and joined first, while everything it reports to still exists.
-    std::jthread worker_;
 };

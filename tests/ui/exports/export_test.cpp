@@ -28,6 +28,7 @@
 
 #include "core/patterns/pattern_file.h"
 #include "core/text/number_text.h"
+#include "platform/qt/latest_computations.h"
 #include "support/reference_run.h"
 #include "support/save_dialogs.h"
 #include "support/window_driver.h"
@@ -186,7 +187,8 @@ TEST_F(ExportTest, ALongSaveShowsProgressAndCancelStopsIt) {
 
 TEST_F(ExportTest, PicturesOfEachViewHaveItsSize) {
     Run(QStringLiteral("30"), QStringLiteral("0.05"));
-    RateView rateView;
+    platform::LatestComputations computations(1);
+    RateView rateView(computations, 0);
     rateView.resize(420, 300);
     rateView.show();
     const std::vector<PictureSource> sources = {{QStringLiteral("Learning curve"), form.LearningCurve1},

@@ -353,15 +353,15 @@ TEST_F(MainWindowTest, CopyOfAHugeSelectionPointsToTheCsvSave) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), 1201);
 }
 
-// The curve's dashed line falls as the analysis of the run's own set and rate predicts: from the
-// rate view's figures once they come, and for a set the view was not told about as well.
+// The curve's dashed line falls as the analysis of the run's own set and rate predicts, computed
+// off the window's thread whether the Learning rate panel is open or not.
 TEST_F(MainWindowTest, TheCurvePredictsTheFallOfEachRunsOwnSetAndRate) {
     const LearningCurve& curve = *Form().LearningCurve1;
     const auto runSlope = [&] {
         const auto& run = Form().RunContext();
         return 2.0 * std::log10(analysis::AnalyseRate(run.patterns, run.targets, run.rate).contraction);
     };
-    const auto settle = [&] { return RunEventsUntil([&] { return !window->Rates().Busy(); }); };
+    const auto settle = [&] { return RunEventsUntil([&] { return !window->Computing(); }); };
 
     StartRun("30", "0.05");
     ASSERT_TRUE(settle());
@@ -375,6 +375,7 @@ TEST_F(MainWindowTest, TheCurvePredictsTheFallOfEachRunsOwnSetAndRate) {
     EXPECT_FALSE(curve.PredictedSlope().has_value()) << "a diverging rate";
     ASSERT_TRUE(WaitForEnd());
 
+    window->RateDock()->show();
     Form().Edit2->setText(QStringLiteral("0.05"));
     ASSERT_TRUE(settle());
     const auto set = patterns::PatternSet::FromPatterns(
@@ -382,11 +383,28 @@ TEST_F(MainWindowTest, TheCurvePredictsTheFallOfEachRunsOwnSetAndRate) {
     ASSERT_TRUE(set.has_value());
     Form().TrainingSet = *set;
     QTest::mouseClick(Form().Button1, Qt::LeftButton);
-    ASSERT_TRUE(curve.PredictedSlope().has_value());
-    EXPECT_EQ(*curve.PredictedSlope(), runSlope());
-    ASSERT_TRUE(WaitForEnd());
     ASSERT_TRUE(settle());
-    EXPECT_EQ(curve.PredictedSlope(), runSlope()) << "the view's figures of the built-in set do not replace it";
+    ASSERT_TRUE(curve.PredictedSlope().has_value());
+    EXPECT_EQ(*curve.PredictedSlope(), runSlope()) << "not the panel's figures of the built-in set";
+    ASSERT_TRUE(WaitForEnd());
+}
+
+// Typing in the boxes with the Learning rate panel hidden computes nothing: the set's figures are
+// kept, and the panel catches up with the boxes once opened.
+TEST_F(MainWindowTest, TheHiddenRatePanelComputesNothingAsTheBoxesChange) {
+    ASSERT_TRUE(RunEventsUntil([&] { return !window->Computing(); }));
+    for (const char* text : {"1", "10", "100", "1000"}) {
+        Form().Edit1->setText(QString::fromLatin1(text));
+        Form().Edit2->setText(QStringLiteral("0.0") + QString::fromLatin1(text));
+        EXPECT_FALSE(window->Computing()) << text;
+    }
+    EXPECT_FALSE(window->Rates().Figures());
+
+    window->RateDock()->show();
+    EXPECT_TRUE(window->Computing());
+    ASSERT_TRUE(RunEventsUntil([&] { return !window->Computing(); }));
+    ASSERT_TRUE(window->Rates().Figures());
+    EXPECT_EQ(window->Rates().Figures()->rate, 0.01);
 }
 
 // The learning curve's legend names the set a run trained on, and the View menu clears the

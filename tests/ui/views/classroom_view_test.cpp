@@ -17,6 +17,7 @@
 #include "core/analysis/rate_analysis.h"
 #include "core/patterns/digit_set.h"
 #include "core/record.h"
+#include "platform/qt/latest_computations.h"
 #include "support/builtin_set.h"
 #include "support/window_driver.h"
 #include "ui/views/classroom_type.h"
@@ -65,7 +66,8 @@ step_explanation::RowReader ThirdsRows() {
 TEST(ClassroomViewTest, EachViewsTypeGrowsByHalfAndComesBack) {
     LearningCurve curve;
     WeightMap map;
-    RateView rates;
+    platform::LatestComputations computations(1);
+    RateView rates(computations, 0);
     ExplainStepView explain;
     const struct {
         const char* name;
@@ -172,7 +174,8 @@ TEST(ClassroomViewTest, RateFiguresAndSweepRoundTheirNumbersWithTheExactOnHover)
     EXPECT_TRUE(rounded.contains(QStringLiteral("Critical rate %1:").arg(criticalRounded)));
     EXPECT_FALSE(rounded.contains(critical));
 
-    RateView view;
+    platform::LatestComputations computations(1);
+    RateView view(computations, 0);
     view.resize(480, 480);
     view.show();
     view.SetProblem(builtin_set::Patterns(), builtin_set::Targets(), 0.05, 10);
@@ -250,7 +253,8 @@ TEST(ClassroomViewTest, EveryTextOfTheViewsGoesThroughTheTranslator) {
     {
         LearningCurve curve;
         WeightMap map;
-        RateView rates;
+        platform::LatestComputations computations(1);
+        RateView rates(computations, 0);
         ExplainStepView explain(nullptr, [](QAccessibleEvent*) {});
         curve.resize(420, 300);
         curve.BeginRun(0.05, 2);

@@ -11,6 +11,7 @@
 
 #include "core/record.h"
 #include "core/text/number_text.h"
+#include "platform/qt/latest_computations.h"
 #include "support/builtin_set.h"
 #include "support/window_driver.h"
 #include "ui/views/learning_curve.h"
@@ -44,12 +45,11 @@ protected:
     void SetUp() override {
         view.resize(480, 480);
         view.show();
-        view.SetFiguresHandler([this](const analysis::RateFigures& figures) { handled.push_back(figures.rate); });
     }
     void Settle() { ASSERT_TRUE(RunEventsUntil([&] { return !view.Busy(); })); }
 
-    RateView view;
-    std::vector<double> handled;
+    platform::LatestComputations computations{1};
+    RateView view{computations, 0};
 };
 
 TEST_F(RateViewTest, ExplainsWhyTheDefaultRateDivergesOnTheBuiltInSet) {
@@ -59,7 +59,6 @@ TEST_F(RateViewTest, ExplainsWhyTheDefaultRateDivergesOnTheBuiltInSet) {
     ASSERT_TRUE(view.Figures());
     const analysis::RateFigures& f = *view.Figures();
     EXPECT_GT(f.contraction, 1.0);
-    EXPECT_EQ(handled, std::vector<double>{0.25});
 
     const QString text = view.FiguresText();
     for (const double number : {f.criticalRate, f.contraction, f.fastestRate, f.perPatternBound, f.batchBound}) {
@@ -81,7 +80,6 @@ TEST_F(RateViewTest, ANewerProblemSupersedesOneStillBeingComputed) {
     Settle();
     ASSERT_TRUE(view.Figures());
     EXPECT_EQ(view.Figures()->rate, 0.05);
-    EXPECT_EQ(handled, std::vector<double>{0.05});
     EXPECT_TRUE(view.Plot()->accessibleDescription().contains(QStringLiteral("TSS after 10 epochs")));
     // 2·log10 of the contraction, in decades per epoch.
     EXPECT_TRUE(view.FiguresText().contains(Number(-2.0 * std::log10(view.Figures()->contraction))));
@@ -98,7 +96,32 @@ TEST_F(RateViewTest, ConflictingTargetsAndUnusableSetsAreSaidSo) {
     EXPECT_FALSE(view.Figures());
     EXPECT_TRUE(view.FiguresText().startsWith(QStringLiteral("No analysis")));
     EXPECT_TRUE(view.Plot()->Points().empty());
-    EXPECT_EQ(handled.size(), 1u);
+}
+
+// Nobody reads a hidden view: it computes nothing until shown, then only the latest problem.
+TEST_F(RateViewTest, AHiddenViewComputesOnlyOnceShown) {
+    view.hide();
+    view.SetProblem(builtin_set::Patterns(), builtin_set::Targets(), 0.25, 1000);
+    view.SetProblem(builtin_set::Patterns(), builtin_set::Targets(), 0.1, 10);
+    EXPECT_FALSE(computations.Busy(0));
+    QTest::qWait(50);
+    EXPECT_FALSE(view.Figures());
+
+    view.show();
+    EXPECT_TRUE(computations.Busy(0));
+    Settle();
+    ASSERT_TRUE(view.Figures());
+    EXPECT_EQ(view.Figures()->rate, 0.1);
+
+    // Hidden while computing: the computation is dropped, and done again when shown.
+    view.SetProblem(builtin_set::Patterns(), builtin_set::Targets(), 0.05, 1000);
+    view.hide();
+    EXPECT_FALSE(computations.Busy(0));
+    QTest::qWait(50);
+    EXPECT_EQ(view.Figures()->rate, 0.1);
+    view.show();
+    Settle();
+    EXPECT_EQ(view.Figures()->rate, 0.05);
 }
 
 TEST(RateSweepPlotTest, PointingOrTheKeysPickARateWithItsExactTss) {
