@@ -32,9 +32,11 @@ std::string NewBytes() {
 
 class FileSaveTest : public ::testing::Test {
 protected:
+    // One folder, not a nest: a parameterised test's name has a '/' in it.
     fs::path Folder() const {
-        return fs::temp_directory_path() / ("deltapad-save-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return fs::temp_directory_path() / ("deltapad-save-" + std::to_string(::getpid()) + "-" + name);
     }
     std::vector<std::string> Entries(const fs::path& folder) const {
         std::vector<std::string> names;
