@@ -1,15 +1,11 @@
 #include "core/patterns/pattern_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cctype>
-#include <cerrno>
-#include <system_error>
 #include <vector>
 
 #include "core/errors.h"
+#include "core/files/file_read.h"
+#include "core/files/file_save.h"
 #include "core/record.h"
 #include "core/text/number_text.h"
 #include "core/text/text_conversion.h"
@@ -134,7 +130,7 @@ std::string AtLine(std::size_t line, const std::string& what) {
 }
 
 ReadResult Failure(std::string message) {
-    return {std::nullopt, std::move(message)};
+    return {std::nullopt, std::move(message), std::nullopt};
 }
 
 // The number of a "target <number>" line, or the message saying what is wrong with it.
@@ -162,64 +158,11 @@ TargetReading ReadTarget(std::string_view line) {
     return ReadTargetNumber(Trim(line.substr(kTargetWord.size())));
 }
 
-std::string ErrorText(int error) {
-    std::string text = std::generic_category().message(error);
-    if (!text.empty()) text.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
-    return text;
-}
-
-// Closes the descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) noexcept : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-
-    int Get() const noexcept { return fd_; }
-    // Closes now, reporting the error a late write may only show here; 0 when all went well.
-    int Close() noexcept {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// A name in the target's folder that no other save uses at the same time.
-std::filesystem::path TemporaryName(const std::filesystem::path& path) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary = path;
-    temporary.replace_filename("." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
-                               std::to_string(counter++) + ".tmp");
-    return temporary;
-}
-
-// Creates the temporary file, with the permissions a new file gets.
-int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
-    constexpr int kAttempts = 100;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        temporary = TemporaryName(path);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
+// "cannot read: no such file or directory", as the file's other messages read.
+std::string CannotRead(const files::FileFailure& failure) {
+    std::string reason = failure.Reason();
+    if (!reason.empty()) reason.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(reason.front())));
+    return "cannot read: " + reason;
 }
 
 }  // namespace
@@ -262,7 +205,7 @@ ReadResult ParsePatternFile(std::string_view bytes) {
         return Failure(AtLine(targetLine, "the pattern has only " + std::to_string(rowsRead) + " of its five rows"));
     }
     if (patterns.empty()) return Failure("no pattern");
-    return {PatternSet::FromPatterns(std::move(patterns)), {}};
+    return {PatternSet::FromPatterns(std::move(patterns)), {}, std::nullopt};
 }
 
 std::optional<double> ParseTarget(std::string_view text) {
@@ -286,33 +229,14 @@ std::string FormatPatternFile(const PatternSet& set) {
 }
 
 ReadResult LoadPatternFile(const std::filesystem::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) return Failure("cannot read: " + ErrorText(errno));
     // One byte past the limit is enough to tell that a file is too large.
-    std::string bytes(kMaxFileBytes + 1, '\0');
-    std::size_t size = 0;
-    while (size < bytes.size()) {
-        const ssize_t got = ::read(file.Get(), bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Failure("cannot read: " + ErrorText(errno));
-        if (got == 0) break;
-        size += static_cast<std::size_t>(got);
-    }
-    bytes.resize(size);
-    return ParsePatternFile(bytes);
+    const files::FileBytes read = files::ReadFileBytes(path, kMaxFileBytes + 1);
+    if (read.failure) return {std::nullopt, CannotRead(*read.failure), read.failure};
+    return ParsePatternFile(read.bytes);
 }
 
-std::optional<std::string> SavePatternFile(const PatternSet& set, const std::filesystem::path& path) {
-    std::filesystem::path temporary;
-    FileDescriptor file(CreateTemporary(path, temporary));
-    if (file.Get() < 0) return "cannot write: " + ErrorText(errno);
-    int error = 0;
-    if (!WriteAll(file.Get(), FormatPatternFile(set)) || ::fsync(file.Get()) != 0) error = errno;
-    if (const int closeError = file.Close(); error == 0) error = closeError;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error == 0) return std::nullopt;
-    ::unlink(temporary.c_str());
-    return "cannot write: " + ErrorText(error);
+std::optional<files::FileFailure> SavePatternFile(const PatternSet& set, const std::filesystem::path& path) {
+    return files::SaveFile(path, FormatPatternFile(set));
 }
 
 }  // namespace patterns

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/file_failure.h"
 #include "core/patterns/pattern_set.h"
 
 namespace patterns {
@@ -31,6 +32,9 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 struct ReadResult {
     std::optional<PatternSet> set;
     std::string error;
+    // Why the file itself could not be read ("cannot read: ..." in error), for a front end's
+    // own words.
+    std::optional<files::FileFailure> fileFailure;
 };
 
 ReadResult ParsePatternFile(std::string_view bytes);
@@ -40,10 +44,10 @@ std::optional<double> ParseTarget(std::string_view text);
 // Reads back to the same set.
 std::string FormatPatternFile(const PatternSet& set);
 
+// Reads only a regular file (core/files/file_read.h): a FIFO or a device is refused at once.
 ReadResult LoadPatternFile(const std::filesystem::path& path);
-// Writes a temporary file next to the target and renames it over the target, so that the
-// target is either the old file or the whole new one. Returns what went wrong, if anything
-// ("cannot write: permission denied").
-std::optional<std::string> SavePatternFile(const PatternSet& set, const std::filesystem::path& path);
+// Saves through files::FileSave, so that the target is either the old file or the whole new
+// one. Returns what went wrong, if anything.
+std::optional<files::FileFailure> SavePatternFile(const PatternSet& set, const std::filesystem::path& path);
 
 }  // namespace patterns

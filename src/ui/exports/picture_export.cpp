@@ -11,11 +11,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <string_view>
 #include <utility>
 
+#include "core/files/file_save.h"
+#include "ui/common/file_failure_text.h"
 #include "ui/common/save_file_name.h"
 
 namespace {
@@ -52,18 +54,21 @@ QByteArray PictureSvg(QWidget& widget, const QString& title) {
 }
 
 std::optional<QString> WritePicture(const PictureSource& source, const QString& path, qreal pixelRatio) {
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && IsSvgPath(path)) {
-        const QByteArray svg = PictureSvg(*source.widget, source.name);
-        written = file.write(svg) == svg.size();
-    } else if (written) {
-        written = PictureImage(*source.widget, pixelRatio).save(&file, "PNG");
+    const auto notSaved = [&](const QString& reason) {
+        return PictureDialog::tr("The picture was not saved to \"%1\": %2").arg(path, reason);
+    };
+    QByteArray bytes;
+    if (IsSvgPath(path)) {
+        bytes = PictureSvg(*source.widget, source.name);
+    } else {
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly) || !PictureImage(*source.widget, pixelRatio).save(&buffer, "PNG")) {
+            return notSaved(PictureDialog::tr("the image could not be encoded"));
+        }
     }
-    if (written && file.commit()) return std::nullopt;
-    const QString reason = file.errorString().isEmpty() ? PictureDialog::tr("the image could not be encoded")
-                                                        : file.errorString();
-    return PictureDialog::tr("The picture was not saved to \"%1\": %2").arg(path, reason);
+    const auto failure = files::SaveFile(SystemPath(path), std::string_view(bytes.constData(), bytes.size()));
+    if (failure) return notSaved(FileFailureText(*failure));
+    return std::nullopt;
 }
 
 PictureDialog::PictureDialog(std::vector<PictureSource> sources, Purpose purpose, QWidget* parent)

@@ -5,11 +5,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QSaveFile>
 
 #include <charconv>
+#include <string_view>
 
+#include "core/files/file_save.h"
 #include "core/patterns/pattern_file.h"
+#include "ui/common/file_failure_text.h"
 #include "ui/common/save_file_name.h"
 
 namespace {
@@ -106,11 +108,9 @@ QByteArray RunSummaryJson(const RunSummary& summary) {
 
 std::optional<QString> WriteRunSummary(const RunSummary& summary, const QString& path) {
     const QByteArray json = RunSummaryJson(summary);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-        return RunSummaryTexts::tr("The run summary was not saved to \"%1\": %2").arg(path, file.errorString());
-    }
-    return std::nullopt;
+    const auto failure = files::SaveFile(SystemPath(path), std::string_view(json.constData(), json.size()));
+    if (!failure) return std::nullopt;
+    return RunSummaryTexts::tr("The run summary was not saved to \"%1\": %2").arg(path, FileFailureText(*failure));
 }
 
 bool SaveRunSummary(const RunSummary& summary, const QString& path, QWidget* parent) {

@@ -5,10 +5,11 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QSaveFile>
 
+#include "core/files/file_save.h"
 #include "platform/grid_cells.h"
 #include "platform/grid_csv.h"
+#include "ui/common/file_failure_text.h"
 #include "ui/common/save_file_name.h"
 
 namespace {
@@ -31,14 +32,12 @@ TraceCsvSave Failure(const QString& path, const QString& reason) {
 TraceCsvSave WriteTraceCsv(const platform::GridCells& cells, const QString& path,
                            const std::function<void(int rowsDone, int rowsTotal)>& progress,
                            const std::atomic<bool>* cancel) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Failure(path, file.errorString());
+    // Leaving this function without a commit removes the temporary file.
+    files::FileSave file(SystemPath(path));
+    if (file.Failure()) return Failure(path, FileFailureText(*file.Failure()));
     int rows = 0;
     const platform::CsvEnd end = platform::WriteGridCsv(
-        cells, {[&](std::string_view piece) {
-                    const auto size = static_cast<qint64>(piece.size());
-                    return file.write(piece.data(), size) == size;
-                },
+        cells, {[&](std::string_view piece) { return file.Write(piece); },
                 [&](int done, int total) {
                     rows = done;
                     if (progress) progress(done, total);
@@ -46,16 +45,15 @@ TraceCsvSave WriteTraceCsv(const platform::GridCells& cells, const QString& path
                 cancel});
     switch (end) {
     case platform::CsvEnd::Cancelled:
-        file.cancelWriting();
         return {TraceCsvSave::End::Cancelled,
                 TraceCsvSaver::tr("The trace was not saved: the save was cancelled and \"%1\" was left as it was")
                     .arg(path)};
     case platform::CsvEnd::WriteFailed:
-        return Failure(path, file.errorString());
+        return Failure(path, FileFailureText(*file.Failure()));
     case platform::CsvEnd::Done:
         break;
     }
-    if (!file.commit()) return Failure(path, file.errorString());
+    if (const auto failure = file.Commit()) return Failure(path, FileFailureText(*failure));
     const QString saved = rows == 1
                               ? TraceCsvSaver::tr("1 trace row saved to \"%2\"").arg(path)
                               : TraceCsvSaver::tr("%1 trace rows saved to \"%2\"").arg(QString::number(rows), path);

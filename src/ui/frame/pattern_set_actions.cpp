@@ -6,9 +6,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
-#include <filesystem>
-
 #include "core/patterns/pattern_file.h"
+#include "ui/common/file_failure_text.h"
 #include "ui/common/save_file_name.h"
 #include "ui/frame/tform1.h"
 #include "ui/patterns/pattern_editor.h"
@@ -17,10 +16,6 @@ namespace {
 
 QString FileFilter() {
     return PatternSetActions::tr("Pattern files (*.txt);;All files (*)");
-}
-
-std::filesystem::path PathOf(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
 }
 
 }  // namespace
@@ -62,7 +57,11 @@ QString PatternSetActions::BaseName() const {
 }
 
 bool PatternSetActions::Open(const QString& path) {
-    const patterns::ReadResult read = patterns::LoadPatternFile(PathOf(path));
+    const patterns::ReadResult read = patterns::LoadPatternFile(SystemPath(path));
+    if (read.fileFailure) {
+        Complain(tr("The patterns of \"%1\" cannot be read: %2").arg(path, FileFailureText(*read.fileFailure)));
+        return false;
+    }
     if (!read.set) {
         Complain(tr("The patterns of \"%1\" cannot be used: %2").arg(path, QString::fromStdString(read.error)));
         return false;
@@ -73,8 +72,8 @@ bool PatternSetActions::Open(const QString& path) {
 }
 
 bool PatternSetActions::SaveAs(const QString& path) {
-    if (const auto error = patterns::SavePatternFile(form_.TrainingSet, PathOf(path))) {
-        Complain(tr("The patterns could not be saved to \"%1\": %2").arg(path, QString::fromStdString(*error)));
+    if (const auto failure = patterns::SavePatternFile(form_.TrainingSet, SystemPath(path))) {
+        Complain(tr("The patterns could not be saved to \"%1\": %2").arg(path, FileFailureText(*failure)));
         return false;
     }
     Use(QFileInfo(path).fileName(), false);

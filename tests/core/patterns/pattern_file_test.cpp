@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,24 +235,38 @@ TEST_F(PatternFileOnDiskTest, SavedSetsLoadBackAndReplaceTheOldFile) {
 }
 
 TEST_F(PatternFileOnDiskTest, ReadErrorsAreNamed) {
-    EXPECT_EQ(LoadPatternFile(folder_ / "missing.txt").error, "cannot read: no such file or directory");
-    EXPECT_EQ(LoadPatternFile(folder_).error, "cannot read: is a directory");
+    const fs::path fifo = folder_ / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const fs::path big = folder_ / "big.txt";
     Write(big, "target 0\n" + kRingText + std::string(kMaxFileBytes, '\n'));
-    EXPECT_EQ(LoadPatternFile(big).error, "larger than 1 MiB");
     const fs::path bad = folder_ / "bad.txt";
     Write(bad, "target 0\n01110\n10001\n10001\n10001\n01a10\n");
-    EXPECT_EQ(LoadPatternFile(bad).error, "line 6: expected five pixels 0 or 1, found '01a10'");
+    const struct {
+        fs::path path;
+        std::string error;
+        std::optional<files::FileFailure> fileFailure;
+    } cases[] = {
+        {folder_ / "missing.txt", "cannot read: no such file or directory", files::FileFailure::FromErrno(ENOENT)},
+        {folder_, "cannot read: not a regular file", files::FileFailure::NotRegular()},
+        {fifo, "cannot read: not a regular file", files::FileFailure::NotRegular()},
+        {big, "larger than 1 MiB", std::nullopt},
+        {bad, "line 6: expected five pixels 0 or 1, found '01a10'", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const patterns::ReadResult read = LoadPatternFile(c.path);
+        EXPECT_FALSE(read.set.has_value()) << c.path;
+        EXPECT_EQ(read.error, c.error) << c.path;
+        EXPECT_EQ(read.fileFailure, c.fileFailure) << c.path;
+    }
 }
 
 TEST_F(PatternFileOnDiskTest, FailedSaveLeavesNothingBehind) {
-    // Renaming onto a folder fails after the temporary file has been written.
     const fs::path occupied = folder_ / "taken";
     fs::create_directory(occupied);
     Write(occupied / "inside", "x");
-    EXPECT_EQ(SavePatternFile(patterns::BuiltInDigits(), occupied), "cannot write: is a directory");
+    EXPECT_EQ(SavePatternFile(patterns::BuiltInDigits(), occupied), files::FileFailure::NotRegular());
     EXPECT_EQ(SavePatternFile(patterns::BuiltInDigits(), folder_ / "no-such-folder" / "set.txt"),
-              "cannot write: no such file or directory");
+              files::FileFailure::FromErrno(ENOENT));
     EXPECT_EQ(Entries(), std::vector<std::string>{"taken"});
 }
 
@@ -262,7 +278,7 @@ TEST_F(PatternFileOnDiskTest, UnwritableAndUnreadableFiles) {
     EXPECT_EQ(LoadPatternFile(locked).error, "cannot read: permission denied");
     fs::permissions(locked, fs::perms::owner_read);
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(SavePatternFile(patterns::BuiltInDigits(), locked), "cannot write: permission denied");
+    EXPECT_EQ(SavePatternFile(patterns::BuiltInDigits(), locked), files::FileFailure::FromErrno(EACCES));
     EXPECT_EQ(Entries(), std::vector<std::string>{"locked.txt"});
     EXPECT_EQ(LoadPatternFile(locked).set, PatternSet::FromPatterns({kRing}));
 }

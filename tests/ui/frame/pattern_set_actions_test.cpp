@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "platform/qt/application.h"
 #include "support/reference_run.h"
 #include "support/save_dialogs.h"
+#include "support/save_situations.h"
 #include "support/window_driver.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/tform1.h"
@@ -119,6 +121,21 @@ TEST_F(PatternSetActionsTest, SavingWritesTheSetInUseOrSaysWhyNot) {
     const QString message = MessageOf([&] { EXPECT_FALSE(actions.SaveAs(nowhere)); });
     EXPECT_TRUE(message.contains(nowhere)) << message.toStdString();
     EXPECT_EQ(actions.StatusField()->text(), "digits.txt, 11 patterns");
+}
+
+TEST_F(PatternSetActionsTest, WhatIsNotARegularFileIsRefusedAtOnceWithAMessage) {
+    PatternSetActions& actions = window->Patterns();
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/null"), dir.path()}) {
+        save_situations::Watchdog watchdog(save_situations::kBlockLimit,
+                                           [&] { save_situations::OpenFifoBothEnds(QFile::encodeName(fifo).toStdString()); });
+        const QString message = MessageOf([&] { EXPECT_FALSE(actions.Open(path)); });
+        EXPECT_TRUE(watchdog.Stop()) << path.toStdString() << ": opening it blocked";
+        EXPECT_EQ(message, "The patterns of \"" + path + "\" cannot be read: Not a regular file");
+    }
+    EXPECT_EQ(window->Form().TrainingSet, patterns::BuiltInDigits());
+    EXPECT_EQ(actions.StatusField()->text(), "built-in digits, 11 patterns");
 }
 
 TEST_F(PatternSetActionsTest, SaveAsAddsTxtToANameWithoutOneAndAsksBeforeReplacingThatFile) {
