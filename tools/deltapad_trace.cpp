@@ -56,8 +56,9 @@ constexpr const char* kHelp =
     "  --help      this text\n"
     "\n"
     "Numbers are written as the window writes them, with the decimal separator of the\n"
-    "locale (LC_ALL, LC_NUMERIC), except in CSV. A run stops early when every pattern\n"
-    "is learnt exactly or when its numbers leave the range of a double.\n"
+    "locale (LC_ALL, LC_NUMERIC; the point where that separator could not be read back),\n"
+    "except in CSV and the analysis. A run stops early when every pattern is learnt\n"
+    "exactly or when its numbers leave the range of a double.\n"
     "Exit codes: 0 done, 1 the output (this text too) could not be written, 2 wrong\n"
     "arguments.\n";
 
