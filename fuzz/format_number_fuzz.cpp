@@ -1,6 +1,6 @@
-// FormatNumber on any double (the input's first 8 bytes), with '.' and ',': the text equals the
-// reference writing, is never empty, has at most 15 significant digits, stays within the
-// buffer, and reads back within the rounding of 15 digits.
+// FormatNumber on any double (the input's first 8 bytes), with '.', ',' and a two-byte
+// separator: the text equals the reference writing, is never empty, has at most 15 significant
+// digits, stays within the buffer, and reads back within the rounding of 15 digits.
 
 #include <cmath>
 #include <cstddef>
@@ -45,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::snprintf(shown, sizeof shown, "%a", value);
     const std::string_view input(shown);
 
-    for (const char separator : {'.', ','}) {
-        const numbers::FormatSettings settings{separator};
+    // The point, a one-byte separator and U+066B, the Arabic decimal separator, of two bytes.
+    for (const std::string separator : {".", ",", "\xD9\xAB"}) {
+        const numbers::FormatSettings settings(separator);
         // Exactly the documented room, on the heap, so that a write past it is caught.
         const auto buffer = std::make_unique<char[]>(numbers::kNumberTextCapacity);
         const char* end = numbers::FormatNumber(value, buffer.get(), settings);

@@ -27,8 +27,8 @@ inline void Check(bool holds, const char* property, std::string_view input, std:
 // the written text is beyond the range; false when it must read back.
 inline bool WrittenPastTheRange(std::string_view input, const std::string& written,
                                 const numbers::FormatSettings& settings) {
-    if (reference::ReadFloat(written, settings.DecimalSeparator).valid) return false;
-    const std::string largest = std::string("1") + settings.DecimalSeparator + "79769313486232E308";
+    if (reference::ReadFloat(written, settings.DecimalSeparator()).valid) return false;
+    const std::string largest = "1" + std::string(settings.DecimalSeparator()) + "79769313486232E308";
     Check(written == largest || written == "-" + largest, "only the largest doubles are written past the range",
           input, written);
     bool rejected = false;

@@ -50,10 +50,10 @@ struct FloatReading {
     double value = 0;
 };
 
-// Grammar: sign, digits with at most one separator ('.' or the given one) and at least one
-// digit, then optionally E/e, sign, digits; spaces and tabs around. Value: strtod in the C
+// Grammar: sign, digits with at most one separator ('.' or the whole given one) and at least
+// one digit, then optionally E/e, sign, digits; spaces and tabs around. Value: strtod in the C
 // locale, correctly rounded, overflow rejected.
-inline FloatReading ReadFloat(std::string_view text, char separator) {
+inline FloatReading ReadFloat(std::string_view text, std::string_view separator) {
     text = Trim(text);
     std::string normalised;
     std::size_t i = 0;
@@ -67,9 +67,13 @@ inline FloatReading ReadFloat(std::string_view text, char separator) {
         if (IsDigit(text[i])) {
             digit = true;
             normalised += text[i];
-        } else if (!point && (text[i] == '.' || text[i] == separator)) {
+        } else if (!point && text[i] == '.') {
             point = true;
             normalised += '.';
+        } else if (!point && text.substr(i).starts_with(separator)) {
+            point = true;
+            normalised += '.';
+            i += separator.size() - 1;
         } else {
             break;
         }
@@ -96,7 +100,7 @@ inline FloatReading ReadFloat(std::string_view text, char separator) {
 
 // General format, 15 significant digits: fixed for decimal exponents -4..14, else "1.5E-6";
 // trailing zeros dropped; built from printf's correctly rounded "%.14e".
-inline std::string WriteNumber(double value, char separator) {
+inline std::string WriteNumber(double value, const std::string& separator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";

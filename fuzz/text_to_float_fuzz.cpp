@@ -1,6 +1,6 @@
-// TextToFloat on any text, with '.' and ',' as the locale's separator: accepts exactly the texts
-// the reference accepts, with the same double; its result written by FormatNumber reads back
-// to a number that is written the same way.
+// TextToFloat on any text, with '.', ',' and a two-byte separator as the locale's: accepts
+// exactly the texts the reference accepts, with the same double; its result written by
+// FormatNumber reads back to a number that is written the same way.
 
 #include <cmath>
 #include <cstddef>
@@ -32,8 +32,9 @@ std::string Bits(double value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const char separator : {'.', ','}) {
-        const numbers::FormatSettings settings{separator};
+    // The point, a one-byte separator and U+066B, the Arabic decimal separator, of two bytes.
+    for (const std::string separator : {".", ",", "\xD9\xAB"}) {
+        const numbers::FormatSettings settings(separator);
         const reference::FloatReading expected = reference::ReadFloat(text, separator);
         double value = 0;
         try {

@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "core/analysis/rate_report.h"
-#include "core/errors.h"
 #include "core/patterns/pattern_file.h"
 #include "core/text/text_conversion.h"
 #include "core/trace/trace_csv.h"
@@ -40,11 +39,12 @@ constexpr const char* kHelp =
     "  --epochs N  number of epochs, as typed into the window (default 100); text that is\n"
     "              not a whole number in the 32-bit range counts as 100, and a negative\n"
     "              count runs about 4 billion epochs (stop it with Ctrl+C)\n"
-    "  --rate R    learning rate (default 0.25); not a number: message, exit code 2\n"
+    "  --rate R    learning rate (default 0.25); not a number or out of the range of a\n"
+    "              double: message, exit code 2\n"
     "  --patterns FILE\n"
     "              train on the patterns of FILE (the format the window saves: per pattern\n"
-    "              a line \"target <number>\" and five rows of five pixels 0 or 1); a file\n"
-    "              that cannot be read or used: message with its line, exit code 2\n"
+    "              a line \"target <number>\" and five rows of five pixels 0 or 1); no name,\n"
+    "              or a file that cannot be read or used: message with its line, exit code 2\n"
     "  --csv       CSV (RFC 4180, lines ending in CRLF) instead of tab-separated: a header\n"
     "              line row,epoch,pattern,output,error,w0,...,w24, then every row with its\n"
     "              row number first, 30 fields a line; numbers always with a decimal point\n"
@@ -56,9 +56,11 @@ constexpr const char* kHelp =
     "  --help      this text\n"
     "\n"
     "Numbers are written as the window writes them, with the decimal separator of the\n"
-    "locale (LC_ALL, LC_NUMERIC), except in CSV. A run stops early when every pattern\n"
-    "is learnt exactly or when its numbers leave the range of a double.\n"
-    "Exit codes: 0 done, 1 the output could not be written, 2 wrong arguments.\n";
+    "locale (LC_ALL, LC_NUMERIC; the point where that separator could not be read back),\n"
+    "except in CSV and the analysis. A run stops early when every pattern is learnt\n"
+    "exactly or when its numbers leave the range of a double.\n"
+    "Exit codes: 0 done, 1 the output (this text too) could not be written, 2 wrong\n"
+    "arguments.\n";
 
 struct Options {
     std::string epochs = "100";
@@ -69,8 +71,19 @@ struct Options {
     bool analyse = false;
 };
 
+void PrintError(const std::string& message) {
+    std::fprintf(stderr, "deltapad-trace: %s\n", message.c_str());
+}
+
+// An error in the form of the arguments, with a pointer to the help.
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "deltapad-trace: %s\nTry 'deltapad-trace --help'.\n", message.c_str());
+    return kUsageError;
+}
+
+// An option's value that cannot be used.
+int ValueError(std::string_view option, const std::string& message) {
+    PrintError(std::string(option) + ": " + message);
     return kUsageError;
 }
 
@@ -78,6 +91,7 @@ int UsageError(const std::string& message) {
 std::optional<int> Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (!argument.starts_with('-')) return UsageError("unexpected argument '" + std::string(argument) + "'");
         std::string* target = nullptr;
         std::string_view name = argument;
         std::optional<std::string_view> inlineValue;
@@ -85,33 +99,59 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             name = argument.substr(0, equals);
             inlineValue = argument.substr(equals + 1);
         }
+        bool* flag = nullptr;
         if (name == "--epochs") {
             target = &options.epochs;
         } else if (name == "--rate") {
             target = &options.rate;
         } else if (name == "--patterns") {
             target = &options.patternFile.emplace();
-        } else if (argument == "--csv") {
-            options.csv = true;
-            continue;
-        } else if (argument == "--analyse") {
-            options.analyse = true;
-            continue;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            continue;
+        } else if (name == "--csv") {
+            flag = &options.csv;
+        } else if (name == "--analyse") {
+            flag = &options.analyse;
+        } else if (name == "--help" || name == "-h") {
+            flag = &options.help;
         } else {
-            return UsageError("unknown option '" + std::string(argument) + "'");
+            return UsageError(std::string(name) + ": unknown option");
         }
-        if (inlineValue) {
+        if (flag != nullptr) {
+            if (inlineValue) return UsageError(std::string(name) + ": takes no value");
+            *flag = true;
+        } else if (inlineValue) {
             *target = std::string(*inlineValue);
         } else if (i + 1 < argc) {
             *target = argv[++i];
         } else {
-            return UsageError("option '" + std::string(name) + "' needs a value");
+            return UsageError(std::string(name) + ": needs a value");
         }
     }
     return std::nullopt;
+}
+
+// Whether everything written to stdout so far has reached it.
+bool OutputWritten() {
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+}
+
+int WriteError() {
+    PrintError("the output could not be written");
+    return kWriteError;
+}
+
+// The rate as the window reads it, or the exit code of a rate that cannot be used.
+std::optional<int> ReadRate(const std::string& text, double& rate) {
+    const numbers::FloatReading reading = numbers::ReadFloat(text);
+    switch (reading.fault) {
+    case numbers::FloatReading::Fault::None:
+        rate = reading.value;
+        return std::nullopt;
+    case numbers::FloatReading::Fault::OutOfRange:
+        return ValueError("--rate", "'" + text + "' is out of range");
+    case numbers::FloatReading::Fault::NotANumber:
+        break;
+    }
+    return ValueError("--rate", "'" + text + "' is not a valid floating point value");
 }
 
 // Receives the engine's notifications on the main thread, as the window does, and writes
@@ -185,51 +225,30 @@ int PrintAnalysis(const PatternSeq& inputs, const DoubleSeq& targets, double rat
     try {
         report = trace::RateReport(analysis::AnalyseRate(inputs, targets, rate));
     } catch (const std::invalid_argument& error) {
-        std::fprintf(stderr, "deltapad-trace: %s\n", error.what());
-        return kUsageError;
+        return ValueError("--patterns", error.what());
     }
-    if (std::fputs(report.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
-        std::fputs("deltapad-trace: the output could not be written\n", stderr);
-        return kWriteError;
-    }
+    if (std::fputs(report.c_str(), stdout) == EOF || !OutputWritten()) return WriteError();
     return 0;
 }
 
-}  // namespace
+int PrintHelp() {
+    if (std::fputs(kHelp, stdout) == EOF || !OutputWritten()) return WriteError();
+    return 0;
+}
 
-int main(int argc, char** argv) {
-    // The window takes its number format from the environment's locale; so does the trace.
-    std::setlocale(LC_ALL, "");
-    Options options;
-    if (const auto exitCode = Parse(argc, argv, options)) return *exitCode;
-    if (options.help) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
+// The set to train on (the built-in digits without a file), or the exit code of a pattern file
+// that cannot be used.
+std::optional<int> ReadPatterns(const std::optional<std::string>& file, patterns::PatternSet& set) {
+    if (!file) return std::nullopt;
+    if (file->empty()) return ValueError("--patterns", "no file name");
+    patterns::ReadResult read = patterns::LoadPatternFile(*file);
+    if (!read.set) return ValueError("--patterns", *file + ": " + read.error);
+    set = std::move(*read.set);
+    return std::nullopt;
+}
 
-    // The window's conversions, in the window's order.
-    const std::int32_t epochs = numbers::TextToIntDef(options.epochs, 100);
-    double learningRate = 0.0;
-    try {
-        learningRate = numbers::TextToFloat(options.rate);
-    } catch (const core::EConvertError& error) {
-        std::fprintf(stderr, "%s\n", error.Message().c_str());
-        return kUsageError;
-    }
-
-    patterns::PatternSet set = patterns::BuiltInDigits();
-    if (options.patternFile) {
-        patterns::ReadResult read = patterns::LoadPatternFile(*options.patternFile);
-        if (!read.set) {
-            std::fprintf(stderr, "deltapad-trace: %s: %s\n", options.patternFile->c_str(), read.error.c_str());
-            return kUsageError;
-        }
-        set = std::move(*read.set);
-    }
-
-    if (options.analyse) return PrintAnalysis(set.Inputs(), set.Targets(), learningRate);
-
-    TraceWriter writer(options.csv, stdout);
+int PrintTrace(const patterns::PatternSet& set, std::int32_t epochs, double learningRate, bool csv) {
+    TraceWriter writer(csv, stdout);
     {
         ThreadMLP engine(writer.Handle());
         writer.SetEngine(&engine);
@@ -244,9 +263,26 @@ int main(int argc, char** argv) {
         // and are written (or dropped after a write error).
     }
     writer.Flush();
-    if (writer.Failed()) {
-        std::fputs("deltapad-trace: the output could not be written\n", stderr);
-        return kWriteError;
-    }
+    if (writer.Failed() || !OutputWritten()) return WriteError();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The window takes its number format from the environment's locale; so does the trace.
+    std::setlocale(LC_ALL, "");
+    Options options;
+    if (const auto exitCode = Parse(argc, argv, options)) return *exitCode;
+    if (options.help) return PrintHelp();
+
+    // The window's conversions, in the window's order.
+    const std::int32_t epochs = numbers::TextToIntDef(options.epochs, 100);
+    double learningRate = 0.0;
+    if (const auto exitCode = ReadRate(options.rate, learningRate)) return *exitCode;
+    patterns::PatternSet set;
+    if (const auto exitCode = ReadPatterns(options.patternFile, set)) return *exitCode;
+
+    if (options.analyse) return PrintAnalysis(set.Inputs(), set.Targets(), learningRate);
+    return PrintTrace(set, epochs, learningRate, options.csv);
 }

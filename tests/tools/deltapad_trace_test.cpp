@@ -1,14 +1,18 @@
 #include <QFile>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/analysis/rate_report.h"
@@ -28,8 +32,10 @@ struct Result {
     std::string err;
 };
 
-Result RunTrace(const QStringList& arguments) {
+Result RunTrace(const QStringList& arguments,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(DELTAPAD_TRACE_PATH), arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
@@ -157,18 +163,25 @@ TEST(DeltapadTraceTest, NegativeEpochCountKeepsTrainingUntilStopped) {
 }
 
 TEST(DeltapadTraceTest, WrongArgumentsExitWithCode2) {
+    const std::string hint = "Try 'deltapad-trace --help'.\n";
     const struct {
         QStringList arguments;
-        const char* message;
+        std::string message;
     } cases[] = {
-        {{QStringLiteral("--rate"), QStringLiteral("abc")}, "'abc' is not a valid floating point value\n"},
-        {{QStringLiteral("--rate"), QStringLiteral("1e999")}, "'1e999' is not a valid floating point value\n"},
-        {{QStringLiteral("--rate=")}, "'' is not a valid floating point value\n"},
-        {{QStringLiteral("--speed"), QStringLiteral("3")},
-         "deltapad-trace: unknown option '--speed'\nTry 'deltapad-trace --help'.\n"},
-        {{QStringLiteral("100")}, "deltapad-trace: unknown option '100'\nTry 'deltapad-trace --help'.\n"},
-        {{QStringLiteral("--epochs")},
-         "deltapad-trace: option '--epochs' needs a value\nTry 'deltapad-trace --help'.\n"},
+        {{QStringLiteral("--rate"), QStringLiteral("abc")},
+         "deltapad-trace: --rate: 'abc' is not a valid floating point value\n"},
+        {{QStringLiteral("--rate=")}, "deltapad-trace: --rate: '' is not a valid floating point value\n"},
+        {{QStringLiteral("--rate"), QStringLiteral("1e309")}, "deltapad-trace: --rate: '1e309' is out of range\n"},
+        {{QStringLiteral("--rate=-1e999")}, "deltapad-trace: --rate: '-1e999' is out of range\n"},
+        {{QStringLiteral("--speed"), QStringLiteral("3")}, "deltapad-trace: --speed: unknown option\n" + hint},
+        {{QStringLiteral("-x")}, "deltapad-trace: -x: unknown option\n" + hint},
+        {{QStringLiteral("100")}, "deltapad-trace: unexpected argument '100'\n" + hint},
+        {{QStringLiteral("--csv"), QStringLiteral("out.csv")}, "deltapad-trace: unexpected argument 'out.csv'\n" + hint},
+        {{QStringLiteral("--epochs")}, "deltapad-trace: --epochs: needs a value\n" + hint},
+        {{QStringLiteral("--csv=yes")}, "deltapad-trace: --csv: takes no value\n" + hint},
+        {{QStringLiteral("--help=all")}, "deltapad-trace: --help: takes no value\n" + hint},
+        // Arguments are read before any is acted on: a later error wins over --help.
+        {{QStringLiteral("--help"), QStringLiteral("extra")}, "deltapad-trace: unexpected argument 'extra'\n" + hint},
     };
     for (const auto& c : cases) {
         const Result result = RunTrace(c.arguments);
@@ -176,6 +189,26 @@ TEST(DeltapadTraceTest, WrongArgumentsExitWithCode2) {
         EXPECT_EQ(result.exitCode, 2) << name;
         EXPECT_EQ(result.err, c.message) << name;
         EXPECT_EQ(result.out, "") << name;
+    }
+}
+
+TEST(DeltapadTraceTest, OutputThatCannotBeWrittenExitsWithCode1) {
+    const QStringList cases[] = {
+        {QStringLiteral("--help")},
+        {QStringLiteral("--epochs=3")},
+        {QStringLiteral("--csv"), QStringLiteral("--epochs=3")},
+        {QStringLiteral("--analyse")},
+    };
+    for (const QStringList& arguments : cases) {
+        const std::string name = arguments.join(' ').toStdString();
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(DELTAPAD_TRACE_PATH), arguments);
+        ASSERT_TRUE(process.waitForFinished(60000)) << name;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(process.exitCode(), 1) << name;
+        EXPECT_EQ(process.readAllStandardError().toStdString(), "deltapad-trace: the output could not be written\n")
+            << name;
     }
 }
 
@@ -220,11 +253,12 @@ TEST(DeltapadTraceTest, UnusablePatternFilesExitWithCode2) {
         std::string message;
     } cases[] = {
         {{QStringLiteral("--patterns"), cut},
-         "deltapad-trace: " + cut.toStdString() + ": line 3: expected five pixels 0 or 1, found '0010'\n"},
+         "deltapad-trace: --patterns: " + cut.toStdString() + ": line 3: expected five pixels 0 or 1, found '0010'\n"},
         {{QStringLiteral("--patterns=") + missing},
-         "deltapad-trace: " + missing.toStdString() + ": cannot read: no such file or directory\n"},
-        {{QStringLiteral("--patterns")},
-         "deltapad-trace: option '--patterns' needs a value\nTry 'deltapad-trace --help'.\n"},
+         "deltapad-trace: --patterns: " + missing.toStdString() + ": cannot read: no such file or directory\n"},
+        {{QStringLiteral("--patterns"), QString()}, "deltapad-trace: --patterns: no file name\n"},
+        {{QStringLiteral("--analyse"), QStringLiteral("--patterns=")}, "deltapad-trace: --patterns: no file name\n"},
+        {{QStringLiteral("--patterns")}, "deltapad-trace: --patterns: needs a value\nTry 'deltapad-trace --help'.\n"},
     };
     for (const auto& c : cases) {
         const Result result = RunTrace(c.arguments);
@@ -319,6 +353,41 @@ TEST(DeltapadTraceTest, AnalysesHandWorkedSets) {
     }
 }
 
+TEST(DeltapadTraceTest, AnalysisOfExtremeSetsWritesNoNaN) {
+    QTemporaryDir folder;
+    const QByteArray bar = "00000\n00100\n00100\n00100\n00100\n";
+    const QByteArray blank = "00000\n00000\n00000\n00000\n00000\n";
+    const std::string nothing = "none (no pattern has a lit pixel: nothing can be learnt)";
+    const struct {
+        const char* name;
+        QByteArray file;  // empty: the built-in set
+        const char* rate;
+        std::vector<std::pair<std::string, std::string>> lines;
+    } cases[] = {
+        {"no lit pixel", "target 1\n" + blank + "target 2\n" + blank, "0.25",
+         {{"critical rate", "INF"}, {"fastest rate", nothing}, {"contraction at fastest rate", nothing},
+          {"limit tss", "5"}, {"exact fit", "no"}}},
+        // The limit's TSS, 2 (0.5E160)^2, lies beyond a double; the targets cannot both be met.
+        {"huge targets", "target 1e160\n" + bar + "target 2e160\n" + bar, "0.1",
+         {{"contraction at rate", "0.36"}, {"limit tss", "INF"}, {"exact fit", "no"}}},
+        {"huge rate", "", "1e308", {{"contraction at rate", "INF"}, {"exact fit", "yes"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList arguments = {QStringLiteral("--analyse"), QStringLiteral("--rate"), QString::fromLatin1(c.rate)};
+        if (!c.file.isEmpty()) arguments << QStringLiteral("--patterns") << WriteFile(folder, QString::fromLatin1(c.name), c.file);
+        const Result result = RunTrace(arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out.find("NAN"), std::string::npos) << result.out;
+        const std::vector<Figure> figures = Figures(result.out);
+        ASSERT_EQ(figures.size(), kAnalysisKeys.size());
+        for (const auto& [key, text] : c.lines) {
+            const auto at = std::find(kAnalysisKeys.begin(), kAnalysisKeys.end(), key) - kAnalysisKeys.begin();
+            EXPECT_EQ(figures[static_cast<std::size_t>(at)].text, text) << key;
+        }
+    }
+}
+
 TEST(DeltapadTraceTest, AnalysisOfTheBuiltInSetExplainsTheClassroomRates) {
     for (const char* rate : {"0.25", "0.05"}) {
         SCOPED_TRACE(rate);
@@ -345,6 +414,57 @@ TEST(DeltapadTraceTest, AnalysisKeepsTheExitCodes) {
     EXPECT_EQ(result.out, "");
 }
 
+// The environment of a run in the locale ps_AF.UTF-8, whose decimal separator is U+066B (two
+// bytes), compiled into folder from the C library's locale sources; empty when they are missing.
+std::optional<QProcessEnvironment> ArabicSeparatorLocale(const QTemporaryDir& folder) {
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("ps_AF"), QStringLiteral("-f"),
+                                                  QStringLiteral("UTF-8"), folder.filePath(QStringLiteral("ps_AF.UTF-8"))});
+    if (!localedef.waitForFinished(120000) || localedef.exitStatus() != QProcess::NormalExit ||
+        localedef.exitCode() != 0) {
+        return std::nullopt;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LOCPATH"), folder.path());
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ps_AF.UTF-8"));
+    return environment;
+}
+
+bool IsUtf8(const std::string& text) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return !decoder.hasError() && decoded.toStdString() == text;
+}
+
+TEST(DeltapadTraceTest, TwoByteSeparatorOfTheLocaleIsWrittenWholeAsInTheGrid) {
+    QTemporaryDir folder;
+    const std::optional<QProcessEnvironment> locale = ArabicSeparatorLocale(folder);
+    if (!locale) GTEST_SKIP() << "no locale sources for ps_AF (Debian package locales)";
+    const std::string separator = "\xD9\xAB";
+
+    const Result tabs = RunTrace({QStringLiteral("--epochs=3")}, *locale);
+    EXPECT_EQ(tabs.exitCode, 0);
+    EXPECT_TRUE(IsUtf8(tabs.out));
+    EXPECT_NE(tabs.out.find("2" + separator + "5"), std::string::npos);
+    const numbers::FormatSettings saved = numbers::CurrentFormatSettings();
+    numbers::SetCurrentFormatSettings(numbers::FormatSettings(separator));
+    const std::vector<std::string> grid = GridRows(QStringLiteral("3"), QStringLiteral("0") + QString::fromStdString(separator) + QStringLiteral("25"), '\t');
+    numbers::SetCurrentFormatSettings(saved);
+    EXPECT_EQ(Lines(tabs.out), grid);
+
+    // The rate typed with the locale's separator reads as with the point.
+    EXPECT_EQ(RunTrace({QStringLiteral("--epochs=3"), QString::fromStdString("--rate=0" + separator + "25")}, *locale).out,
+              tabs.out);
+    // CSV and the analysis keep the decimal point.
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--csv"), QStringLiteral("--epochs=3")},
+                                         QStringList{QStringLiteral("--analyse")}}) {
+        const Result result = RunTrace(arguments, *locale);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out.find(separator), std::string::npos);
+        EXPECT_EQ(result.out, RunTrace(arguments).out);
+    }
+}
+
 TEST(RateReportTest, NumbersHaveADecimalPointWhateverTheLocale) {
     const numbers::FormatSettings saved = numbers::CurrentFormatSettings();
     numbers::SetCurrentFormatSettings(numbers::FormatSettings{','});
@@ -363,21 +483,21 @@ TEST(TraceRowsTest, RowsHaveTheGridsTwentyNineCells) {
     std::vector<double> record = {0.0, 1.0, -2.5, 1e300, inf, std::nan(""), 0.5};
     record.resize(29, 0.5);
     const numbers::FormatSettings saved = numbers::CurrentFormatSettings();
-    for (const char separator : {'.', ','}) {
+    for (const std::string separator : {".", ",", "\xD9\xAB"}) {
         SCOPED_TRACE(separator);
-        const std::string half = separator == ',' ? "0,5" : "0.5";
+        const std::string half = "0" + separator + "5";
         // Tab-separated rows follow the locale, as the grid does.
-        std::string expected = separator == ',' ? "0\t1\t-2,5\t1E300\tINF\tNAN" : "0\t1\t-2.5\t1E300\tINF\tNAN";
+        std::string expected = "0\t1\t-2" + separator + "5\t1E300\tINF\tNAN";
         for (int i = 6; i < 29; ++i) expected += "\t" + half;
         std::string out;
-        trace::AppendRecordRow(out, record, numbers::FormatSettings{separator});
+        trace::AppendRecordRow(out, record, numbers::FormatSettings(separator));
         EXPECT_EQ(out, expected + "\n");
         out.clear();
-        trace::AppendTssRow(out, 2147483647, numbers::FormatSettings{separator});
+        trace::AppendTssRow(out, 2147483647, numbers::FormatSettings(separator));
         EXPECT_EQ(out, "TSS Value\t2147483647" + std::string(27, '\t') + "\n");
 
         // CSV has a decimal point whatever the locale, so no field needs quotes.
-        numbers::SetCurrentFormatSettings(numbers::FormatSettings{separator});
+        numbers::SetCurrentFormatSettings(numbers::FormatSettings(separator));
         std::string csvExpected = "12,0,1,-2.5,1E300,INF,NAN";
         for (int i = 6; i < 29; ++i) csvExpected += ",0.5";
         out.clear();

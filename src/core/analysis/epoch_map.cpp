@@ -1,5 +1,6 @@
 #include "core/analysis/epoch_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -43,9 +44,39 @@ Eigen::MatrixXd EpochMap::Restricted(double rate) const {
 double EpochMap::Contraction(double rate) const {
     if (!std::isfinite(rate)) return std::numeric_limits<double>::quiet_NaN();
     if (coordinates_.rows() == 0) return 0.0;
-    const Eigen::EigenSolver<Eigen::MatrixXd> solver(Restricted(rate), false);
+    const Eigen::MatrixXd map = Restricted(rate);
+    if (!map.allFinite()) return std::exp(LogContractionOfHugeMap(rate));
+    return SpectralRadius(map);
+}
+
+double EpochMap::SpectralRadius(const Eigen::MatrixXd& map) {
+    const Eigen::EigenSolver<Eigen::MatrixXd> solver(map, false);
     if (solver.info() != Eigen::Success) return std::numeric_limits<double>::quiet_NaN();
     return solver.eigenvalues().cwiseAbs().maxCoeff();
+}
+
+// M(rate) itself overflows: each factor A_p = I - rate y_p y_p^T is divided by
+// c_p = max(1, |rate|) max(1, ||y_p||^2), which keeps its norm at most 2, and
+// log rho(M) = sum log c_p + log rho(scaled product). Where that product's radius drowns in
+// rounding, |det M|^(1/rank) = prod |1 - rate ||y_p||^2|^(1/rank) still bounds rho(M) from
+// below; the larger of the two is taken.
+double EpochMap::LogContractionOfHugeMap(double rate) const {
+    const Eigen::Index rank = coordinates_.rows();
+    const double rateScale = std::max(1.0, std::abs(rate));
+    Eigen::MatrixXd scaled = Eigen::MatrixXd::Identity(rank, rank);
+    double logScale = 0.0;
+    double logDeterminant = 0.0;
+    for (Eigen::Index p = 0; p < coordinates_.cols(); ++p) {
+        const auto y = coordinates_.col(p);
+        const double square = y.squaredNorm();
+        const double squareScale = std::max(1.0, square);
+        scaled = scaled / rateScale / squareScale - (rate / rateScale / squareScale) * y * (y.transpose() * scaled);
+        logScale += std::log(rateScale) + std::log(squareScale);
+        const double step = rate * square;
+        // |1 - step| is step itself where step overflows.
+        logDeterminant += std::isfinite(step) ? std::log(std::abs(1.0 - step)) : std::log(std::abs(rate)) + std::log(square);
+    }
+    return std::max(logDeterminant / static_cast<double>(rank), logScale + std::log(SpectralRadius(scaled)));
 }
 
 }  // namespace analysis

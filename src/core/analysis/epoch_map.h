@@ -22,10 +22,16 @@ public:
     Eigen::MatrixXd Restricted(double rate) const;
     // Spectral radius of the restricted M(rate): the factor by which the distance to the limit
     // shrinks (below 1) or grows (above 1) per epoch in the long run. 0 for an empty span, NaN
-    // for a rate that is not finite.
+    // for a rate that is not finite, infinite when it lies beyond the range of a double.
+    // Far above the critical rate, for an order in which a pattern is orthogonal to the next,
+    // M is far from normal and its radius is found only to about 1E-16 of M's size; it is
+    // never taken below |det M|^(1/rank).
     double Contraction(double rate) const;
 
 private:
+    static double SpectralRadius(const Eigen::MatrixXd& map);
+    double LogContractionOfHugeMap(double rate) const;
+
     // Column p: pattern p in the orthonormal basis of the span.
     Eigen::MatrixXd coordinates_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numeric>
 #include <span>
@@ -148,18 +149,41 @@ void SetRates(const PatternSeq& patterns, double rate, RateFigures& figures) {
     figures.fastestContraction = fastest.contraction;
 }
 
-void SetLimit(const PatternSeq& patterns, const DoubleSeq& targets, const Eigen::MatrixXd& rows, RateFigures& figures) {
-    const Eigen::VectorXd wanted = Eigen::Map<const Eigen::VectorXd>(targets.data(), rows.rows());
+// The targets divided by a power of two near the largest of them, which is exact: norms and
+// sums of squares of huge targets would overflow on the way to figures that are in range.
+struct ScaledTargets {
+    double scale = 1.0;
+    DoubleSeq values;
+};
+
+ScaledTargets ScaleTargets(const DoubleSeq& targets, std::size_t count) {
+    ScaledTargets scaled{1.0, DoubleSeq(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(count))};
+    double largest = 0.0;
+    for (const double target : scaled.values) largest = std::max(largest, std::abs(target));
+    if (largest > 0.0 && std::isfinite(largest)) scaled.scale = std::ldexp(1.0, std::ilogb(largest));
+    for (double& value : scaled.values) value /= scaled.scale;
+    return scaled;
+}
+
+// A sum of squares of scaled values in the targets' own units; infinite beyond a double.
+double Unscaled(double scaledSquares, double scale) {
+    return scaledSquares * scale * scale;
+}
+
+void SetLimit(const PatternSeq& patterns, const ScaledTargets& targets, const Eigen::MatrixXd& rows,
+              RateFigures& figures) {
+    const Eigen::VectorXd wanted = Eigen::Map<const Eigen::VectorXd>(targets.values.data(), rows.rows());
     const Eigen::VectorXd limit = Eigen::CompleteOrthogonalDecomposition<Eigen::MatrixXd>(rows).solve(wanted);
-    figures.limitWeights.assign(limit.data(), limit.data() + limit.size());
+    const DoubleSeq weights(limit.data(), limit.data() + limit.size());
     DoubleSeq errors;
     for (std::size_t p = 0; p < patterns.size(); ++p) {
-        errors.push_back(targets[p] - delta_rule::Output(patterns[p], figures.limitWeights));
+        errors.push_back(targets.values[p] - delta_rule::Output(patterns[p], weights));
     }
     const double tss = delta_rule::SumOfSquares(errors);
-    const double scale = kExactFitTolerance * std::max(1.0, wanted.norm());
-    figures.exactFit = std::sqrt(tss) <= scale;
-    figures.limitTss = figures.exactFit ? 0.0 : tss;
+    const double tolerance = kExactFitTolerance * std::max(1.0 / targets.scale, wanted.norm());
+    figures.exactFit = std::sqrt(tss) <= tolerance;
+    figures.limitTss = figures.exactFit ? 0.0 : Unscaled(tss, targets.scale);
+    for (const double weight : limit) figures.limitWeights.push_back(weight * targets.scale);
 }
 
 // The weights at the start of each epoch of the cycle a converging run settles into: the fixed
@@ -180,18 +204,18 @@ Eigen::VectorXd CycleStart(const Eigen::MatrixXd& rows, const DoubleSeq& targets
 }
 
 // The epoch of the cycle run with the kernel's own step, its TSS summed as the engine sums it.
-double SettledTss(const PatternSeq& patterns, const DoubleSeq& targets, const Eigen::MatrixXd& rows,
+double SettledTss(const PatternSeq& patterns, const ScaledTargets& targets, const Eigen::MatrixXd& rows,
                   const RateFigures& figures) {
     if (!(figures.contraction < 1.0)) return kNaN;
     if (figures.exactFit) return 0.0;
-    const Eigen::VectorXd start = CycleStart(rows, targets, figures.rate);
+    const Eigen::VectorXd start = CycleStart(rows, targets.values, figures.rate);
     DoubleSeq weights(start.data(), start.data() + start.size());
     DoubleSeq deltas(weights.size(), 0.0);
     DoubleSeq errors;
     for (std::size_t p = 0; p < patterns.size(); ++p) {
-        errors.push_back(delta_rule::Step(patterns[p], targets[p], figures.rate, weights, deltas).error);
+        errors.push_back(delta_rule::Step(patterns[p], targets.values[p], figures.rate, weights, deltas).error);
     }
-    return delta_rule::SumOfSquares(errors);
+    return Unscaled(delta_rule::SumOfSquares(errors), targets.scale);
 }
 
 }  // namespace
@@ -203,8 +227,9 @@ RateFigures AnalyseRate(const PatternSeq& patterns, const DoubleSeq& targets, do
     figures.patterns = patterns.size();
     SetBounds(patterns, rows, figures);
     SetRates(patterns, rate, figures);
-    SetLimit(patterns, targets, rows, figures);
-    figures.settledTss = SettledTss(patterns, targets, rows, figures);
+    const ScaledTargets scaled = ScaleTargets(targets, patterns.size());
+    SetLimit(patterns, scaled, rows, figures);
+    figures.settledTss = SettledTss(patterns, scaled, rows, figures);
     figures.startTss = delta_rule::SumOfSquares(std::span(targets).first(patterns.size()));
     return figures;
 }

@@ -14,13 +14,16 @@ struct RateFigures {
     // Dimension of the span of the patterns.
     std::size_t rank = 0;
     // Smallest rate above 0 with contraction 1: larger rates diverge for this set and order,
-    // smaller ones converge. Infinite when every pattern is all zero.
+    // smaller ones converge. Infinite when every pattern is all zero (rank 0): no weight ever
+    // moves, so no rate diverges.
     double criticalRate = 0.0;
     // The rate between 0 and the critical rate with the smallest contraction, and that
-    // contraction. NaN when every pattern is all zero.
+    // contraction. NaN when every pattern is all zero: there is nothing to learn, every rate
+    // leaves the weights as they are, and none is fastest.
     double fastestRate = 0.0;
     double fastestContraction = 0.0;
-    // The contraction at the rate asked about.
+    // The contraction at the rate asked about; infinite where it lies beyond the range of a
+    // double (huge rates).
     double rate = 0.0;
     double contraction = 0.0;
     // The textbook bounds: 2 / max ||x_p||^2 (below it each step alone shrinks) and
@@ -28,7 +31,8 @@ struct RateFigures {
     double perPatternBound = 0.0;
     double batchBound = 0.0;
     // Where a converging run from all-zero weights goes: the minimum-norm least-squares
-    // weights X^+ t, and the TSS they leave.
+    // weights X^+ t, and the TSS they leave. Worked out for the targets scaled to about 1, so
+    // huge targets give the right figures; a figure beyond the range of a double is infinite.
     DoubleSeq limitWeights;
     double limitTss = 0.0;
     // Whether the limit meets every target exactly (its TSS is then reported as 0). When not,

@@ -6,8 +6,11 @@ namespace trace {
 
 namespace {
 
+// No pattern has a lit pixel: every rate leaves the weights as they are.
+constexpr const char* kNothingToLearn = "none (no pattern has a lit pixel: nothing can be learnt)";
+
 std::string Number(double value) {
-    return numbers::FormatNumber(value, numbers::FormatSettings{'.'});
+    return numbers::FormatNumber(value, numbers::FormatSettings());
 }
 
 void AppendLine(std::string& out, const char* key, const std::string& value) {
@@ -26,8 +29,13 @@ std::string RateReport(const analysis::RateFigures& figures) {
     AppendLine(out, "patterns", Number(static_cast<double>(figures.patterns)));
     AppendLine(out, "rank", Number(static_cast<double>(figures.rank)));
     AppendLine(out, "critical rate", Number(figures.criticalRate));
-    AppendLine(out, "fastest rate", Number(figures.fastestRate));
-    AppendLine(out, "contraction at fastest rate", Number(figures.fastestContraction));
+    if (figures.rank == 0) {
+        AppendLine(out, "fastest rate", kNothingToLearn);
+        AppendLine(out, "contraction at fastest rate", kNothingToLearn);
+    } else {
+        AppendLine(out, "fastest rate", Number(figures.fastestRate));
+        AppendLine(out, "contraction at fastest rate", Number(figures.fastestContraction));
+    }
     AppendLine(out, "contraction at rate", Number(figures.contraction));
     AppendLine(out, "per-pattern bound", Number(figures.perPatternBound));
     AppendLine(out, "batch bound", Number(figures.batchBound));

@@ -9,7 +9,8 @@
 namespace trace {
 
 // One "key: value" line per figure, numbers in the program's number text with a decimal
-// point whatever the locale, so that scripts can read them.
+// point whatever the locale, so that scripts can read them; INF for a figure beyond the range
+// of a double. A set without a lit pixel has no fastest rate: its two lines say "none" and why.
 std::string RateReport(const analysis::RateFigures& figures);
 
 }  // namespace trace

@@ -1,9 +1,7 @@
 #include "core/text/number_text.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,19 +11,6 @@
 namespace numbers {
 
 namespace {
-
-FormatSettings& Settings() {
-    static FormatSettings settings = [] {
-        FormatSettings initial;
-        const std::lconv* conventions = std::localeconv();
-        if (conventions != nullptr && conventions->decimal_point != nullptr &&
-            conventions->decimal_point[0] != '\0') {
-            initial.DecimalSeparator = conventions->decimal_point[0];
-        }
-        return initial;
-    }();
-    return settings;
-}
 
 constexpr int kSignificantDigits = 15;
 constexpr int kMinFixedExponent = -4;
@@ -37,11 +22,12 @@ char* CopyLiteral(char* out, const char* text) {
     return out + length;
 }
 
+char* CopySeparator(char* out, std::string_view separator) {
+    std::memcpy(out, separator.data(), separator.size());
+    return out + separator.size();
+}
+
 }  // namespace
-
-const FormatSettings& CurrentFormatSettings() { return Settings(); }
-
-void SetCurrentFormatSettings(const FormatSettings& settings) { Settings() = settings; }
 
 char* FormatNumber(double value, char* buffer, const FormatSettings& settings) {
     char* out = buffer;
@@ -84,11 +70,11 @@ char* FormatNumber(double value, char* buffer, const FormatSettings& settings) {
     for (const char* p = mark + 2; p != converted.ptr; ++p) exponent = exponent * 10 + (*p - '0');
     if (negativeExponent) exponent = -exponent;
 
-    const char separator = settings.DecimalSeparator;
+    const std::string_view separator = settings.DecimalSeparator();
     if (exponent >= kMinFixedExponent && exponent <= kMaxFixedExponent) {
         if (exponent < 0) {
             *out++ = '0';
-            *out++ = separator;
+            out = CopySeparator(out, separator);
             for (int i = -1; i > exponent; --i) *out++ = '0';
             std::memcpy(out, digits, static_cast<std::size_t>(digitCount));
             return out + digitCount;
@@ -102,7 +88,7 @@ char* FormatNumber(double value, char* buffer, const FormatSettings& settings) {
         }
         std::memcpy(out, digits, static_cast<std::size_t>(integerDigits));
         out += integerDigits;
-        *out++ = separator;
+        out = CopySeparator(out, separator);
         const int fractionDigits = digitCount - integerDigits;
         std::memcpy(out, digits + integerDigits, static_cast<std::size_t>(fractionDigits));
         return out + fractionDigits;
@@ -110,7 +96,7 @@ char* FormatNumber(double value, char* buffer, const FormatSettings& settings) {
 
     *out++ = digits[0];
     if (digitCount > 1) {
-        *out++ = separator;
+        out = CopySeparator(out, separator);
         std::memcpy(out, digits + 1, static_cast<std::size_t>(digitCount - 1));
         out += digitCount - 1;
     }
@@ -152,7 +138,9 @@ std::string CompactNumber(double value, int digits, const FormatSettings& settin
         mantissa.erase(mantissa.find_last_not_of('0') + 1);
         if (mantissa.back() == '.') mantissa.pop_back();
     }
-    std::replace(mantissa.begin(), mantissa.end(), '.', settings.DecimalSeparator);
+    if (const std::size_t point = mantissa.find('.'); point != std::string::npos) {
+        mantissa.replace(point, 1, settings.DecimalSeparator());
+    }
     const int exponent = std::stoi(std::string(printedText.substr(e + 1)));
     return mantissa + "E" + std::to_string(exponent);
 }

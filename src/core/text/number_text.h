@@ -3,21 +3,14 @@
 #include <cstddef>
 #include <string>
 
+#include "core/text/format_settings.h"
+
 namespace numbers {
 
-// Locale-dependent parts of number text.
-struct FormatSettings {
-    char DecimalSeparator = '.';
-};
-
-// Process-wide settings, initialised on first use from the C library's current locale.
-// Read and written on the main thread only.
-const FormatSettings& CurrentFormatSettings();
-void SetCurrentFormatSettings(const FormatSettings& settings);
-
-// Room that the buffer form of FormatNumber needs; the longest text is 22 chars
-// ("-1.23456789012346E-308").
+// Room that the buffer form of FormatNumber needs; the longest text is 21 bytes besides its
+// separator ("-1.23456789012346E-308"), so 25 with a separator of 4 bytes.
 inline constexpr std::size_t kNumberTextCapacity = 32;
+static_assert(kNumberTextCapacity >= 21 + FormatSettings::kMaxSeparatorSize);
 
 // General format with 15 significant digits: fixed notation for decimal exponents -4..14,
 // otherwise scientific ("1E-5", "1.5E20"); trailing zeros dropped; "INF", "-INF", "NAN".

@@ -30,10 +30,17 @@ struct FloatParts {
     bool negative = false;
     std::size_t mantissaBegin = 0;  // after the sign
     std::size_t separatorAt = std::string_view::npos;
+    std::size_t separatorSize = 0;
     std::size_t mantissaEnd = 0;  // at 'E'/'e' or the end
 };
 
-bool MatchFloat(std::string_view text, char separator, FloatParts& parts) {
+// Bytes of the decimal separator at text[i], 0 when there is none.
+std::size_t SeparatorAt(std::string_view text, std::size_t i, std::string_view separator) {
+    if (text[i] == '.') return 1;
+    return text.substr(i).starts_with(separator) ? separator.size() : 0;
+}
+
+bool MatchFloat(std::string_view text, std::string_view separator, FloatParts& parts) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     if (i < n && (text[i] == '+' || text[i] == '-')) {
@@ -42,15 +49,17 @@ bool MatchFloat(std::string_view text, char separator, FloatParts& parts) {
     }
     parts.mantissaBegin = i;
     bool anyDigit = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
+    while (i < n) {
+        if (IsDigit(text[i])) {
             anyDigit = true;
-        } else if ((c == '.' || c == separator) && parts.separatorAt == std::string_view::npos) {
-            parts.separatorAt = i;
-        } else {
-            break;
+            ++i;
+            continue;
         }
+        const std::size_t separatorSize = SeparatorAt(text, i, separator);
+        if (separatorSize == 0 || parts.separatorAt != std::string_view::npos) break;
+        parts.separatorAt = i;
+        parts.separatorSize = separatorSize;
+        i += separatorSize;
     }
     parts.mantissaEnd = i;
     if (!anyDigit) return false;
@@ -74,7 +83,10 @@ long long MagnitudeOf(std::string_view text, const FloatParts& parts) {
     long long position = static_cast<long long>(integerEnd - parts.mantissaBegin) - 1;
     long long firstNonZero = 0;
     for (std::size_t i = parts.mantissaBegin; i < parts.mantissaEnd; ++i) {
-        if (i == parts.separatorAt) continue;
+        if (i == parts.separatorAt) {
+            i += parts.separatorSize - 1;
+            continue;
+        }
         if (text[i] != '0') {
             firstNonZero = position;
             break;
@@ -115,10 +127,10 @@ std::int32_t TextToIntDef(std::string_view text, std::int32_t defaultValue) {
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-double TextToFloat(std::string_view text, const FormatSettings& settings) {
+FloatReading ReadFloat(std::string_view text, const FormatSettings& settings) {
     const std::string_view number = Trim(text);
     FloatParts parts;
-    if (!MatchFloat(number, settings.DecimalSeparator, parts)) ThrowNotFloat(text);
+    if (!MatchFloat(number, settings.DecimalSeparator(), parts)) return {0.0, FloatReading::Fault::NotANumber};
 
     // std::from_chars takes neither a leading '+' nor a locale separator.
     constexpr std::size_t kInlineCapacity = 64;
@@ -132,7 +144,12 @@ double TextToFloat(std::string_view text, const FormatSettings& settings) {
     std::size_t length = 0;
     if (parts.negative) normalised[length++] = '-';
     for (std::size_t i = parts.mantissaBegin; i < number.size(); ++i) {
-        normalised[length++] = i == parts.separatorAt ? '.' : number[i];
+        if (i == parts.separatorAt) {
+            normalised[length++] = '.';
+            i += parts.separatorSize - 1;
+        } else {
+            normalised[length++] = number[i];
+        }
     }
 
     double value = 0;
@@ -140,11 +157,17 @@ double TextToFloat(std::string_view text, const FormatSettings& settings) {
     if (result.ec == std::errc::result_out_of_range) {
         // GCC reports underflow to zero as out of range too (subnormal results come back as
         // they are); only overflow is an error.
-        if (MagnitudeOf(number, parts) >= 0) ThrowNotFloat(text);
-        return parts.negative ? -0.0 : 0.0;
+        if (MagnitudeOf(number, parts) >= 0) return {0.0, FloatReading::Fault::OutOfRange};
+        return {parts.negative ? -0.0 : 0.0, FloatReading::Fault::None};
     }
-    if (result.ec != std::errc() || result.ptr != normalised + length) ThrowNotFloat(text);
-    return value;
+    if (result.ec != std::errc() || result.ptr != normalised + length) return {0.0, FloatReading::Fault::NotANumber};
+    return {value, FloatReading::Fault::None};
+}
+
+double TextToFloat(std::string_view text, const FormatSettings& settings) {
+    const FloatReading reading = ReadFloat(text, settings);
+    if (reading.fault != FloatReading::Fault::None) ThrowNotFloat(text);
+    return reading.value;
 }
 
 }  // namespace numbers

@@ -12,9 +12,18 @@ namespace numbers {
 std::int32_t TextToIntDef(std::string_view text, std::int32_t defaultValue);
 
 // Decimal floating point number with optional surrounding spaces/tabs, sign, one decimal
-// separator ('.' or settings.DecimalSeparator) and exponent ("E"/"e").  Values too small for a
-// double give the nearest double (0 or a subnormal).
+// separator ('.' or settings.DecimalSeparator(), whole) and exponent ("E"/"e").  Values too
+// small for a double give the nearest double (0 or a subnormal).
 // Throws EConvertError for any other text and for values beyond the range of a double.
 double TextToFloat(std::string_view text, const FormatSettings& settings = CurrentFormatSettings());
+
+// TextToFloat without the exception, telling text that is no number from a number beyond the
+// range of a double.
+struct FloatReading {
+    enum class Fault { None, NotANumber, OutOfRange };
+    double value = 0.0;
+    Fault fault = Fault::None;
+};
+FloatReading ReadFloat(std::string_view text, const FormatSettings& settings = CurrentFormatSettings());
 
 }  // namespace numbers

@@ -8,7 +8,7 @@ namespace trace {
 
 namespace {
 
-constexpr numbers::FormatSettings kDecimalPoint{'.'};
+constexpr numbers::FormatSettings kDecimalPoint{};
 
 }  // namespace
 

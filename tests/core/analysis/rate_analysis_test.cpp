@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,6 +97,69 @@ TEST(RateAnalysisTest, AllZeroPatternsHaveNothingToLearn) {
     EXPECT_EQ(f.limitTss, 1.0);
     EXPECT_FALSE(f.exactFit);
     EXPECT_EQ(f.settledTss, 1.0);
+}
+
+DoubleSeq Lit(std::initializer_list<int> pixels) {
+    DoubleSeq pattern(25, 0.0);
+    for (const int k : pixels) pattern[static_cast<std::size_t>(k)] = 1.0;
+    return pattern;
+}
+
+TEST(RateAnalysisTest, ExtremeSetsAndRatesGiveFiguresInRangeOrInfinity) {
+    // ||x||^2 = 4 and 2, orthogonal.
+    const DoubleSeq bar = Lit({7, 12, 17, 22});
+    const DoubleSeq pair = Lit({0, 1});
+    const DoubleSeq blank(25, 0.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        PatternSeq patterns;
+        DoubleSeq targets;
+        double rate;
+        double contraction;
+        double limitTss;
+        double firstOutput;  // of the limit weights, for the first pattern
+        bool exactFit;
+    } cases[] = {
+        // The bar alone at 0.1: factor 1 - 0.4.
+        {"normal set", {bar}, {2}, 0.1, 0.6, 0, 2, true},
+        // The bar twice: factor (1 - 0.4)^2; the limit meets the mean target. The norm of the
+        // targets lies beyond a double, the TSS 2 (0.15E154)^2 does not.
+        {"huge targets, TSS in range", {bar, bar}, {1e154, 1.3e154}, 0.1, 0.36, 4.5e306, 1.15e154, false},
+        {"huge targets, TSS beyond a double", {bar, bar}, {1e160, 2e160}, 0.1, 0.36, inf, 1.5e160, false},
+        {"huge targets met exactly", {bar, pair}, {1e160, -2e160}, 0.1, 0.8, 0, 1e160, true},
+        // 1 - 4 rate is beyond a double.
+        {"huge rate", {bar, pair}, {1, 2}, 1e308, inf, 0, 1, true},
+        {"huge negative rate", {bar, pair}, {1, 2}, -1e308, inf, 0, 1, true},
+        // The epoch map's entries grow like rate^11 and overflow long before 1e308.
+        {"built-in set at a huge rate", builtin_set::Patterns(), builtin_set::Targets(), 1e30, inf, 0, 0, true},
+        // Nothing can be learnt: the weights stay 0 and the TSS is that of the targets.
+        {"no lit pixel", {blank, blank}, {0, 1}, 0.1, 0, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RateFigures f = AnalyseRate(c.patterns, c.targets, c.rate);
+        if (std::isinf(c.contraction)) {
+            EXPECT_EQ(f.contraction, inf);
+        } else {
+            ExpectRelative(f.contraction, c.contraction, 1e-12, "contraction at rate");
+        }
+        if (std::isinf(c.limitTss)) {
+            EXPECT_EQ(f.limitTss, inf);
+        } else {
+            ExpectRelative(f.limitTss, c.limitTss, 1e-12, "limit TSS");
+        }
+        EXPECT_NEAR(delta_rule::Output(c.patterns.front(), f.limitWeights), c.firstOutput,
+                    1e-12 * std::max(1.0, std::abs(c.firstOutput)));
+        EXPECT_EQ(f.exactFit, c.exactFit);
+        for (const double weight : f.limitWeights) EXPECT_TRUE(std::isfinite(weight));
+        // Only a set without a lit pixel lacks a fastest rate; every other figure is a number.
+        EXPECT_EQ(std::isnan(f.fastestRate), f.rank == 0);
+        EXPECT_EQ(std::isnan(f.fastestContraction), f.rank == 0);
+        for (const double figure : {f.criticalRate, f.contraction, f.perPatternBound, f.batchBound, f.limitTss}) {
+            EXPECT_FALSE(std::isnan(figure));
+        }
+    }
 }
 
 TEST(RateAnalysisTest, SetsTheEngineWouldNotTrainAreRejected) {

@@ -113,8 +113,8 @@ TEST(LogAxisTest, DecadeLabels) {
         {-27, "1E-27"}, {-4, "1E-4"}, {-3, "0.001"}, {-1, "0.1"}, {0, "1"},
         {2, "100"},     {3, "1000"},  {4, "1E4"},    {300, "1E300"},
     };
-    for (const auto& c : cases) EXPECT_EQ(learning::DecadeLabel(c.exponent, {'.'}), c.label) << c.exponent;
-    EXPECT_EQ(learning::DecadeLabel(-2, {','}), "0,01");
+    for (const auto& c : cases) EXPECT_EQ(learning::DecadeLabel(c.exponent, numbers::FormatSettings{'.'}), c.label) << c.exponent;
+    EXPECT_EQ(learning::DecadeLabel(-2, numbers::FormatSettings{','}), "0,01");
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ private:
 
 TEST_F(CurrentFormatSettingsTest, DefaultArgumentFollowsCurrentSettings) {
     SetCurrentFormatSettings(FormatSettings{','});
-    EXPECT_EQ(CurrentFormatSettings().DecimalSeparator, ',');
+    EXPECT_EQ(CurrentFormatSettings().DecimalSeparator(), ",");
     EXPECT_EQ(FormatNumber(-2.5), "-2,5");
     SetCurrentFormatSettings(FormatSettings{'.'});
     EXPECT_EQ(FormatNumber(-2.5), "-2.5");
@@ -184,8 +184,8 @@ TEST(CompactNumberTest, RoundsToSignificantDigits) {
         {9.99, 2, "10"},      {0.0, 3, "0"},        {std::numeric_limits<double>::infinity(), 3, "INF"},       {5.08e153, 3, "5.08E153"},
         {1.7976931348623157e308, 3, "1.8E308"}, {-1.7976931348623157e308, 3, "-1.8E308"},
     };
-    for (const auto& c : cases) EXPECT_EQ(CompactNumber(c.value, c.digits, {'.'}), c.text) << c.value;
-    EXPECT_EQ(CompactNumber(2.345, 2, {','}), "2,3");
+    for (const auto& c : cases) EXPECT_EQ(CompactNumber(c.value, c.digits, FormatSettings{'.'}), c.text) << c.value;
+    EXPECT_EQ(CompactNumber(2.345, 2, FormatSettings{','}), "2,3");
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ TEST(TextToFloatTest, RejectsTextOutsideTheGrammar) {
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ConvertErrorOf(text, dot), "'" + text + "' is not a valid floating point value");
+        EXPECT_EQ(ReadFloat(text, dot).fault, FloatReading::Fault::NotANumber);
     }
     EXPECT_EQ(ConvertErrorOf("1,5.3", FormatSettings{','}),
               "'1,5.3' is not a valid floating point value");
@@ -171,6 +172,7 @@ TEST(TextToFloatTest, RejectsOverflow) {
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(ConvertErrorOf(text, dot).has_value());
+        EXPECT_EQ(ReadFloat(text, dot).fault, FloatReading::Fault::OutOfRange);
     }
 }
 

@@ -305,13 +305,20 @@ TEST_F(TForm1Test, InvalidRateIsReportedAndTheRunningRunGoesOn) {
     ASSERT_TRUE(WaitForRows(row + 20));  // still training, still numbering on
 }
 
-TEST_F(TForm1Test, CommaSeparatorLocaleStillAcceptsTheDefaultRate) {
+TEST_F(TForm1Test, RateTypedWithTheLocalesSeparatorOrAPointIsAcceptedAndShownWithTheLocales) {
     const numbers::FormatSettings saved = numbers::CurrentFormatSettings();
-    numbers::SetCurrentFormatSettings({','});
-    StartRun(QStringLiteral("1"));
-    ASSERT_TRUE(WaitForEnd());
-    EXPECT_TRUE(shownErrors.empty());
-    EXPECT_EQ(form->RunGrid->Cell(4 + 2, 2), "2,5");
+    // U+066B, the Arabic decimal separator, is two bytes in UTF-8.
+    for (const QString& separator : {QStringLiteral(","), QString(QChar(0x066B))}) {
+        SCOPED_TRACE(separator.toStdString());
+        numbers::SetCurrentFormatSettings(numbers::FormatSettings(separator.toStdString()));
+        for (const QString& rate : {QStringLiteral("0.25"), QStringLiteral("0") + separator + QStringLiteral("25")}) {
+            SCOPED_TRACE(rate.toStdString());
+            StartRun(QStringLiteral("1"), rate);
+            ASSERT_TRUE(WaitForEnd());
+            EXPECT_TRUE(shownErrors.empty());
+            EXPECT_EQ(form->RunGrid->Cell(4 + 2, 2), QStringLiteral("2") + separator + QStringLiteral("5"));
+        }
+    }
     numbers::SetCurrentFormatSettings(saved);
 }
 

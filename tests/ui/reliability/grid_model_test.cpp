@@ -25,7 +25,7 @@ class GridModelTest : public testing::Test {
 protected:
     void SetUp() override {
         savedSettings_ = numbers::CurrentFormatSettings();
-        numbers::SetCurrentFormatSettings({'.'});
+        numbers::SetCurrentFormatSettings(numbers::FormatSettings());
         Application::SetExceptionDisplay([this](const QString& message) { shownErrors.push_back(message); });
         form = std::make_unique<TForm1>();
         form->show();

@@ -33,7 +33,7 @@ constexpr bool kAddressSanitizer = false;
 
 TEST(RepeatedRunsTest, ThousandInterruptedRunsLeaveMemoryAndThreadsFlat) {
     const numbers::FormatSettings saved = numbers::CurrentFormatSettings();
-    numbers::SetCurrentFormatSettings({'.'});
+    numbers::SetCurrentFormatSettings(numbers::FormatSettings());
     platform::Application::SetExceptionDisplay([](const QString& message) {
         ADD_FAILURE() << "error shown: " << message.toStdString();
     });

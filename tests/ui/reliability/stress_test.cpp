@@ -89,7 +89,7 @@ class StressTest : public testing::Test {
 protected:
     void SetUp() override {
         savedSettings_ = numbers::CurrentFormatSettings();
-        numbers::SetCurrentFormatSettings({'.'});
+        numbers::SetCurrentFormatSettings(numbers::FormatSettings());
         Application::SetExceptionDisplay([this](const QString& message) { shownErrors_.push_back(message); });
     }
     void TearDown() override {
