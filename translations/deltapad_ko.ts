@@ -39,6 +39,49 @@
     </message>
 </context>
 <context>
+    <name>FileFailure</name>
+    <message>
+        <source>Read-only file system</source>
+        <translation>읽기 전용 파일 시스템</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>파일이 너무 큼</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>디스크 할당량을 초과함</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>파일 이름이 너무 김</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>디렉터리가 아님</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>디렉터리임</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>심볼릭 링크 단계가 너무 많음</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>입출력 오류</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>허용되지 않는 작업</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>일반 파일이 아님</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Korean</source>
@@ -604,6 +647,10 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
         <source>Pattern files (*.txt);;All files (*)</source>
         <translation>패턴 파일 (*.txt);;모든 파일 (*)</translation>
     </message>
+    <message>
+        <source>The patterns of &quot;%1&quot; cannot be read: %2</source>
+        <translation>&quot;%1&quot;의 패턴을 읽을 수 없습니다: %2</translation>
+    </message>
 </context>
 <context>
     <name>PictureDialog</name>
@@ -835,6 +882,10 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
     <message>
         <source>diverges</source>
         <translation>발산</translation>
+    </message>
+    <message>
+        <source>No pattern has a lit pixel: every rate leaves the weights at 0, so nothing can be learnt; there is no critical or fastest rate.</source>
+        <translation>켜진 픽셀이 있는 패턴이 없습니다: 어떤 학습률에서도 가중치가 0에 머물러 아무것도 배울 수 없으며, 임계 학습률도 가장 빠른 학습률도 없습니다.</translation>
     </message>
 </context>
 <context>

@@ -60,8 +60,10 @@ QJsonObject AnalysisObject(const analysis::RateFigures& figures) {
         {QStringLiteral("patterns"), static_cast<qint64>(figures.patterns)},
         {QStringLiteral("rank"), static_cast<qint64>(figures.rank)},
         {QStringLiteral("criticalRate"), Exact(figures.criticalRate)},
-        {QStringLiteral("fastestRate"), Exact(figures.fastestRate)},
-        {QStringLiteral("contractionAtFastestRate"), Exact(figures.fastestContraction)},
+        // A set without a lit pixel has none.
+        {QStringLiteral("fastestRate"), figures.rank > 0 ? Exact(figures.fastestRate) : QJsonValue()},
+        {QStringLiteral("contractionAtFastestRate"),
+         figures.rank > 0 ? Exact(figures.fastestContraction) : QJsonValue()},
         {QStringLiteral("contractionAtRate"), Exact(figures.contraction)},
         {QStringLiteral("perPatternBound"), Exact(figures.perPatternBound)},
         {QStringLiteral("batchBound"), Exact(figures.batchBound)},

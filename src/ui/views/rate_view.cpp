@@ -155,14 +155,20 @@ QString RateView::FiguresText() const {
 
 QStringList RateView::FigureLines(const analysis::RateFigures& f, bool classroom) {
     const auto shown = [classroom](double value) { return ShownNumber(value, classroom); };
-    return {
-        tr("Critical rate %1: above it the weights grow without bound for this set in this order; below it they "
-           "settle.")
-            .arg(shown(f.criticalRate)),
-        ContractionLine(f, classroom),
-        tr("Fastest rate %1: each epoch there multiplies the distance to the limit by %2, the smallest factor any "
-           "rate reaches.")
-            .arg(shown(f.fastestRate), shown(f.fastestContraction)),
+    const QStringList rates =
+        f.rank == 0
+            ? QStringList{tr("No pattern has a lit pixel: every rate leaves the weights at 0, so nothing can be "
+                             "learnt; there is no critical or fastest rate.")}
+            : QStringList{
+                  tr("Critical rate %1: above it the weights grow without bound for this set in this order; below "
+                     "it they settle.")
+                      .arg(shown(f.criticalRate)),
+                  ContractionLine(f, classroom),
+                  tr("Fastest rate %1: each epoch there multiplies the distance to the limit by %2, the smallest "
+                     "factor any rate reaches.")
+                      .arg(shown(f.fastestRate), shown(f.fastestContraction)),
+              };
+    return rates + QStringList{
         tr("Per-pattern bound 2/max‖x‖² = %1: below it every single step shrinks the error of its own pattern; "
            "the critical rate can lie above it.")
             .arg(shown(f.perPatternBound)),
@@ -174,7 +180,8 @@ QStringList RateView::FigureLines(const analysis::RateFigures& f, bool classroom
 }
 
 void RateView::Describe() {
-    if (!figures_) {
+    // Without figures, or without rates to name, the view's text says it all.
+    if (!figures_ || figures_->rank == 0) {
         setAccessibleDescription(figuresLabel_->text());
         return;
     }

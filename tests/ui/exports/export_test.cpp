@@ -344,6 +344,15 @@ TEST_F(ExportTest, RunSummaryReadsBackBitForBit) {
     EXPECT_EQ(ReadExact(figures[QStringLiteral("criticalRate")]), summary.analysis->criticalRate);
     EXPECT_TRUE(figures[QStringLiteral("exactFit")].toBool());
 
+    // Blank drawings have no fastest rate: null, not "nan".
+    const auto blank = patterns::PatternSet::FromPatterns({{{}, 1.0}, {{}, 3.0}});
+    ASSERT_TRUE(blank.has_value());
+    summary.analysis = analysis::AnalyseRate(blank->Inputs(), blank->Targets(), summary.rate);
+    const QJsonObject none = QJsonDocument::fromJson(RunSummaryJson(summary)).object()[QStringLiteral("analysis")].toObject();
+    EXPECT_TRUE(none[QStringLiteral("fastestRate")].isNull());
+    EXPECT_TRUE(none[QStringLiteral("contractionAtFastestRate")].isNull());
+    EXPECT_EQ(none[QStringLiteral("criticalRate")].toString(), QStringLiteral("inf"));
+
     summary.finalTss.reset();
     summary.analysis.reset();
     summary.end = RunEnd::ZeroTss;

@@ -96,6 +96,14 @@ TEST_F(RateViewTest, ConflictingTargetsAndUnusableSetsAreSaidSo) {
     EXPECT_FALSE(view.Figures());
     EXPECT_TRUE(view.FiguresText().startsWith(QStringLiteral("No analysis")));
     EXPECT_TRUE(view.Plot()->Points().empty());
+
+    // Blank drawings: no rate to name, and no NAN anywhere.
+    view.SetProblem({{0, 0}, {0, 0}}, {1, 3}, 0.1, 100);
+    Settle();
+    ASSERT_TRUE(view.Figures());
+    EXPECT_TRUE(view.FiguresText().startsWith(QStringLiteral("No pattern has a lit pixel")));
+    EXPECT_FALSE(view.FiguresText().contains(QStringLiteral("NAN")));
+    EXPECT_FALSE(view.accessibleDescription().contains(QStringLiteral("NAN")));
 }
 
 // Nobody reads a hidden view: it computes nothing until shown, then only the latest problem.
