@@ -400,7 +400,7 @@ void MainWindow::UpdateRateProblem() {
 void MainWindow::OnRunFigures(const std::optional<analysis::RateFigures>& figures) {
     form_->LearningCurve1->SetPredictedFall(
         figures ? std::optional(learning::TssFall{figures->contraction, figures->settledTss}) : std::nullopt);
-    if (figures) WarnAboveCriticalRate(*figures);
+    if (figures) WarnAboveCriticalRate(figures->rate, figures->criticalRate);
 }
 
 void MainWindow::ExplainRow(int row, bool announce) {
@@ -523,6 +523,9 @@ void MainWindow::OnRunStarted() {
     // Until the run's figures come, no dashed line: the one shown is the previous run's.
     form_->LearningCurve1->SetPredictedFall(std::nullopt);
     const auto& run = form_->RunContext();
+    if (const auto critical = runFigures_.CriticalRateOf(run.patterns, run.targets)) {
+        WarnAboveCriticalRate(run.rate, *critical);
+    }
     runFigures_.RunStarted({run.patterns, run.targets, run.rate});
     stop_->setEnabled(true);
     UpdateExportActions();
@@ -546,12 +549,13 @@ void MainWindow::OnTraceCleared() {
     UpdateStatus();
 }
 
-// A run above the critical rate of its set diverges; the status bar says so while it runs.
-void MainWindow::WarnAboveCriticalRate(const analysis::RateFigures& figures) {
-    if (!form_->RunInProgress() || !(figures.rate > figures.criticalRate)) return;
+// A run above the critical rate of its set diverges; the status bar says so as the run starts,
+// or once the figures come, while its trace is shown (a short run may have ended by then).
+void MainWindow::WarnAboveCriticalRate(double rate, double criticalRate) {
+    if (State() == RunState::Idle || !(rate > criticalRate)) return;
     ShowNote(tr("%1 is above this set's critical rate %2: the weights will grow without bound")
-                 .arg(ShownNumber(figures.rate, true), ShownNumber(figures.criticalRate, true)),
-             tr("Critical rate %1").arg(NumberText(figures.criticalRate)));
+                 .arg(ShownNumber(rate, true), ShownNumber(criticalRate, true)),
+             tr("Critical rate %1").arg(NumberText(criticalRate)));
 }
 
 // The note's numbers are rounded for reading; its tip has them exact.

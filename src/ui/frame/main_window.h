@@ -114,7 +114,7 @@ private:
     void StepRun(void (RunPace::*step)());
     void StopRun();
     void OnTraceCleared();
-    void WarnAboveCriticalRate(const analysis::RateFigures& figures);
+    void WarnAboveCriticalRate(double rate, double criticalRate);
     void ShowNote(const QString& text, const QString& exact);
     void OnTraceMemoryExhausted(quint64 limitBytes);
     void FollowNewestRow();

@@ -27,8 +27,12 @@ void RunFigures::SetInUse(const PatternSeq& patterns, const DoubleSeq& targets) 
     Problem set{patterns, targets, 0.0};
     if (set_ == set) return;
     set_ = set;
+    setFigures_.reset();
     computations_.Request(lanes_.set, [this, set = std::move(set)](std::stop_token) -> Apply {
-        return [this, figures = Analyse(set)] { setReady_(figures); };
+        return [this, figures = Analyse(set)] {
+            setFigures_ = figures;
+            setReady_(figures);
+        };
     });
 }
 
@@ -46,6 +50,11 @@ void RunFigures::RunStarted(Problem run) {
             runReady_(figures);
         };
     });
+}
+
+std::optional<double> RunFigures::CriticalRateOf(const PatternSeq& patterns, const DoubleSeq& targets) const {
+    if (!set_ || !setFigures_ || set_->patterns != patterns || set_->targets != targets) return std::nullopt;
+    return setFigures_->criticalRate;
 }
 
 std::optional<analysis::RateFigures> RunFigures::OfLatestRun() const {

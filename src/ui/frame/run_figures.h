@@ -41,6 +41,9 @@ public:
     // The figures of the latest run: computed here, and on this thread when they are not yet
     // ready (a save right as the run starts); none for a set the analysis cannot take.
     std::optional<analysis::RateFigures> OfLatestRun() const;
+    // The critical rate of a set, once its figures are here: it does not depend on the rate, so
+    // a run of the set in use can be judged as it starts.
+    std::optional<double> CriticalRateOf(const PatternSeq& patterns, const DoubleSeq& targets) const;
 
 private:
     platform::LatestComputations& computations_;
@@ -48,6 +51,8 @@ private:
     Ready setReady_;
     Ready runReady_;
     std::optional<Problem> set_;
+    // The figures of set_ once they came.
+    std::optional<analysis::RateFigures> setFigures_;
     std::optional<Problem> run_;
     // The figures of run_ once they came.
     std::optional<std::optional<analysis::RateFigures>> runFigures_;

@@ -516,16 +516,22 @@ TEST_F(MainWindowTest, APacedRunReadsItsPace) {
     ASSERT_TRUE(WaitForEnd());
 }
 
-// Above the critical rate the status bar warns as the run starts; the run goes on.
+// Above the critical rate the status bar warns as the run starts, or as soon as the figures come
+// (a run of one epoch may have ended by then); the run goes on.
 TEST_F(MainWindowTest, ARateAboveTheCriticalRateIsNamedAsTheRunStarts) {
-    StartRun("100", "0.25");
+    const QString warning = "0.25 is above this set's critical rate 0.171: the weights will grow without bound";
+    StartRun("1", "0.25");
     ASSERT_TRUE(RunEventsUntil([&] { return !StatusText(*window, "Note").isEmpty(); }));
-    EXPECT_EQ(StatusText(*window, "Note"),
-              "0.25 is above this set's critical rate 0.171: the weights will grow without bound");
+    EXPECT_EQ(StatusText(*window, "Note"), warning);
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_TRUE(RunEventsUntil([&] { return !window->Computing(); }));
+
+    StartRun("100", "0.25");
+    EXPECT_EQ(StatusText(*window, "Note"), warning) << "the set's critical rate is known by now";
     ASSERT_TRUE(WaitForEnd());
     StartRun("100", "0.05");
     ASSERT_TRUE(WaitForEnd());
-    Settle();
+    ASSERT_TRUE(RunEventsUntil([&] { return !window->Computing(); }));
     EXPECT_EQ(StatusText(*window, "Note"), "");
 }
 
