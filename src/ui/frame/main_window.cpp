@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 #include <variant>
 
 #include "core/analysis/rate_analysis.h"
@@ -384,7 +385,9 @@ void MainWindow::CreateDocks() {
 // The analysis follows the set, the rate and the epoch count as they are typed; a rate that is
 // no number yet leaves the figures as they were.
 void MainWindow::UpdateRateProblem() {
-    runFigures_.SetInUse(form_->TrainingSet.Inputs(), form_->TrainingSet.Targets());
+    PatternSeq patterns = form_->TrainingSet.Inputs();
+    DoubleSeq targets = form_->TrainingSet.Targets();
+    runFigures_.SetInUse(patterns, targets);
     double rate = 0.0;
     try {
         rate = numbers::TextToFloat(form_->Edit2->text().toStdString());
@@ -392,7 +395,7 @@ void MainWindow::UpdateRateProblem() {
         return;
     }
     const std::int32_t epochs = numbers::TextToIntDef(form_->Edit1->text().toStdString(), 100);
-    rateView_->SetProblem(form_->TrainingSet.Inputs(), form_->TrainingSet.Targets(), rate, epochs);
+    rateView_->SetProblem(std::move(patterns), std::move(targets), rate, epochs);
 }
 
 // The figures of the run's own set and rate: the dashed line of the fall they predict, and the

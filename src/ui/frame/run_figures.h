@@ -46,14 +46,18 @@ public:
     std::optional<double> CriticalRateOf(const PatternSeq& patterns, const DoubleSeq& targets) const;
 
 private:
+    // The problem asked about last in a lane, and its figures once they came.
+    struct Analysed {
+        std::optional<Problem> problem;
+        std::optional<std::optional<analysis::RateFigures>> figures;
+    };
+
+    void Request(int lane, Problem problem, Analysed& analysed, const Ready& ready);
+
     platform::LatestComputations& computations_;
     Lanes lanes_;
     Ready setReady_;
     Ready runReady_;
-    std::optional<Problem> set_;
-    // The figures of set_ once they came.
-    std::optional<analysis::RateFigures> setFigures_;
-    std::optional<Problem> run_;
-    // The figures of run_ once they came.
-    std::optional<std::optional<analysis::RateFigures>> runFigures_;
+    Analysed set_;
+    Analysed run_;
 };
