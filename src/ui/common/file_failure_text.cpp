@@ -4,6 +4,9 @@
 #include <QFile>
 
 #include <cerrno>
+#include <string_view>
+
+#include "core/files/file_save.h"
 
 namespace {
 
@@ -50,4 +53,10 @@ QString FileFailureText(const files::FileFailure& failure) {
 
 std::filesystem::path SystemPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+std::optional<QString> SaveBytes(const QString& path, const QByteArray& bytes) {
+    const auto failure = files::SaveFile(SystemPath(path), std::string_view(bytes.constData(), bytes.size()));
+    if (!failure) return std::nullopt;
+    return FileFailureText(*failure);
 }

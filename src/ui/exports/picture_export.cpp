@@ -13,10 +13,8 @@
 #include <QPushButton>
 #include <QSvgGenerator>
 
-#include <string_view>
 #include <utility>
 
-#include "core/files/file_save.h"
 #include "ui/common/file_failure_text.h"
 #include "ui/common/save_file_name.h"
 
@@ -66,8 +64,7 @@ std::optional<QString> WritePicture(const PictureSource& source, const QString& 
             return notSaved(PictureDialog::tr("the image could not be encoded"));
         }
     }
-    const auto failure = files::SaveFile(SystemPath(path), std::string_view(bytes.constData(), bytes.size()));
-    if (failure) return notSaved(FileFailureText(*failure));
+    if (const auto reason = SaveBytes(path, bytes)) return notSaved(*reason);
     return std::nullopt;
 }
 

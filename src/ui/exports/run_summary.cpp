@@ -7,9 +7,7 @@
 #include <QMessageBox>
 
 #include <charconv>
-#include <string_view>
 
-#include "core/files/file_save.h"
 #include "core/patterns/pattern_file.h"
 #include "ui/common/file_failure_text.h"
 #include "ui/common/save_file_name.h"
@@ -109,10 +107,9 @@ QByteArray RunSummaryJson(const RunSummary& summary) {
 }
 
 std::optional<QString> WriteRunSummary(const RunSummary& summary, const QString& path) {
-    const QByteArray json = RunSummaryJson(summary);
-    const auto failure = files::SaveFile(SystemPath(path), std::string_view(json.constData(), json.size()));
-    if (!failure) return std::nullopt;
-    return RunSummaryTexts::tr("The run summary was not saved to \"%1\": %2").arg(path, FileFailureText(*failure));
+    const std::optional<QString> reason = SaveBytes(path, RunSummaryJson(summary));
+    if (!reason) return std::nullopt;
+    return RunSummaryTexts::tr("The run summary was not saved to \"%1\": %2").arg(path, *reason);
 }
 
 bool SaveRunSummary(const RunSummary& summary, const QString& path, QWidget* parent) {
