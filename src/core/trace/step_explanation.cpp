@@ -1,9 +1,9 @@
 #include "core/trace/step_explanation.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -17,8 +17,10 @@ namespace {
 
 constexpr double kLargestShownTss = 2147483647.0;  // the top of the 32-bit range
 
+// Tells -0 from 0 and compares NaN payloads; memcmp rather than std::bit_cast, which not every
+// standard library this core is built with has.
 bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 std::optional<std::size_t> PatternIndex(double pattern, std::size_t count) {
