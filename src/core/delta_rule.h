@@ -20,6 +20,13 @@ inline double Output(std::span<const double> pattern, std::span<const double> we
     return sum;
 }
 
+// The unit's output as the engine and the recognition test compute it: the weighted sum, or
+// -0.1 when the pattern and the weights differ in length.
+inline double UnitOutput(std::span<const double> pattern, std::span<const double> weights) {
+    if (pattern.size() != weights.size()) return -0.1;
+    return Output(pattern, weights);
+}
+
 // Sum of the squared errors from index 0 upward; neither halved nor averaged.
 inline double SumOfSquares(std::span<const double> errors) {
     double sum = 0.0;

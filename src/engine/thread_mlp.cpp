@@ -38,8 +38,7 @@ void ThreadMLP::GetWeights(DoubleSeq& weights) const {
 }
 
 double ThreadMLP::ComputeOutput(const DoubleSeq& pattern, const DoubleSeq& weights) {
-    if (pattern.size() != weights.size()) return -0.1;
-    return delta_rule::Output(pattern, weights);
+    return delta_rule::UnitOutput(pattern, weights);
 }
 
 double ThreadMLP::ComputeTss(const DoubleSeq& errors) {

@@ -21,9 +21,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-[[noreturn]] void ThrowNotFloat(std::string_view text) {
-    throw core::EConvertError("'" + std::string(text) + "' is not a valid floating point value");
-}
 
 // Pieces of a number that matched the grammar; positions index the trimmed text.
 struct FloatParts {
@@ -164,9 +161,13 @@ FloatReading ReadFloat(std::string_view text, const FormatSettings& settings) {
     return {value, FloatReading::Fault::None};
 }
 
+std::string NotAFloatMessage(std::string_view text) {
+    return "'" + std::string(text) + "' is not a valid floating point value";
+}
+
 double TextToFloat(std::string_view text, const FormatSettings& settings) {
     const FloatReading reading = ReadFloat(text, settings);
-    if (reading.fault != FloatReading::Fault::None) ThrowNotFloat(text);
+    if (reading.fault != FloatReading::Fault::None) throw core::EConvertError(NotAFloatMessage(text));
     return reading.value;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/text/number_text.h"
@@ -16,6 +17,9 @@ std::int32_t TextToIntDef(std::string_view text, std::int32_t defaultValue);
 // small for a double give the nearest double (0 or a subnormal).
 // Throws EConvertError for any other text and for values beyond the range of a double.
 double TextToFloat(std::string_view text, const FormatSettings& settings = CurrentFormatSettings());
+
+// The message of TextToFloat's error: "'abc' is not a valid floating point value".
+std::string NotAFloatMessage(std::string_view text);
 
 // TextToFloat without the exception, telling text that is no number from a number beyond the
 // range of a double.

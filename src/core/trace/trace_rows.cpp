@@ -4,6 +4,11 @@
 
 namespace trace {
 
+std::int32_t GridRowsFor(std::int32_t epochs, std::size_t patterns) {
+    const auto rowsPerEpoch = static_cast<std::uint32_t>(patterns + 1);
+    return static_cast<std::int32_t>(rowsPerEpoch * static_cast<std::uint32_t>(epochs) + 1u);
+}
+
 void AppendRecordRow(std::string& out, std::span<const double> record, const numbers::FormatSettings& settings) {
     char buffer[numbers::kNumberTextCapacity];
     for (std::size_t i = 0; i < record.size(); ++i) {

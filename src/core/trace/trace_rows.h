@@ -3,6 +3,7 @@
 // The rows of the window's trace grid as lines of tab-separated text, as the grid copies its
 // cells, for the trace exporter (trace_csv.h has them as CSV).
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,6 +12,11 @@
 #include "core/text/number_text.h"
 
 namespace trace {
+
+// The trace grid's row count for a run: the header and one row per pattern and per epoch's TSS,
+// in 32-bit arithmetic as the window sizes its grid (a negative or huge count wraps; the grid
+// keeps at least one row).
+std::int32_t GridRowsFor(std::int32_t epochs, std::size_t patterns);
 
 // A pattern row: the 29 number texts of a record (epoch, pattern, output, error, weights).
 void AppendRecordRow(std::string& out, std::span<const double> record,

@@ -12,6 +12,7 @@
 #include "core/patterns/digit_set.h"
 #include "core/record.h"
 #include "core/text/text_conversion.h"
+#include "core/trace/trace_rows.h"
 #include "engine/trace_predictor.h"
 #include "platform/qt/application.h"
 #include "ui/common/number_qstring.h"
@@ -158,11 +159,6 @@ auto Shielded(Handler handler) {
 
 // A row per pattern and one TSS row per epoch, plus the header, in 32-bit arithmetic that
 // wraps as two's complement (12 rows per epoch for the built-in digits).
-std::int32_t GridRowsFor(std::int32_t epochs, std::size_t patterns) {
-    const auto rowsPerEpoch = static_cast<std::uint32_t>(patterns + 1);
-    return static_cast<std::int32_t>(rowsPerEpoch * static_cast<std::uint32_t>(epochs) + 1u);
-}
-
 std::int32_t NextRow(std::int32_t row) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(row) + 1u);
 }
@@ -357,7 +353,7 @@ void TForm1::Button1Click(QObject*) {
     PatternSeq inputs = TrainingSet.Inputs();
     DoubleSeq targets = TrainingSet.Targets();
 
-    RunGrid->SetRowCount(GridRowsFor(epochs, inputs.size()));
+    RunGrid->SetRowCount(trace::GridRowsFor(epochs, inputs.size()));
     if (Mlp) {
         Mlp.reset();  // waits for its thread, handling the rows it still sends
         // Its end notice is already queued; it must not end the run that starts now.
