@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -63,7 +62,7 @@ void ThreadMLP::Study() {
     Weights.clear();
     Errors.clear();
     Deltas.clear();
-    if (TrainingSetIsUsable()) {
+    if (delta_rule::TrainingSetIsUsable(Patterns, Targets)) {
         // Every run starts from all-zero weights.
         Weights.assign(Patterns.front().size(), 0.0);
         Deltas.assign(Patterns.front().size(), 0.0);
@@ -77,11 +76,7 @@ void ThreadMLP::Study() {
             if (!PresentEpoch(epoch, record)) break;
             Tss = ComputeTss(Errors);
             SendMessageA(OwnerWindow, WM_TSS, 0, TssParameter(Tss));
-            if (Terminated()) break;
-            // Every pattern reproduced exactly: nothing is left to learn.
-            if (Tss == 0.0) break;
-            // A diverged run cannot produce meaningful numbers any more.
-            if (!std::isfinite(Tss) || !WeightsAreFinite()) break;
+            if (Terminated() || delta_rule::EpochEndsRun(Tss, Weights)) break;
         }
     }
     PostMessageA(OwnerWindow, WM_STUDY_END, 0, 0);
@@ -101,24 +96,6 @@ bool ThreadMLP::PresentEpoch(std::uint32_t epoch, StudyDataRecord& record) {
         for (std::size_t j = 0; j < Weights.size(); ++j) record[record_field::kFirstWeight + j] = Weights[j];
         SendMessageA(OwnerWindow, WM_STUDY_DATA_GET, 0, reinterpret_cast<LPARAM>(record.data()));
         if (Terminated()) return false;
-    }
-    return true;
-}
-
-bool ThreadMLP::TrainingSetIsUsable() const {
-    // Guards every index of the run; an unusable set runs no epoch.
-    if (Patterns.empty() || Targets.size() < Patterns.size()) return false;
-    const std::size_t inputs = Patterns.front().size();
-    if (inputs > static_cast<std::size_t>(kRecordWeights)) return false;
-    for (const DoubleSeq& pattern : Patterns) {
-        if (pattern.size() != inputs) return false;
-    }
-    return true;
-}
-
-bool ThreadMLP::WeightsAreFinite() const {
-    for (const double weight : Weights) {
-        if (!std::isfinite(weight)) return false;
     }
     return true;
 }

@@ -33,10 +33,8 @@ protected:
 
 private:
     void Study();
-    bool TrainingSetIsUsable() const;
     // Presents every pattern once; false when the stop request cut the epoch short.
     bool PresentEpoch(std::uint32_t epoch, StudyDataRecord& record);
-    bool WeightsAreFinite() const;
 
     const platform::HWND OwnerWindow;
     PatternSeq Patterns;

@@ -10,10 +10,6 @@ namespace analysis {
 
 namespace {
 
-bool AllFinite(const DoubleSeq& values) {
-    return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
-}
-
 // Runs without checking the set; the sweep checks it once for all rates.
 double RunTss(const PatternSeq& patterns, const DoubleSeq& targets, double rate, std::uint32_t epochs) {
     DoubleSeq weights(patterns.front().size(), 0.0);
@@ -25,9 +21,7 @@ double RunTss(const PatternSeq& patterns, const DoubleSeq& targets, double rate,
             errors[p] = delta_rule::Step(patterns[p], targets[p], rate, weights, deltas).error;
         }
         tss = delta_rule::SumOfSquares(errors);
-        // The engine's stop rules, in its order.
-        if (tss == 0.0) break;
-        if (!std::isfinite(tss) || !AllFinite(weights)) break;
+        if (delta_rule::EpochEndsRun(tss, weights)) break;
     }
     return tss;
 }

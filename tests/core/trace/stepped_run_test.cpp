@@ -1,0 +1,139 @@
+#include "core/trace/stepped_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "support/reference_run.h"
+
+namespace {
+
+using step_explanation::TraceRow;
+
+PatternSeq InputsOf(const reference_run::Set& set) {
+    PatternSeq inputs;
+    for (const auto& lit : set.lit) {
+        DoubleSeq pattern(25, 0.0);
+        for (const int k : lit) pattern[static_cast<std::size_t>(k)] = 1.0;
+        inputs.push_back(pattern);
+    }
+    return inputs;
+}
+
+// A run as its rows are first computed, by the tests' own delta rule, with the weights after
+// each row.
+struct Computed {
+    std::vector<TraceRow> rows;
+    std::vector<reference_run::Weights> weights;
+};
+
+Computed ComputeRows(double rate, std::int32_t epochs, const reference_run::Set& set) {
+    reference_run::Trace trace(rate, epochs, set);
+    Computed computed;
+    while (trace.AdvanceTo(trace.Rows() + 1)) {
+        const reference_run::Row& row = *trace.Find(trace.Rows());
+        TraceRow traceRow;
+        traceRow.kind = row.tss ? TraceRow::Kind::Tss : TraceRow::Kind::Pattern;
+        std::copy(row.values.begin(), row.values.end(), traceRow.values.begin());
+        computed.rows.push_back(traceRow);
+        computed.weights.push_back(trace.CurrentWeights());
+    }
+    return computed;
+}
+
+// Bit for bit, so that a NaN equals the same NaN and 0.0 differs from -0.0.
+::testing::AssertionResult SameRow(const TraceRow& actual, const TraceRow& expected) {
+    if (actual.kind == expected.kind &&
+        std::memcmp(actual.values.data(), expected.values.data(), sizeof(actual.values)) == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    auto failure = ::testing::AssertionFailure() << "kind " << static_cast<int>(actual.kind) << " vs "
+                                                 << static_cast<int>(expected.kind) << ", values";
+    for (std::size_t i = 0; i < actual.values.size(); ++i) {
+        if (std::memcmp(&actual.values[i], &expected.values[i], sizeof(double)) != 0) {
+            failure << " [" << i << "] " << actual.values[i] << " vs " << expected.values[i];
+        }
+    }
+    return failure;
+}
+
+bool SameWeights(const DoubleSeq& actual, const reference_run::Weights& expected) {
+    return actual.size() == expected.size() &&
+           std::memcmp(actual.data(), expected.data(), sizeof(expected)) == 0;
+}
+
+// One lit pixel group whose error grows by 1.1 an epoch with the sign flipping: two rows an
+// epoch, and thousands of epochs before the numbers leave the range of a double.
+const reference_run::Set kSlowDivergence = {{{0, 6, 12}}, {3.0}};
+
+struct ReadBackCase {
+    const char* name;
+    reference_run::Set set;
+    double rate;
+    std::int32_t epochs;
+    std::size_t maxCheckpoints;
+};
+
+// Small checkpoint caps so that the spacing doubles many times within a few thousand rows.
+const ReadBackCase kReadBackCases[] = {
+    {"digits converging, 4 checkpoints", reference_run::BuiltInSet(), 0.05, 600, 4},
+    {"digits diverging past a double, 3 checkpoints", reference_run::BuiltInSet(), 0.25, 300, 3},
+    {"one pattern, 2 rows an epoch, 8 checkpoints", kSlowDivergence, 0.7, 3000, 8},
+    {"one pattern, a single checkpoint", kSlowDivergence, 0.7, 700, 1},
+};
+
+TEST(SteppedRunTest, RowsReadBackInAnyOrderAsFirstComputed) {
+    for (const ReadBackCase& c : kReadBackCases) {
+        SCOPED_TRACE(c.name);
+        const Computed expected = ComputeRows(c.rate, c.epochs, c.set);
+        trace::SteppedRun run(InputsOf(c.set), c.set.targets, c.rate, c.epochs, c.maxCheckpoints);
+        EXPECT_EQ(run.Advance(UINT64_MAX), expected.rows.size());
+        ASSERT_TRUE(run.Ended());
+        ASSERT_EQ(run.RowCount(), expected.rows.size());
+        EXPECT_TRUE(SameWeights(run.Weights(), expected.weights.back()));
+
+        std::vector<std::uint64_t> order(expected.rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937(7));
+        // At random, then backwards and forwards: the cache is filled, walked on and dropped.
+        order.insert(order.end(), order.rbegin(), order.rend());
+        for (std::uint64_t i = expected.rows.size(); i-- > 0;) order.push_back(i);
+        for (std::uint64_t i = 0; i < expected.rows.size(); ++i) order.push_back(i);
+        for (const std::uint64_t i : order) ASSERT_TRUE(SameRow(run.Row(i), expected.rows[i])) << "row " << i;
+        EXPECT_EQ(run.Row(run.RowCount()).kind, TraceRow::Kind::Empty);
+    }
+}
+
+TEST(SteppedRunTest, SlicesOfAnySizeComputeTheSameRunWhileRowsAreRead) {
+    const Computed expected = ComputeRows(0.05, 100, reference_run::BuiltInSet());
+    for (const std::uint64_t slice : {1u, 7u, 1000u}) {
+        SCOPED_TRACE(slice);
+        trace::SteppedRun run(InputsOf(reference_run::BuiltInSet()), reference_run::BuiltInSet().targets, 0.05, 100, 2);
+        EXPECT_TRUE(SameWeights(run.Weights(), reference_run::Weights{}));
+        std::mt19937 random(11);
+        std::uint64_t total = 0;
+        while (!run.Ended()) {
+            const std::uint64_t done = run.Advance(slice);
+            total += done;
+            ASSERT_EQ(done, std::min<std::uint64_t>(slice, expected.rows.size() - (total - done)));
+            ASSERT_EQ(run.RowCount(), total);
+            ASSERT_TRUE(SameWeights(run.Weights(), expected.weights[total - 1])) << "after row " << total - 1;
+            // Reading while the run goes on: the newest row, which may be in an epoch under way,
+            // and an earlier one.
+            ASSERT_TRUE(SameRow(run.Row(total - 1), expected.rows[total - 1])) << "row " << total - 1;
+            const std::uint64_t earlier = std::uniform_int_distribution<std::uint64_t>(0, total - 1)(random);
+            ASSERT_TRUE(SameRow(run.Row(earlier), expected.rows[earlier])) << "row " << earlier;
+        }
+        EXPECT_EQ(total, expected.rows.size());
+        EXPECT_EQ(run.Advance(slice), 0u);
+        EXPECT_EQ(run.RowCount(), expected.rows.size());
+    }
+}
+
+}  // namespace
