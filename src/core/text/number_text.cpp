@@ -1,12 +1,13 @@
 #include "core/text/number_text.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <system_error>
+
+#include "core/text/double_chars.h"
 
 namespace numbers {
 
@@ -54,9 +55,7 @@ char* FormatNumber(double value, char* buffer, const FormatSettings& settings) {
     // "d.dddddddddddddde-xxx": correctly rounded digits and the exponent of the rounded value,
     // so 999999999999999.9 already arrives as 1.00000000000000e+15.
     char scratch[kNumberTextCapacity];
-    const std::to_chars_result converted = std::to_chars(
-        scratch, scratch + sizeof scratch, value, std::chars_format::scientific,
-        kSignificantDigits - 1);
+    const char* converted = WriteScientific(value, kSignificantDigits - 1, scratch, scratch + sizeof scratch);
     const char* mark = scratch + 2 + (kSignificantDigits - 1);  // at 'e'
 
     char digits[kSignificantDigits];
@@ -67,7 +66,7 @@ char* FormatNumber(double value, char* buffer, const FormatSettings& settings) {
 
     const bool negativeExponent = mark[1] == '-';
     int exponent = 0;
-    for (const char* p = mark + 2; p != converted.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    for (const char* p = mark + 2; p != converted; ++p) exponent = exponent * 10 + (*p - '0');
     if (negativeExponent) exponent = -exponent;
 
     const std::string_view separator = settings.DecimalSeparator();
@@ -121,17 +120,14 @@ std::string FormatNumber(double value, const FormatSettings& settings) {
 std::string CompactNumber(double value, int digits, const FormatSettings& settings) {
     if (!std::isfinite(value) || digits < 1) return FormatNumber(value, settings);
     // Rounded through decimal text: scaling by a power of ten would overflow near the ends of
-    // the range of a double.
-    std::array<char, 64> text{};
-    const auto printed = std::to_chars(text.data(), text.data() + text.size(), value,
-                                       std::chars_format::scientific, digits - 1);
-    double rounded = value;
-    if (std::from_chars(text.data(), printed.ptr, rounded).ec == std::errc()) {
-        return FormatNumber(rounded, settings);
-    }
+    // the range of a double. Beyond 17 digits every double is its own rounding.
+    char text[32];
+    const char* printed = WriteScientific(value, std::min(digits, 17) - 1, text, text + sizeof text);
+    const std::string_view printedText(text, static_cast<std::size_t>(printed - text));
+    const DoubleParse parsed = ParseDouble(printedText);
+    if (parsed.outcome == DoubleParse::Outcome::Ok) return FormatNumber(parsed.value, settings);
     // Rounded up past the largest double (1.8E308): written from the digits, in the number
     // text's scientific form.
-    const std::string_view printedText(text.data(), static_cast<std::size_t>(printed.ptr - text.data()));
     const std::size_t e = printedText.find('e');
     std::string mantissa(printedText.substr(0, e));
     if (mantissa.find('.') != std::string::npos) {
@@ -146,9 +142,9 @@ std::string CompactNumber(double value, int digits, const FormatSettings& settin
 }
 
 std::string RoundTripText(double value) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
+    char text[32];
+    char* end = WriteShortest(value, text, text + sizeof text);
+    return std::string(text, end);
 }
 
 }  // namespace numbers

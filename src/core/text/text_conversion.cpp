@@ -1,11 +1,10 @@
 #include "core/text/text_conversion.h"
 
-#include <charconv>
 #include <cstddef>
 #include <string>
-#include <system_error>
 
 #include "core/errors.h"
+#include "core/text/double_chars.h"
 
 namespace numbers {
 
@@ -71,37 +70,6 @@ bool MatchFloat(std::string_view text, std::string_view separator, FloatParts& p
     return true;
 }
 
-// Decimal exponent of the first nonzero digit ("123" -> 2, "0.05" -> -2); only called when the
-// mantissa has a nonzero digit.  Saturates so that absurd exponents cannot overflow.
-long long MagnitudeOf(std::string_view text, const FloatParts& parts) {
-    const std::size_t integerEnd =
-        parts.separatorAt == std::string_view::npos ? parts.mantissaEnd : parts.separatorAt;
-    // Decimal exponent of the digit at the current index.
-    long long position = static_cast<long long>(integerEnd - parts.mantissaBegin) - 1;
-    long long firstNonZero = 0;
-    for (std::size_t i = parts.mantissaBegin; i < parts.mantissaEnd; ++i) {
-        if (i == parts.separatorAt) {
-            i += parts.separatorSize - 1;
-            continue;
-        }
-        if (text[i] != '0') {
-            firstNonZero = position;
-            break;
-        }
-        --position;
-    }
-    long long exponent = 0;
-    bool negativeExponent = false;
-    std::size_t i = parts.mantissaEnd + 1;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negativeExponent = text[i] == '-';
-        ++i;
-    }
-    constexpr long long kLimit = 1'000'000'000'000LL;
-    for (; i < text.size() && exponent < kLimit; ++i) exponent = exponent * 10 + (text[i] - '0');
-    return firstNonZero + (negativeExponent ? -exponent : exponent);
-}
-
 }  // namespace
 
 std::int32_t TextToIntDef(std::string_view text, std::int32_t defaultValue) {
@@ -129,7 +97,7 @@ FloatReading ReadFloat(std::string_view text, const FormatSettings& settings) {
     FloatParts parts;
     if (!MatchFloat(number, settings.DecimalSeparator(), parts)) return {0.0, FloatReading::Fault::NotANumber};
 
-    // std::from_chars takes neither a leading '+' nor a locale separator.
+    // ParseDouble takes neither a leading '+' nor a locale separator.
     constexpr std::size_t kInlineCapacity = 64;
     char inlineBuffer[kInlineCapacity];
     std::string longBuffer;
@@ -149,16 +117,16 @@ FloatReading ReadFloat(std::string_view text, const FormatSettings& settings) {
         }
     }
 
-    double value = 0;
-    const std::from_chars_result result = std::from_chars(normalised, normalised + length, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // GCC reports underflow to zero as out of range too (subnormal results come back as
-        // they are); only overflow is an error.
-        if (MagnitudeOf(number, parts) >= 0) return {0.0, FloatReading::Fault::OutOfRange};
-        return {parts.negative ? -0.0 : 0.0, FloatReading::Fault::None};
+    const DoubleParse parsed = ParseDouble(std::string_view(normalised, length));
+    switch (parsed.outcome) {
+    case DoubleParse::Outcome::Ok:
+        return {parsed.value, FloatReading::Fault::None};
+    case DoubleParse::Outcome::Overflow:
+        return {0.0, FloatReading::Fault::OutOfRange};
+    case DoubleParse::Outcome::Invalid:
+        break;
     }
-    if (result.ec != std::errc() || result.ptr != normalised + length) return {0.0, FloatReading::Fault::NotANumber};
-    return {value, FloatReading::Fault::None};
+    return {0.0, FloatReading::Fault::NotANumber};
 }
 
 std::string NotAFloatMessage(std::string_view text) {
