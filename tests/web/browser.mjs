@@ -1,0 +1,40 @@
+// Opens the built page in Debian's Chromium, headless, through puppeteer-core (which downloads no
+// browser). Every test of the page starts here.
+import { createRequire } from "node:module";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { existsSync } from "node:fs";
+
+const require = createRequire(new URL("../../web/package.json", import.meta.url));
+const puppeteer = require("puppeteer-core");
+
+export const root = fileURLToPath(new URL("../../", import.meta.url));
+export const pagePath = process.env.DELTAPAD_PAGE ?? `${root}build-web/deltapad.html`;
+export const pageUrl = pathToFileURL(pagePath).href;
+const chromium = process.env.CHROMIUM ?? "/usr/bin/chromium";
+
+export async function launchBrowser(options = {}) {
+  if (!existsSync(pagePath)) throw new Error(`${pagePath} is missing: build it with scripts/web`);
+  return puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    // As root the sandbox cannot start; the page under test is our own file.
+    args: ["--no-sandbox", "--disable-gpu", `--lang=${options.lang ?? "ko-KR"}`, ...(options.args ?? [])],
+    defaultViewport: options.viewport ?? { width: 796, height: 532 },
+    env: { ...process.env, LANGUAGE: options.lang ?? "ko-KR" },
+  });
+}
+
+// A new tab with the page loaded and its module ready.
+export async function openPage(browser, { url = pageUrl, beforeLoad } = {}) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error));
+  page.on("console", (message) => {
+    if (message.type() === "error") errors.push(new Error(message.text()));
+  });
+  if (beforeLoad) await beforeLoad(page);
+  await page.goto(url);
+  await page.waitForSelector("body[data-ready='true']");
+  page.errors = errors;
+  return page;
+}

@@ -1,0 +1,80 @@
+// The core as the page calls it: text conversions, number text, the grid's size for a run,
+// the run itself and the recognition test, all computed by the same code as on the desktop.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/delta_rule.h"
+#include "core/patterns/digit_set.h"
+#include "core/text/format_settings.h"
+#include "core/text/number_text.h"
+#include "core/text/text_conversion.h"
+#include "core/trace/trace_rows.h"
+#include "web/module/page_run.h"
+
+namespace {
+
+using emscripten::val;
+
+// The separator of the page's language when it is usable, else the point; returns the one used.
+std::string UseDecimalSeparator(const std::string& separator) {
+    numbers::SetCurrentFormatSettings(numbers::FormatSettings(separator));
+    return std::string(numbers::CurrentFormatSettings().DecimalSeparator());
+}
+
+// "반복횟수": a text that is no whole number in the 32-bit range counts as 100.
+std::int32_t EpochCount(const std::string& text) { return numbers::TextToIntDef(text, 100); }
+
+// "학습가중치": {value} for a number, {message} with the conversion's error for any other text.
+val ReadLearningRate(const std::string& text) {
+    const numbers::FloatReading reading = numbers::ReadFloat(text);
+    val result = val::object();
+    if (reading.fault == numbers::FloatReading::Fault::None) {
+        result.set("value", reading.value);
+    } else {
+        result.set("message", numbers::NotAFloatMessage(text));
+    }
+    return result;
+}
+
+std::int32_t GridRowsForDigits(std::int32_t epochs) {
+    return trace::GridRowsFor(epochs, static_cast<std::size_t>(kDigitCount));
+}
+
+std::string NumberText(double value) { return numbers::FormatNumber(value); }
+
+// The recognition test: the pad's 25 captions read as numbers in pixel order, weighted by the
+// trained weights; the output as number text.
+std::string Recognise(const val& captions, const val& weights) {
+    DoubleSeq inputs(static_cast<std::size_t>(kPixelCount), 0.0);
+    const auto texts = emscripten::vecFromJSArray<std::string>(captions);
+    for (std::size_t k = 0; k < inputs.size() && k < texts.size(); ++k) {
+        inputs[k] = numbers::ReadFloat(texts[k]).value;
+    }
+    const DoubleSeq trained = emscripten::vecFromJSArray<double>(weights);
+    return numbers::FormatNumber(delta_rule::UnitOutput(inputs, trained));
+}
+
+val TrainedWeights(const PageRun& run) { return val::array(run.Weights()); }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(deltapad_core) {
+    emscripten::function("useDecimalSeparator", &UseDecimalSeparator);
+    emscripten::function("epochCount", &EpochCount);
+    emscripten::function("readLearningRate", &ReadLearningRate);
+    emscripten::function("gridRowsFor", &GridRowsForDigits);
+    emscripten::function("numberText", &NumberText);
+    emscripten::function("recognise", &Recognise);
+    emscripten::class_<PageRun>("PageRun")
+        .constructor<double, std::int32_t>()
+        .function("advance", &PageRun::Advance)
+        .function("ended", &PageRun::Ended)
+        .function("rowCount", &PageRun::RowCount)
+        .function("rowText", &PageRun::RowText)
+        .function("weights", &TrainedWeights);
+}

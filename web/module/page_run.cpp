@@ -1,0 +1,36 @@
+#include "web/module/page_run.h"
+
+#include "core/patterns/pattern_set.h"
+#include "core/trace/trace_rows.h"
+
+namespace {
+
+trace::SteppedRun DigitRun(double learningRate, std::int32_t epochs) {
+    const patterns::PatternSet digits = patterns::BuiltInDigits();
+    return trace::SteppedRun(digits.Inputs(), digits.Targets(), learningRate, epochs);
+}
+
+}  // namespace
+
+PageRun::PageRun(double learningRate, std::int32_t epochs) : run_(DigitRun(learningRate, epochs)) {}
+
+double PageRun::Advance(double maxRows) {
+    return static_cast<double>(run_.Advance(static_cast<std::uint64_t>(maxRows)));
+}
+
+std::string PageRun::RowText(double index) const {
+    const step_explanation::TraceRow row = run_.Row(static_cast<std::uint64_t>(index));
+    std::string text;
+    switch (row.kind) {
+        case step_explanation::TraceRow::Kind::Pattern:
+            trace::AppendRecordRow(text, row.values);
+            break;
+        case step_explanation::TraceRow::Kind::Tss:
+            trace::AppendTssRow(text, static_cast<std::int32_t>(row.values[kTssValueCell]));
+            break;
+        case step_explanation::TraceRow::Kind::Empty:
+            return text;
+    }
+    text.pop_back();  // the line's end
+    return text;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/delta_rule.h"
+#include "core/trace/stepped_run.h"
+
+// One training run of the page on the built-in digits: advanced by the page in slices short
+// enough to keep it responsive, with any row read back as the trace grid shows it.
+class PageRun {
+public:
+    PageRun(double learningRate, std::int32_t epochs);
+
+    // Counts are doubles, as the page's numbers are; a run has fewer than 2^53 rows.
+    double Advance(double maxRows);
+    bool Ended() const { return run_.Ended(); }
+    double RowCount() const { return static_cast<double>(run_.RowCount()); }
+    // The 29 cells of the run's row index (0-based), number text joined by tabs; a "TSS Value"
+    // row has 27 empty cells after its TSS.
+    std::string RowText(double index) const;
+    // The unit's weights after the last row computed; at the end the trained weights.
+    const DoubleSeq& Weights() const { return run_.Weights(); }
+
+private:
+    trace::SteppedRun run_;
+};

@@ -1,0 +1,34 @@
+// Builds the window once the module is ready.
+function byId<T extends HTMLElement>(id: string): T {
+  return document.getElementById(id) as T;
+}
+
+async function startPage(): Promise<void> {
+  const core = await createDeltapadCore();
+  core.useDecimalSeparator(browserDecimalSeparator());
+  const grid = new TraceGrid(byId("RunGrid"));
+  const buttons = Array.from(document.querySelectorAll<HTMLButtonElement>("#Pad button"));
+  const pad = new PixelPad(buttons);
+  const form = new TForm1(
+    core,
+    byId("Button1"),
+    byId("Button2"),
+    byId("Edit1"),
+    byId("Edit2"),
+    byId("Label3"),
+    byId("Label6"),
+    grid,
+    pad,
+    new MessageBox(byId("MessageBox")),
+  );
+  new Splitter(byId("Splitter1"), byId("Panel2"), byId("Form1"));
+  // What scripts and tests read of the page: the grid's texts and whether a run goes on.
+  (window as unknown as { deltapad: object }).deltapad = {
+    cellTexts: (row: number) => grid.cellTexts(row),
+    rowCount: () => grid.totalRows(),
+    running: () => form.running(),
+  };
+  document.body.dataset.ready = "true";
+}
+
+void startPage();

@@ -1,0 +1,23 @@
+// The error display: a modal box with the message and one button. It does not stop the page, so
+// a run in progress goes on behind it.
+class MessageBox {
+  private readonly dialog: HTMLDialogElement;
+  private readonly text: HTMLElement;
+  private returnFocus: HTMLElement | null = null;
+
+  constructor(dialog: HTMLDialogElement) {
+    this.dialog = dialog;
+    this.text = dialog.querySelector(".message")!;
+    dialog.addEventListener("close", () => this.returnFocus?.focus());
+  }
+
+  show(message: string): void {
+    this.returnFocus = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    this.text.textContent = message;
+    if (!this.dialog.open) this.dialog.showModal();
+  }
+
+  isOpen(): boolean {
+    return this.dialog.open;
+  }
+}
