@@ -38,3 +38,38 @@ export async function openPage(browser, { url = pageUrl, beforeLoad } = {}) {
   page.errors = errors;
   return page;
 }
+
+// Types text into an edit box as a user would, replacing what it holds.
+export async function typeInto(page, selector, text) {
+  await page.click(selector, { clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type(text);
+}
+
+// Presses "학습 하기" and waits for the run's end.
+export async function trainAndWait(page) {
+  await page.evaluate(() => {
+    window.runEnded = new Promise((resolve) => document.addEventListener("deltapad:runend", resolve, { once: true }));
+  });
+  await page.click("#Button1");
+  await page.evaluate(() => window.runEnded);
+}
+
+// Every row of the grid from row 1, each as its 29 texts.
+export function gridRows(page) {
+  return page.evaluate(() => {
+    const rows = [];
+    for (let row = 1; row < window.deltapad.rowCount(); ++row) rows.push(window.deltapad.cellTexts(row));
+    return rows;
+  });
+}
+
+// The texts the grid's cells show on screen, row by row, with each row's aria-rowindex.
+export function shownRows(page) {
+  return page.$$eval("#RunGrid [role='row']", (rows) =>
+    rows.map((row) => ({
+      index: Number(row.getAttribute("aria-rowindex")),
+      texts: Array.from(row.children, (cell) => cell.textContent),
+    })),
+  );
+}

@@ -55,6 +55,8 @@ class TForm1 {
     if (this.Mlp === null) return;
     this.Button2.disabled = false;
     this.TrainedWeights = this.Mlp.weights();
+    // For scripts that wait for a run: the end as it happens, with no polling.
+    document.dispatchEvent(new CustomEvent("deltapad:runend"));
   }
 
   private Button2Click(): void {
