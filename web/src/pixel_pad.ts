@@ -10,6 +10,8 @@ class PixelPad {
     buttons.forEach((button, pixel) => {
       button.addEventListener("click", () => this.SpeedButton9Click(button));
       button.addEventListener("keydown", (event) => this.move(event, pixel));
+      // The pixel that has the focus, however it got there, is the pad's stop in the tab order.
+      button.addEventListener("focus", () => this.makeTabStop(pixel));
     });
   }
 
@@ -48,7 +50,11 @@ class PixelPad {
   }
 
   private focusPixel(target: number): void {
-    this.buttons.forEach((button, pixel) => (button.tabIndex = pixel === target ? 0 : -1));
+    this.makeTabStop(target);
     this.buttons[target].focus();
+  }
+
+  private makeTabStop(target: number): void {
+    this.buttons.forEach((button, pixel) => (button.tabIndex = pixel === target ? 0 : -1));
   }
 }
