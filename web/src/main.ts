@@ -29,6 +29,7 @@ async function startPage(): Promise<void> {
     running: () => form.running(),
   };
   document.body.dataset.ready = "true";
+  performance.mark("deltapad-ready");
 }
 
 void startPage();
