@@ -1,11 +1,12 @@
-// Puts the page together as one file: the styles, the core's module (WebAssembly inlined) and the
-// page's script, each inlined into the page's markup.
-// Usage: node assemble.mjs PAGE.html STYLE.css MODULE.js PAGE.js OUT.html
+// Puts the page together as one file: the styles, the core's module (WebAssembly inlined), the
+// page's script and the program's icon, each inlined into the page's markup, so that opening it
+// requests nothing.
+// Usage: node assemble.mjs PAGE.html STYLE.css MODULE.js PAGE.js ICON.svg OUT.html
 import { readFileSync, writeFileSync } from "node:fs";
 
-const [pagePath, stylePath, modulePath, scriptPath, outPath] = process.argv.slice(2);
+const [pagePath, stylePath, modulePath, scriptPath, iconPath, outPath] = process.argv.slice(2);
 if (!outPath) {
-  console.error("usage: node assemble.mjs PAGE.html STYLE.css MODULE.js PAGE.js OUT.html");
+  console.error("usage: node assemble.mjs PAGE.html STYLE.css MODULE.js PAGE.js ICON.svg OUT.html");
   process.exit(2);
 }
 
@@ -16,6 +17,7 @@ const parts = {
   "/* style */": readFileSync(stylePath, "utf8"),
   "/* module */": scriptText(modulePath),
   "/* page */": scriptText(scriptPath),
+  '<link rel="icon" href="icon">': `<link rel="icon" href="data:image/svg+xml,${encodeURIComponent(readFileSync(iconPath, "utf8"))}">`,
 };
 let page = readFileSync(pagePath, "utf8");
 for (const [marker, text] of Object.entries(parts)) {
