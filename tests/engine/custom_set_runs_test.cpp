@@ -8,38 +8,17 @@
 #include <vector>
 
 #include "core/patterns/pattern_set.h"
-#include "engine/thread_mlp.h"
-#include "platform/message_port.h"
+#include "core/trace/step_explanation.h"
+#include "support/engine_rows.h"
 #include "support/pattern_sets.h"
 #include "support/reference_run.h"
 
 namespace {
 
 using patterns::PatternSet;
+using support::RunEngine;
 using support::SetOf;
-
-// A window that keeps the engine's notifications as the grid rows they fill.
-class RowRecorder : public platform::MessageTarget {
-public:
-    RowRecorder() : handle(platform::MessagePort::ForCurrentThread().CreateWindowHandle(*this)) {}
-    ~RowRecorder() { platform::MessagePort::ForCurrentThread().DestroyWindowHandle(handle); }
-
-    void WndProc(platform::TMessage& message) override {
-        if (message.Msg == WM_STUDY_DATA_GET) {
-            rows.push_back({false, *reinterpret_cast<const StudyDataRecord*>(message.LParam)});
-        } else if (message.Msg == WM_TSS) {
-            reference_run::Row row{true, {}};
-            row.values[1] = static_cast<double>(static_cast<std::int32_t>(message.LParam));
-            rows.push_back(row);
-        } else if (message.Msg == WM_STUDY_END) {
-            ++ends;
-        }
-    }
-
-    const platform::HWND handle;
-    std::vector<reference_run::Row> rows;
-    int ends = 0;
-};
+using Kind = step_explanation::TraceRow::Kind;
 
 TEST(CustomSetRunsTest, RunsOnCustomSetsMatchTheReferenceRowByRow) {
     // The look-alikes differ in one pixel and want far apart answers; the lone pixel is learnt
@@ -63,26 +42,18 @@ TEST(CustomSetRunsTest, RunsOnCustomSetsMatchTheReferenceRowByRow) {
     };
     for (const auto& c : cases) {
         const PatternSet set = SetOf(c.set);
-        RowRecorder window;
-        {
-            ThreadMLP engine(window.handle);
-            engine.SetLearningRate(c.rate);
-            engine.SetIterations(c.epochs);
-            engine.SetPatterns(set.Inputs());
-            engine.SetTargets(set.Targets());
-            engine.Resume();
-            platform::MessagePort::ForCurrentThread().RunUntil([&] { return window.ends > 0; });
-        }
-        EXPECT_EQ(window.rows.size(), c.rows) << c.name;
+        const std::vector<step_explanation::TraceRow> rows =
+            RunEngine(set.Inputs(), set.Targets(), c.rate, c.epochs).rows;
+        EXPECT_EQ(rows.size(), c.rows) << c.name;
         reference_run::Trace reference(c.rate, c.epochs, c.set);
-        for (std::size_t i = 0; i < window.rows.size(); ++i) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             ASSERT_TRUE(reference.AdvanceTo(reference.Rows() + 1)) << c.name << " row " << i + 1;
             const reference_run::Row& expected = *reference.Find(reference.Rows());
-            ASSERT_EQ(window.rows[i].tss, expected.tss) << c.name << " row " << i + 1;
+            ASSERT_EQ(rows[i].kind == Kind::Tss, expected.tss) << c.name << " row " << i + 1;
             if (expected.tss) {
-                EXPECT_EQ(window.rows[i].values[1], expected.values[1]) << c.name << " row " << i + 1;
+                EXPECT_EQ(rows[i].values[kTssValueCell], expected.values[kTssValueCell]) << c.name << " row " << i + 1;
             } else {
-                EXPECT_EQ(window.rows[i].values, expected.values) << c.name << " row " << i + 1;
+                EXPECT_EQ(rows[i].values, expected.values) << c.name << " row " << i + 1;
             }
         }
         EXPECT_TRUE(reference.Ended()) << c.name;

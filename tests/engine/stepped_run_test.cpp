@@ -9,55 +9,13 @@
 
 #include "core/patterns/pattern_set.h"
 #include "core/trace/stepped_run.h"
-#include "engine/thread_mlp.h"
-#include "platform/message_port.h"
+#include "support/engine_rows.h"
 
 namespace {
 
 using step_explanation::TraceRow;
-
-// A window that keeps the engine's notifications as the grid rows they fill.
-class RowRecorder : public platform::MessageTarget {
-public:
-    RowRecorder() : handle(platform::MessagePort::ForCurrentThread().CreateWindowHandle(*this)) {}
-    ~RowRecorder() { platform::MessagePort::ForCurrentThread().DestroyWindowHandle(handle); }
-
-    void WndProc(platform::TMessage& message) override {
-        if (message.Msg == WM_STUDY_DATA_GET) {
-            rows.push_back({TraceRow::Kind::Pattern, *reinterpret_cast<const StudyDataRecord*>(message.LParam)});
-        } else if (message.Msg == WM_TSS) {
-            TraceRow row{TraceRow::Kind::Tss, {}};
-            row.values[kTssValueCell] = static_cast<double>(static_cast<std::int32_t>(message.LParam));
-            rows.push_back(row);
-        } else if (message.Msg == WM_STUDY_END) {
-            ++ends;
-        }
-    }
-
-    const platform::HWND handle;
-    std::vector<TraceRow> rows;
-    int ends = 0;
-};
-
-struct EngineRun {
-    std::vector<TraceRow> rows;
-    DoubleSeq weights;
-};
-
-EngineRun RunEngine(const PatternSeq& patterns, const DoubleSeq& targets, double rate, std::int32_t epochs) {
-    RowRecorder window;
-    EngineRun run;
-    ThreadMLP engine(window.handle);
-    engine.SetLearningRate(rate);
-    engine.SetIterations(epochs);
-    engine.SetPatterns(patterns);
-    engine.SetTargets(targets);
-    engine.Resume();
-    platform::MessagePort::ForCurrentThread().RunUntil([&] { return window.ends > 0; });
-    engine.GetWeights(run.weights);
-    run.rows = window.rows;
-    return run;
-}
+using support::EngineRun;
+using support::RunEngine;
 
 bool SameBits(const TraceRow& a, const TraceRow& b) {
     return a.kind == b.kind && std::memcmp(a.values.data(), b.values.data(), sizeof(a.values)) == 0;
