@@ -159,3 +159,39 @@ test("a rate that is no number leaves a run in progress going, its rows after th
   await trainAndWait(page);
   await assertGridIsTrace("1", "0.05", 13);
 });
+
+test("the longest run's grid goes by keyboard to its last row and back, a row at a time", async () => {
+  await typeInto(page, "#Edit1", "178956970");
+  await typeInto(page, "#Edit2", "0.05");
+  await page.click("#Button1");
+  await page.focus("#RunGrid");
+  const activeRow = () =>
+    page.$eval("#RunGrid", (grid) => {
+      const cell = document.getElementById(grid.getAttribute("aria-activedescendant"));
+      return Number(cell.parentElement.getAttribute("aria-rowindex"));
+    });
+  const press = async (key, modifier) => {
+    if (modifier) await page.keyboard.down(modifier);
+    await page.keyboard.press(key);
+    if (modifier) await page.keyboard.up(modifier);
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+  };
+  await press("End", "Control");
+  assert.equal(await activeRow(), 2147483641);
+  assert.equal((await shownRows(page)).at(-1).index, 2147483641);
+  await press("ArrowUp");
+  await press("ArrowUp");
+  assert.equal(await activeRow(), 2147483639);
+  await press("Home", "Control");
+  assert.equal(await activeRow(), 2);
+  await press("PageDown");
+  const afterPage = await activeRow();
+  assert.ok(afterPage > 2);
+  assert.ok((await shownRows(page)).some((row) => row.index === afterPage));
+  // The first rows of the run are on screen again, with their numbers.
+  const firstEpochs = traceRows("2", "0.05");
+  for (const row of (await shownRows(page)).slice(1)) assert.deepEqual(row.texts, firstEpochs[row.index - 2]);
+
+  await typeInto(page, "#Edit1", "1");
+  await trainAndWait(page);
+});

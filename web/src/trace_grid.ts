@@ -27,6 +27,9 @@ class TraceGrid {
   private activeCol = 0;
   private readonly texts = new Map<number, string[]>();
   private renderPending = false;
+  // The scroll position the grid set itself, whose scroll event must not move the rows again:
+  // in a trace taller than the browser allows, one pixel stands for many rows.
+  private ownScrollTop = -1;
 
   private readonly view: HTMLElement;
   private readonly sizer: HTMLElement;
@@ -133,7 +136,8 @@ class TraceGrid {
     const height = Math.min(TraceGrid.maxScrollHeight, this.rowCount * TraceGrid.rowPitch);
     this.sizer.style.height = `${height}px`;
     this.sizer.style.width = `${TraceGrid.colCount * TraceGrid.colPitch}px`;
-    this.view.style.height = `${this.grid.clientHeight}px`;
+    // No taller than the rows, or it would make room to scroll where there is nothing.
+    this.view.style.height = `${Math.min(this.grid.clientHeight, height)}px`;
     this.grid.setAttribute("aria-rowcount", String(this.rowCount));
     this.firstBodyRow = Math.min(this.firstBodyRow, this.lastFirstBodyRow());
     this.scrollTo(this.firstBodyRow);
@@ -141,6 +145,8 @@ class TraceGrid {
   }
 
   private scrolled(): void {
+    if (Math.abs(this.grid.scrollTop - this.ownScrollTop) < 1) return;
+    this.ownScrollTop = -1;
     const range = this.scrollRange();
     const first = range > 0 ? Math.round((this.grid.scrollTop / range) * this.lastFirstBodyRow()) : 0;
     if (first === this.firstBodyRow) return;
@@ -153,6 +159,7 @@ class TraceGrid {
     const last = this.lastFirstBodyRow();
     const top = last > 0 ? Math.round((firstBodyRow / last) * this.scrollRange()) : 0;
     if (Math.abs(this.grid.scrollTop - top) >= 1) this.grid.scrollTop = top;
+    this.ownScrollTop = this.grid.scrollTop;
   }
 
   // The rows on screen: the fixed header row, then the body rows from firstBodyRow.
