@@ -64,12 +64,13 @@ export function gridRows(page) {
   });
 }
 
-// The texts the grid's cells show on screen, row by row, with each row's aria-rowindex.
+// The texts the grid's cells show on screen, row by row, with each row's aria-rowindex; a name
+// only a screen reader reads is left out.
 export function shownRows(page) {
   return page.$$eval("#RunGrid [role='row']", (rows) =>
     rows.map((row) => ({
       index: Number(row.getAttribute("aria-rowindex")),
-      texts: Array.from(row.children, (cell) => cell.textContent),
+      texts: Array.from(row.children, (cell) => (cell.querySelector(".screen-reader-only") ? "" : cell.textContent)),
     })),
   );
 }

@@ -81,8 +81,12 @@ test("the grid shows its header row and nine empty rows", async () => {
   const body = rows.slice(1);
   assert.ok(body.length >= 7, `${body.length} rows on screen`);
   for (const row of body) assert.deepEqual(row.texts, new Array(29).fill(""));
-  const header = await page.$$eval("#RunGrid [role='row']:first-child [role]", (cells) => cells.map((c) => c.getAttribute("role")));
-  assert.deepEqual(new Set(header), new Set(["columnheader"]));
+  const header = await page.$$eval("#RunGrid [role='row']:first-child [role]", (cells) =>
+    cells.map((cell) => [cell.getAttribute("role"), cell.textContent]),
+  );
+  // The weights' columns are named for a screen reader only.
+  const names = ["Ep", "Pat", "Output", "Error", ...Array.from({ length: 25 }, (_, k) => `w${k}`)];
+  assert.deepEqual(header, names.map((name) => ["columnheader", name]));
 });
 
 test("the controls stand where the window places them at 796 × 532", async () => {

@@ -9,6 +9,7 @@ interface GridRows {
 
 class TraceGrid {
   static readonly colCount = 29;
+  private static readonly firstWeightCol = 4;
   private static readonly header = ["Ep", "Pat", "Output", "Error"];
   private static readonly colPitch = 65; // a 64-pixel column and its line
   private static readonly rowPitch = 25; // a 24-pixel row and its line
@@ -203,7 +204,9 @@ class TraceGrid {
     const texts = this.cellTexts(row);
     for (let col = 0; col < TraceGrid.colCount; ++col) {
       const cell = element.children[col] as HTMLElement;
-      if (cell.textContent !== texts[col]) cell.textContent = texts[col];
+      // The weights' columns have no header text; a screen reader names them w0 … w24.
+      const spoken = fixed && texts[col] === "" && col >= TraceGrid.firstWeightCol ? `w${col - TraceGrid.firstWeightCol}` : "";
+      if (cell.textContent !== texts[col] || cell.dataset.spoken !== spoken) this.fillCell(cell, texts[col], spoken);
       cell.setAttribute("role", fixed ? "columnheader" : "gridcell");
       cell.setAttribute("aria-colindex", String(col + 1));
       cell.id = `RunGrid-${row}-${col}`;
@@ -214,6 +217,18 @@ class TraceGrid {
         cell.removeAttribute("aria-selected");
       }
     }
+  }
+
+  private fillCell(cell: HTMLElement, text: string, spoken: string): void {
+    cell.dataset.spoken = spoken;
+    if (spoken === "") {
+      cell.textContent = text;
+      return;
+    }
+    const name = document.createElement("span");
+    name.className = "screen-reader-only";
+    name.textContent = spoken;
+    cell.replaceChildren(name);
   }
 
   private key(event: KeyboardEvent): void {
