@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <limits>
 #include <utility>
 
 using platform::LPARAM;

@@ -20,7 +20,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-
 // Pieces of a number that matched the grammar; positions index the trimmed text.
 struct FloatParts {
     bool negative = false;
