@@ -24,6 +24,17 @@ export async function launchBrowser(options = {}) {
   });
 }
 
+// Debian's Firefox ESR, driven through WebDriver BiDi.
+export async function launchFirefox() {
+  if (!existsSync(pagePath)) throw new Error(`${pagePath} is missing: build it with scripts/web`);
+  return puppeteer.launch({
+    browser: "firefox",
+    executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
+    headless: true,
+    defaultViewport: { width: 796, height: 532 },
+  });
+}
+
 // A new tab with the page loaded and its module ready.
 export async function openPage(browser, { url = pageUrl, beforeLoad } = {}) {
   const page = await browser.newPage();
@@ -41,7 +52,8 @@ export async function openPage(browser, { url = pageUrl, beforeLoad } = {}) {
 
 // Types text into an edit box as a user would, replacing what it holds.
 export async function typeInto(page, selector, text) {
-  await page.click(selector, { clickCount: 3 });
+  await page.click(selector);
+  await page.$eval(selector, (box) => box.select());
   await page.keyboard.press("Backspace");
   await page.keyboard.type(text);
 }
