@@ -184,6 +184,22 @@ test("the longest run's grid goes by keyboard to its last row and back, a row at
   assert.equal(await activeRow(), 2147483639);
   await press("Home", "Control");
   assert.equal(await activeRow(), 2);
+  // The wheel moves by rows here too, though a pixel of the scroll bar stands for many rows.
+  const topRow = async () => (await shownRows(page))[1].index;
+  const before = await topRow();
+  await page.hover("#RunGrid");
+  await page.mouse.wheel({ deltaY: 100 });
+  await page.waitForFunction((row) => {
+    const rows = document.querySelectorAll("#RunGrid [role='row']");
+    return Number(rows[1].getAttribute("aria-rowindex")) !== row;
+  }, {}, before);
+  assert.equal(await topRow(), before + 4);
+  await page.mouse.wheel({ deltaY: -100 });
+  await page.waitForFunction((row) => {
+    const rows = document.querySelectorAll("#RunGrid [role='row']");
+    return Number(rows[1].getAttribute("aria-rowindex")) === row;
+  }, {}, before);
+
   await press("PageDown");
   const afterPage = await activeRow();
   assert.ok(afterPage > 2);

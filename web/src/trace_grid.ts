@@ -42,6 +42,7 @@ class TraceGrid {
     grid.addEventListener("scroll", () => this.scrolled());
     grid.addEventListener("keydown", (event) => this.key(event));
     grid.addEventListener("pointerdown", (event) => this.pick(event));
+    grid.addEventListener("wheel", (event) => this.wheel(event), { passive: false });
     new ResizeObserver(() => this.layout()).observe(grid);
     this.layout();
   }
@@ -152,6 +153,19 @@ class TraceGrid {
     const first = range > 0 ? Math.round((this.grid.scrollTop / range) * this.lastFirstBodyRow()) : 0;
     if (first === this.firstBodyRow) return;
     this.firstBodyRow = first;
+    this.render();
+  }
+
+  // In a trace taller than the browser allows, a pixel of scrolling is many rows: the wheel then
+  // moves by rows, as it does in a shorter one.
+  private wheel(event: WheelEvent): void {
+    const capped = this.rowCount * TraceGrid.rowPitch > TraceGrid.maxScrollHeight;
+    if (!capped || event.deltaY === 0 || event.ctrlKey) return;
+    event.preventDefault();
+    const pixelsPerUnit = [1, TraceGrid.rowPitch, this.grid.clientHeight][event.deltaMode] ?? 1;
+    const rows = Math.trunc((event.deltaY * pixelsPerUnit) / TraceGrid.rowPitch) || Math.sign(event.deltaY);
+    const first = Math.min(Math.max(this.firstBodyRow + rows, 0), this.lastFirstBodyRow());
+    this.scrollTo(first);
     this.render();
   }
 
