@@ -8,12 +8,17 @@ class RunDriver {
   private run: PageRun | null = null;
   private chunkRows = RunDriver.firstChunkRows;
   private readonly channel = new MessageChannel();
+  // A slice is asked for; a run started meanwhile takes it rather than asking for another.
+  private slicePending = false;
 
   constructor(
     private readonly rowsAdded: () => void,
     private readonly ended: () => void,
   ) {
-    this.channel.port1.onmessage = () => this.slice();
+    this.channel.port1.onmessage = () => {
+      this.slicePending = false;
+      this.slice();
+    };
   }
 
   start(run: PageRun): void {
@@ -32,6 +37,8 @@ class RunDriver {
   }
 
   private schedule(): void {
+    if (this.slicePending) return;
+    this.slicePending = true;
     // A message, unlike a zero timeout, is not throttled to 4 ms when it repeats.
     this.channel.port2.postMessage(null);
   }
