@@ -79,9 +79,13 @@ TEST(MemoryBudgetTest, VariableSetsTheLimitAndAnUnusableOneIsIgnored) {
         LimitVariable none(nullptr);
         fromSystem = MemoryBudget::AtRunStart().LimitBytes();
     }
+    // The system's figure moves with the machine's load between two readings, so an ignored
+    // variable is told by a limit of the system's size, far from anything read from the text.
     for (const char* unusable : {"", "12k", "-5", " 100", "lots"}) {
         LimitVariable limit(unusable);
-        EXPECT_EQ(MemoryBudget::AtRunStart().LimitBytes(), fromSystem) << unusable;
+        const std::uint64_t bytes = MemoryBudget::AtRunStart().LimitBytes();
+        EXPECT_GT(bytes, fromSystem / 2) << unusable;
+        EXPECT_LT(bytes, fromSystem * 2) << unusable;
     }
 }
 
