@@ -236,10 +236,15 @@ TEST(LearningCurvePredictionTest, DashedLineOnlyForAConvergingRun) {
                  {std::nullopt, std::nullopt}};
     for (const auto& c : cases) {
         curve.SetPredictedFall(c.fall);
-        QTest::qWait(2 * RepaintThrottle::kIntervalMs);
         EXPECT_EQ(curve.PredictedSlope(), c.slope);
-        EXPECT_EQ(Shows(&curve, LearningCurve::kPredictionColour), c.slope.has_value());
-        EXPECT_EQ(curve.accessibleDescription().contains(QStringLiteral("predicted fall")), c.slope.has_value());
+        const auto shown = [&] { return Shows(&curve, LearningCurve::kPredictionColour); };
+        const auto described = [&] { return curve.accessibleDescription().contains(QStringLiteral("predicted fall")); };
+        // The picture and the description follow within the repaint throttle's interval, later on
+        // a loaded machine; the checks below say which did not.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return shown() == c.slope.has_value() && described() == c.slope.has_value(); }, 5000));
+        EXPECT_EQ(shown(), c.slope.has_value());
+        EXPECT_EQ(described(), c.slope.has_value());
     }
 }
 
@@ -260,8 +265,7 @@ TEST(WeightMapLimitTest, LimitViewIsOfferedOnceALimitIsKnown) {
     QTest::mouseClick(map.LimitButton(), Qt::LeftButton);
     EXPECT_EQ(map.ShownMode(), WeightMap::Mode::Limit);
     EXPECT_TRUE(std::equal(limit.begin(), limit.end(), map.ShownValues().begin(), map.ShownValues().end()));
-    QTest::qWait(2 * RepaintThrottle::kIntervalMs);
-    EXPECT_TRUE(map.accessibleDescription().startsWith(QStringLiteral("Limit")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return map.accessibleDescription().startsWith(QStringLiteral("Limit")); }, 5000));
 
     // A new run keeps the limit of its set but shows its own weights.
     map.Clear();
