@@ -1,23 +1,16 @@
 // axe-core's audit of the page in the states a class meets: as it opens, after a run and a test,
 // with the error message shown, and during the longest run.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { readFileSync } from "node:fs";
-import { launchBrowser, openPage, trainAndWait, typeInto } from "./browser.mjs";
+import { trainAndWait, typeInto, usePage } from "./browser.mjs";
 
 const require = createRequire(new URL("../../web/package.json", import.meta.url));
 const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
-let browser;
 let page;
-
-before(async () => {
-  browser = await launchBrowser();
-  page = await openPage(browser);
-});
-
-after(() => browser?.close());
+usePage((opened) => (page = opened));
 
 async function assertNoViolation(state) {
   await page.evaluate(() => new Promise(requestAnimationFrame));

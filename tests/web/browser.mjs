@@ -3,6 +3,7 @@
 import { createRequire } from "node:module";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { existsSync } from "node:fs";
+import { after, before } from "node:test";
 
 const require = createRequire(new URL("../../web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
@@ -48,6 +49,17 @@ export async function openPage(browser, { url = pageUrl, beforeLoad } = {}) {
   await page.waitForSelector("body[data-ready='true']");
   page.errors = errors;
   return page;
+}
+
+// One browser and one page for a file's tests: opened before the first, closed after the last.
+// take receives the page; options go to launch (launchBrowser unless given) and to openPage.
+export function usePage(take, { launch = launchBrowser, ...options } = {}) {
+  let browser;
+  before(async () => {
+    browser = await launch(options);
+    take(await openPage(browser, options));
+  });
+  after(() => browser?.close());
 }
 
 // Types text into an edit box as a user would, replacing what it holds.

@@ -1,19 +1,12 @@
 // The page in Firefox as well: it opens from file://, runs the desktop's rows, tests a drawing and
 // shows the conversion's message.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { gridRows, launchFirefox, openPage, trainAndWait, typeInto } from "./browser.mjs";
+import { gridRows, launchFirefox, trainAndWait, typeInto, usePage } from "./browser.mjs";
 import { traceRows } from "./trace.mjs";
 
-let browser;
 let page;
-
-before(async () => {
-  browser = await launchFirefox();
-  page = await openPage(browser);
-});
-
-after(() => browser?.close());
+usePage((opened) => (page = opened), { launch: launchFirefox });
 
 test("in Firefox the page starts as the window starts", async () => {
   const state = await page.evaluate(() => ({

@@ -1,19 +1,12 @@
 // The pad by mouse, keyboard and touch, and the recognition test against the trained weights.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, openPage, trainAndWait, typeInto } from "./browser.mjs";
+import { trainAndWait, typeInto, usePage } from "./browser.mjs";
 import { referenceRun } from "./reference_run.mjs";
 import { traceRows } from "./trace.mjs";
 
-let browser;
 let page;
-
-before(async () => {
-  browser = await launchBrowser({ viewport: { width: 796, height: 532, hasTouch: true } });
-  page = await openPage(browser);
-});
-
-after(() => browser?.close());
+usePage((opened) => (page = opened), { viewport: { width: 796, height: 532, hasTouch: true } });
 
 const pad = () => page.$$eval("#Pad button", (buttons) => buttons.map((b) => b.textContent + (b.getAttribute("aria-pressed") === "true" ? "+" : "-")));
 

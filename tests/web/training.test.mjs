@@ -1,19 +1,12 @@
 // Runs in the page against the desktop's rows (deltapad-trace), cell for cell: the edit boxes'
 // rules, the end of a run, interrupting a run and a rate that is no number.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { gridRows, launchBrowser, openPage, shownRows, trainAndWait, typeInto } from "./browser.mjs";
+import { gridRows, shownRows, trainAndWait, typeInto, usePage } from "./browser.mjs";
 import { traceRows } from "./trace.mjs";
 
-let browser;
 let page;
-
-before(async () => {
-  browser = await launchBrowser();
-  page = await openPage(browser);
-});
-
-after(() => browser?.close());
+usePage((opened) => (page = opened));
 
 const empty = new Array(29).fill("");
 

@@ -1,33 +1,27 @@
 // The page as it opens: the window's controls, captions and layout, and no request at all.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, openPage, pageUrl, shownRows } from "./browser.mjs";
+import { pageUrl, shownRows, usePage } from "./browser.mjs";
 
-let browser;
 let page;
 const requests = [];
 
-before(async () => {
-  browser = await launchBrowser();
-  page = await openPage(browser, {
-    beforeLoad: async (tab) => {
-      await tab.setRequestInterception(true);
-      tab.on("request", (request) => {
-        const url = request.url();
-        // The module's WebAssembly comes from a data: URL inside the page; anything but that and
-        // the page itself would be a request leaving the page.
-        if (url === pageUrl || url.startsWith("data:")) {
-          request.continue();
-        } else {
-          requests.push(url);
-          request.abort();
-        }
-      });
-    },
-  });
+usePage((opened) => (page = opened), {
+  beforeLoad: async (tab) => {
+    await tab.setRequestInterception(true);
+    tab.on("request", (request) => {
+      const url = request.url();
+      // The module's WebAssembly comes from a data: URL inside the page; anything but that and
+      // the page itself would be a request leaving the page.
+      if (url === pageUrl || url.startsWith("data:")) {
+        request.continue();
+      } else {
+        requests.push(url);
+        request.abort();
+      }
+    });
+  },
 });
-
-after(() => browser?.close());
 
 test("the page loads from file:// and makes no request but for itself", async () => {
   assert.match(page.url(), /^file:\/\//);
