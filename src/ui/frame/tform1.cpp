@@ -157,8 +157,8 @@ auto Shielded(Handler handler) {
     };
 }
 
-// A row per pattern and one TSS row per epoch, plus the header, in 32-bit arithmetic that
-// wraps as two's complement (12 rows per epoch for the built-in digits).
+// The row after row, in 32-bit arithmetic that wraps as two's complement, as the grid's row
+// count does.
 std::int32_t NextRow(std::int32_t row) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(row) + 1u);
 }
