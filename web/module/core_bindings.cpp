@@ -45,8 +45,6 @@ std::int32_t GridRowsForDigits(std::int32_t epochs) {
     return trace::GridRowsFor(epochs, static_cast<std::size_t>(kDigitCount));
 }
 
-std::string NumberText(double value) { return numbers::FormatNumber(value); }
-
 // The recognition test: the pad's 25 captions read as numbers in pixel order, weighted by the
 // trained weights; the output as number text.
 std::string Recognise(const val& captions, const val& weights) {
@@ -68,7 +66,6 @@ EMSCRIPTEN_BINDINGS(deltapad_core) {
     emscripten::function("epochCount", &EpochCount);
     emscripten::function("readLearningRate", &ReadLearningRate);
     emscripten::function("gridRowsFor", &GridRowsForDigits);
-    emscripten::function("numberText", &NumberText);
     emscripten::function("recognise", &Recognise);
     emscripten::class_<PageRun>("PageRun")
         .constructor<double, std::int32_t>()

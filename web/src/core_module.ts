@@ -25,7 +25,6 @@ interface DeltapadCore {
   epochCount(text: string): number;
   readLearningRate(text: string): LearningRateReading;
   gridRowsFor(epochs: number): number;
-  numberText(value: number): string;
   recognise(captions: string[], weights: number[]): string;
   PageRun: new (learningRate: number, epochs: number) => PageRun;
 }
