@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/delta_rule.h"
-#include "core/patterns/digit_set.h"
+#include "core/patterns/pattern_set.h"
 #include "core/text/format_settings.h"
 #include "core/text/number_text.h"
 #include "core/text/text_conversion.h"
@@ -41,8 +41,8 @@ val ReadLearningRate(const std::string& text) {
     return result;
 }
 
-std::int32_t GridRowsForDigits(std::int32_t epochs) {
-    return trace::GridRowsFor(epochs, static_cast<std::size_t>(kDigitCount));
+std::int32_t GridRowsForSet(std::int32_t epochs, const patterns::PatternSet& set) {
+    return trace::GridRowsFor(epochs, set.Size());
 }
 
 // The recognition test: the pad's 25 captions read as numbers in pixel order, weighted by the
@@ -59,19 +59,22 @@ std::string Recognise(const val& captions, const val& weights) {
 
 val TrainedWeights(const PageRun& run) { return val::array(run.Weights()); }
 
+double RowsPerEpoch(const PageRun& run) { return static_cast<double>(run.RowsPerEpoch()); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_core) {
     emscripten::function("useDecimalSeparator", &UseDecimalSeparator);
     emscripten::function("epochCount", &EpochCount);
     emscripten::function("readLearningRate", &ReadLearningRate);
-    emscripten::function("gridRowsFor", &GridRowsForDigits);
+    emscripten::function("gridRowsFor", &GridRowsForSet);
     emscripten::function("recognise", &Recognise);
     emscripten::class_<PageRun>("PageRun")
-        .constructor<double, std::int32_t>()
+        .constructor<const patterns::PatternSet&, double, std::int32_t>()
         .function("advance", &PageRun::Advance)
         .function("ended", &PageRun::Ended)
         .function("rowCount", &PageRun::RowCount)
         .function("rowText", &PageRun::RowText)
-        .function("weights", &TrainedWeights);
+        .function("weights", &TrainedWeights)
+        .function("rowsPerEpoch", &RowsPerEpoch);
 }

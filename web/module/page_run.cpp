@@ -1,18 +1,9 @@
 #include "web/module/page_run.h"
 
-#include "core/patterns/pattern_set.h"
 #include "core/trace/trace_rows.h"
 
-namespace {
-
-trace::SteppedRun DigitRun(double learningRate, std::int32_t epochs) {
-    const patterns::PatternSet digits = patterns::BuiltInDigits();
-    return trace::SteppedRun(digits.Inputs(), digits.Targets(), learningRate, epochs);
-}
-
-}  // namespace
-
-PageRun::PageRun(double learningRate, std::int32_t epochs) : run_(DigitRun(learningRate, epochs)) {}
+PageRun::PageRun(const patterns::PatternSet& set, double learningRate, std::int32_t epochs)
+    : run_(set.Inputs(), set.Targets(), learningRate, epochs) {}
 
 double PageRun::Advance(double maxRows) {
     return static_cast<double>(run_.Advance(static_cast<std::uint64_t>(maxRows)));

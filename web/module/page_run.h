@@ -1,16 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/delta_rule.h"
+#include "core/patterns/pattern_set.h"
 #include "core/trace/stepped_run.h"
 
-// One training run of the page on the built-in digits: advanced by the page in slices short
+// One training run of the page on a training set: advanced by the page in slices short
 // enough to keep it responsive, with any row read back as the trace grid shows it.
 class PageRun {
 public:
-    PageRun(double learningRate, std::int32_t epochs);
+    PageRun(const patterns::PatternSet& set, double learningRate, std::int32_t epochs);
 
     // Counts are doubles, as the page's numbers are; a run has fewer than 2^53 rows.
     double Advance(double maxRows);
@@ -21,6 +23,8 @@ public:
     std::string RowText(double index) const;
     // The unit's weights after the last row computed; at the end the trained weights.
     const DoubleSeq& Weights() const { return run_.Weights(); }
+    // The set's size and the epoch's "TSS Value" row.
+    std::size_t RowsPerEpoch() const { return run_.RowsPerEpoch(); }
 
 private:
     trace::SteppedRun run_;

@@ -1,5 +1,6 @@
 // The core compiled to WebAssembly (web/module/core_bindings.cpp): every number the page shows
-// is computed and written there, by the same code as on the desktop.
+// is computed and written there, by the same code as on the desktop. Each feature of the page
+// declares what it binds beside its own code (interface DeltapadCore merges them).
 
 interface PageRun {
   // Computes up to maxRows further rows of the run; returns how many.
@@ -11,7 +12,15 @@ interface PageRun {
   rowText(index: number): string;
   // The weights after the last row; at the end the trained weights.
   weights(): number[];
+  // The set's size plus its "TSS Value" row.
+  rowsPerEpoch(): number;
   // Frees the run's memory in the module.
+  delete(): void;
+}
+
+// A training set held by the module: the built-in digits when made with new.
+interface PatternSet {
+  size(): number;
   delete(): void;
 }
 
@@ -24,9 +33,10 @@ interface DeltapadCore {
   useDecimalSeparator(separator: string): string;
   epochCount(text: string): number;
   readLearningRate(text: string): LearningRateReading;
-  gridRowsFor(epochs: number): number;
+  gridRowsFor(epochs: number, set: PatternSet): number;
   recognise(captions: string[], weights: number[]): string;
-  PageRun: new (learningRate: number, epochs: number) => PageRun;
+  PageRun: new (set: PatternSet, learningRate: number, epochs: number) => PageRun;
+  PatternSet: new () => PatternSet;
 }
 
 declare function createDeltapadCore(): Promise<DeltapadCore>;

@@ -6,11 +6,15 @@ function byId<T extends HTMLElement>(id: string): T {
 async function startPage(): Promise<void> {
   const core = await createDeltapadCore();
   core.useDecimalSeparator(browserDecimalSeparator());
+  const lab = new Lab(core);
+  const menus = new LabMenus(byId("LabMenus"));
+  const panels = new LabPanels(byId("LabPanels"), menus);
+  new FormScale(byId("FormHost"), byId("Form1"));
   const grid = new TraceGrid(byId("RunGrid"));
   const buttons = Array.from(document.querySelectorAll<HTMLButtonElement>("#Pad button"));
   const pad = new PixelPad(buttons);
   const form = new TForm1(
-    core,
+    lab,
     byId("Button1"),
     byId("Button2"),
     byId("Edit1"),
@@ -28,6 +32,8 @@ async function startPage(): Promise<void> {
     rowCount: () => grid.totalRows(),
     running: () => form.running(),
   };
+  setUpLanguage(menus);
+  void panels;
   document.body.dataset.ready = "true";
   performance.mark("deltapad-ready");
 }

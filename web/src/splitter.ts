@@ -19,7 +19,9 @@ class Splitter {
     this.bar.setPointerCapture(down.pointerId);
     const startY = down.clientY;
     const startHeight = this.upper.offsetHeight;
-    const move = (event: PointerEvent) => this.setHeight(startHeight + event.clientY - startY);
+    // The pointer moves in the page's pixels, the panel's height is in the scaled window's.
+    const scale = this.form.getBoundingClientRect().height / this.form.offsetHeight || 1;
+    const move = (event: PointerEvent) => this.setHeight(startHeight + (event.clientY - startY) / scale);
     const up = () => {
       this.bar.removeEventListener("pointermove", move);
       this.bar.removeEventListener("pointerup", up);

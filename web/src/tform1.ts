@@ -7,7 +7,7 @@ class TForm1 {
   private readonly driver: RunDriver;
 
   constructor(
-    private readonly core: DeltapadCore,
+    private readonly lab: Lab,
     Button1: HTMLButtonElement,
     private readonly Button2: HTMLButtonElement,
     private readonly Edit1: HTMLInputElement,
@@ -19,7 +19,7 @@ class TForm1 {
     private readonly messageBox: MessageBox,
   ) {
     this.driver = new RunDriver(
-      () => this.RunGrid.rowsAdded(),
+      () => this.RowsShown(),
       () => this.OnStudyEnd(),
     );
     Button1.addEventListener("click", () => this.Button1Click());
@@ -34,32 +34,53 @@ class TForm1 {
     this.RunGrid.clear();
     this.RunGrid.writeHeader();
     this.Button2.disabled = true;
-    const epochs = this.core.epochCount(this.Edit1.value);
-    const rate = this.core.readLearningRate(this.Edit2.value);
+    const core = this.lab.core;
+    const epochs = core.epochCount(this.Edit1.value);
+    const rate = core.readLearningRate(this.Edit2.value);
     if (rate.value === undefined) {
       // As a conversion error ends the click: the grid stays cleared, a run goes on.
       this.messageBox.show(rate.message ?? "");
       return;
     }
-    this.RunGrid.setRowCount(this.core.gridRowsFor(epochs));
+    const set = this.lab.set;
+    this.RunGrid.setRowCount(core.gridRowsFor(epochs, set));
     // The run in progress, if any, stops here, before its end is reported.
     this.driver.stop();
-    this.Mlp?.delete();
-    this.Mlp = new this.core.PageRun(rate.value, epochs);
+    this.releaseRun();
+    this.Mlp = new core.PageRun(set, rate.value, epochs);
+    const run: RunInUse = { run: this.Mlp, set, setName: this.lab.setName, rate: rate.value, epochs };
+    this.lab.runInUse = run;
     this.RunGrid.showRun(this.Mlp);
+    this.lab.emit("runstart", run);
     this.driver.start(this.Mlp);
-    this.Label3.textContent = "미실시";
+    this.Label3.textContent = language.caption("미실시");
+  }
+
+  // The old run's memory in the module, and its set's unless that is still in use.
+  private releaseRun(): void {
+    const old = this.lab.runInUse;
+    if (old === null) return;
+    old.run.delete();
+    if (old.set !== this.lab.set) old.set.delete();
+    this.lab.runInUse = null;
+    this.Mlp = null;
+  }
+
+  private RowsShown(): void {
+    this.RunGrid.rowsAdded();
+    if (this.lab.runInUse) this.lab.emit("rows", this.lab.runInUse);
   }
 
   private OnStudyEnd(): void {
     if (this.Mlp === null) return;
     this.Button2.disabled = false;
     this.TrainedWeights = this.Mlp.weights();
+    if (this.lab.runInUse) this.lab.emit("runend", this.lab.runInUse);
     // For scripts that wait for a run: the end as it happens, with no polling.
     document.dispatchEvent(new CustomEvent("deltapad:runend"));
   }
 
   private Button2Click(): void {
-    this.Label6.textContent = this.core.recognise(this.pad.captions(), this.TrainedWeights);
+    this.Label6.textContent = this.lab.core.recognise(this.pad.captions(), this.TrainedWeights);
   }
 }

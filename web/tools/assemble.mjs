@@ -1,27 +1,83 @@
 // Puts the page together as one file: the styles, the core's module (WebAssembly inlined), the
-// page's script and the program's icon, each inlined into the page's markup, so that opening it
-// requests nothing.
-// Usage: node assemble.mjs PAGE.html STYLE.css MODULE.js PAGE.js ICON.svg OUT.html
+// page's texts in both languages, the example pattern files, the page's script and the
+// program's icon, each inlined into the page's markup, so that opening it requests nothing.
+// Usage: node assemble.mjs --page PAGE.html --module MODULE.js --script PAGE.js --icon ICON.svg
+//          --styles A.css… --translations deltapad_ko.ts deltapad_en.ts --texts T.json…
+//          --examples E.txt… --out OUT.html
 import { readFileSync, writeFileSync } from "node:fs";
+import { basename } from "node:path";
 
-const [pagePath, stylePath, modulePath, scriptPath, iconPath, outPath] = process.argv.slice(2);
-if (!outPath) {
-  console.error("usage: node assemble.mjs PAGE.html STYLE.css MODULE.js PAGE.js ICON.svg OUT.html");
-  process.exit(2);
+function parseArguments(argv) {
+  const options = {};
+  let current = null;
+  for (const argument of argv) {
+    if (argument.startsWith("--")) {
+      current = argument.slice(2);
+      options[current] = [];
+    } else if (current) {
+      options[current].push(argument);
+    }
+  }
+  for (const single of ["page", "module", "script", "icon", "out"]) {
+    if (options[single]?.length !== 1) {
+      console.error(`assemble.mjs: --${single} needs one file`);
+      process.exit(2);
+    }
+    options[single] = options[single][0];
+  }
+  return options;
+}
+
+const xmlEntities = { amp: "&", lt: "<", gt: ">", quot: '"', apos: "'" };
+const decodeXml = (text) =>
+  text.replace(/&(amp|lt|gt|quot|apos|#(\d+)|#x([0-9a-fA-F]+));/g, (_, name, decimal, hex) =>
+    decimal ? String.fromCodePoint(Number(decimal)) : hex ? String.fromCodePoint(parseInt(hex, 16)) : xmlEntities[name],
+  );
+
+// A Qt translation file as source → translation, unfinished and obsolete messages left out.
+function readTranslations(path) {
+  const table = {};
+  const xml = readFileSync(path, "utf8");
+  for (const [, body] of xml.matchAll(/<message>([\s\S]*?)<\/message>/g)) {
+    const source = body.match(/<source>([\s\S]*?)<\/source>/);
+    const translation = body.match(/<translation( type="[^"]*")?>([\s\S]*?)<\/translation>/);
+    if (!source || !translation || translation[1]) continue;
+    table[decodeXml(source[1])] ??= decodeXml(translation[2]);
+  }
+  return table;
+}
+
+// Korean for the English texts (the desktop's and the page's own), English for the window's
+// Korean captions.
+function pageTexts(translationPaths, textPaths) {
+  const texts = { ko: {}, en: {} };
+  for (const path of translationPaths) {
+    const language = readFileSync(path, "utf8").match(/<TS [^>]*\slanguage="(\w\w)/)[1];
+    Object.assign(texts[language], readTranslations(path));
+  }
+  for (const path of textPaths) Object.assign(texts.ko, JSON.parse(readFileSync(path, "utf8")));
+  return texts;
 }
 
 // Text inside a script element must not close it early.
-const scriptText = (path) => readFileSync(path, "utf8").replaceAll("</script", "<\\/script");
+const scriptSafe = (text) => text.replaceAll("</script", "<\\/script").replaceAll("<!--", "<\\!--");
+const scriptText = (path) => scriptSafe(readFileSync(path, "utf8"));
+
+const options = parseArguments(process.argv.slice(2));
+const examples = (options.examples ?? []).map((path) => ({ name: basename(path), text: readFileSync(path, "utf8") }));
+const data =
+  `const deltapadTexts = ${JSON.stringify(pageTexts(options.translations ?? [], options.texts ?? []))};\n` +
+  `const deltapadExamples = ${JSON.stringify(examples)};\n`;
 
 const parts = {
-  "/* style */": readFileSync(stylePath, "utf8"),
-  "/* module */": scriptText(modulePath),
-  "/* page */": scriptText(scriptPath),
-  '<link rel="icon" href="icon">': `<link rel="icon" href="data:image/svg+xml,${encodeURIComponent(readFileSync(iconPath, "utf8"))}">`,
+  "/* styles */": (options.styles ?? []).map((path) => readFileSync(path, "utf8")).join("\n"),
+  "/* module */": scriptText(options.module),
+  "/* page */": scriptSafe(data) + scriptText(options.script),
+  '<link rel="icon" href="icon">': `<link rel="icon" href="data:image/svg+xml,${encodeURIComponent(readFileSync(options.icon, "utf8"))}">`,
 };
-let page = readFileSync(pagePath, "utf8");
+let page = readFileSync(options.page, "utf8");
 for (const [marker, text] of Object.entries(parts)) {
-  if (!page.includes(marker)) throw new Error(`${pagePath} has no ${marker}`);
+  if (!page.includes(marker)) throw new Error(`${options.page} has no ${marker}`);
   page = page.replace(marker, () => text);
 }
-writeFileSync(outPath, page);
+writeFileSync(options.out, page);
