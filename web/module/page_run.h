@@ -26,6 +26,9 @@ public:
     // The set's size and the epoch's "TSS Value" row.
     std::size_t RowsPerEpoch() const { return run_.RowsPerEpoch(); }
 
+    // The run itself, for the bindings of the lab's views, which read its rows as they need.
+    const trace::SteppedRun& Stepped() const { return run_; }
+
 private:
     trace::SteppedRun run_;
 };
