@@ -9,6 +9,8 @@ interface RunInUse {
   readonly rate: number;
   // The epoch count as the run reads it (a negative count runs as the unsigned number).
   readonly epochs: number;
+  // Ended by the user's Stop rather than by itself.
+  stopped: boolean;
 }
 
 interface LabEventMap {

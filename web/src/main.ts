@@ -26,6 +26,16 @@ async function startPage(): Promise<void> {
     new MessageBox(byId("MessageBox")),
   );
   new Splitter(byId("Splitter1"), byId("Panel2"), byId("Form1"));
+  const controls = new RunControls(byId("RunControls"), menus, form.pace(), form.commands());
+  lab.on("runstart", () => controls.update());
+  lab.on("runend", () => controls.update());
+  new RunStatus(byId("LabStatus"), lab, form.pace(), new Announcer(byId("LabAnnouncer")));
+  menus.add("view", {
+    text: "&Classroom view",
+    key: "K",
+    checked: () => lab.classroom,
+    action: () => lab.setClassroom(!lab.classroom),
+  });
   // What scripts and tests read of the page: the grid's texts and whether a run goes on.
   (window as unknown as { deltapad: object }).deltapad = {
     cellTexts: (row: number) => grid.cellTexts(row),
@@ -33,6 +43,7 @@ async function startPage(): Promise<void> {
     running: () => form.running(),
   };
   setUpLanguage(menus);
+  new CaptionFit(byId);
   void panels;
   document.body.dataset.ready = "true";
   performance.mark("deltapad-ready");

@@ -1,4 +1,4 @@
-// The window: the train button starts a run of the built-in digits with the epoch count and the
+// The window: the train button starts a run of the set in use with the epoch count and the
 // learning rate of the two boxes, the grid shows its rows as they come, and once the run has
 // ended the test button shows the trained unit's output for the pattern on the pad.
 class TForm1 {
@@ -30,6 +30,34 @@ class TForm1 {
     return this.driver.running();
   }
 
+  pace(): RunDriver {
+    return this.driver;
+  }
+
+  // The run controls' commands; a step with no run under way starts one held first.
+  commands(): RunCommands {
+    const heldRun = () => {
+      if (!this.driver.running()) {
+        this.driver.setPaused(true);
+        this.Button1Click();
+      }
+      return this.driver.running();
+    };
+    return {
+      train: () => this.Button1Click(),
+      stop: () => {
+        if (this.lab.runInUse && this.driver.running()) this.lab.runInUse.stopped = true;
+        this.driver.finish();
+      },
+      step: () => {
+        if (heldRun()) this.driver.step();
+      },
+      stepEpoch: () => {
+        if (heldRun()) this.driver.stepEpoch();
+      },
+    };
+  }
+
   private Button1Click(): void {
     this.RunGrid.clear();
     this.RunGrid.writeHeader();
@@ -48,7 +76,7 @@ class TForm1 {
     this.driver.stop();
     this.releaseRun();
     this.Mlp = new core.PageRun(set, rate.value, epochs);
-    const run: RunInUse = { run: this.Mlp, set, setName: this.lab.setName, rate: rate.value, epochs };
+    const run: RunInUse = { run: this.Mlp, set, setName: this.lab.setName, rate: rate.value, epochs, stopped: false };
     this.lab.runInUse = run;
     this.RunGrid.showRun(this.Mlp);
     this.lab.emit("runstart", run);
