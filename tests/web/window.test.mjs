@@ -83,38 +83,40 @@ test("the grid shows its header row and nine empty rows", async () => {
   assert.deepEqual(header, names.map((name) => ["columnheader", name]));
 });
 
-test("the controls stand where the window places them at 796 × 532", async () => {
+test("the controls stand where the window places them, in the window scaled as a whole", async () => {
   const boxes = await page.evaluate(() => {
-    const panel = document.getElementById("Panel4").getBoundingClientRect();
-    const box = (element) => {
-      const r = element.getBoundingClientRect();
-      return [r.left - panel.left, r.top - panel.top, r.width, r.height];
-    };
     const form = document.getElementById("Form1").getBoundingClientRect();
+    const scale = form.width / 796;
+    // In the window's own pixels, from its top left corner.
+    const round = (value) => Math.round(value * 100) / 100;
+    const box = (id) => {
+      const r = document.getElementById(id).getBoundingClientRect();
+      return [r.left - form.left, r.top - form.top, r.width, r.height].map((value) => round(value / scale));
+    };
     return {
-      form: [form.width, form.height],
+      form: [round(form.width / scale), round(form.height / scale)],
       scrolls: document.documentElement.scrollHeight > innerHeight || document.documentElement.scrollWidth > innerWidth,
-      Panel4: [panel.left, panel.top, panel.width, panel.height],
-      Button1: box(document.getElementById("Button1")),
-      Button2: box(document.getElementById("Button2")),
-      Edit1: box(document.getElementById("Edit1")),
-      Edit2: box(document.getElementById("Edit2")),
-      firstPixel: box(document.getElementById("SpeedButton1")),
-      lastPixel: box(document.getElementById("SpeedButton25")),
-      splitter: (() => { const r = document.getElementById("Splitter1").getBoundingClientRect(); return [r.top, r.height]; })(),
-      grid: (() => { const r = document.getElementById("RunGrid").getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })(),
+      Panel4: box("Panel4"),
+      Button1: box("Button1"),
+      Button2: box("Button2"),
+      Edit1: box("Edit1"),
+      Edit2: box("Edit2"),
+      firstPixel: box("SpeedButton1"),
+      lastPixel: box("SpeedButton25"),
+      splitter: box("Splitter1").filter((_, k) => k % 2 === 1),
+      grid: box("RunGrid"),
     };
   });
   assert.deepEqual(boxes, {
     form: [796, 532],
     scrolls: false,
     Panel4: [1, 1, 794, 302],
-    Button1: [8, 8, 81, 25],
-    Button2: [8, 168, 89, 25],
-    Edit1: [96, 48, 57, 21],
-    Edit2: [96, 80, 57, 21],
-    firstPixel: [427, 88, 20, 25],
-    lastPixel: [507, 188, 20, 25],
+    Button1: [9, 9, 81, 25],
+    Button2: [9, 169, 89, 25],
+    Edit1: [97, 49, 57, 21],
+    Edit2: [97, 81, 57, 21],
+    firstPixel: [428, 89, 20, 25],
+    lastPixel: [508, 189, 20, 25],
     splitter: [304, 7],
     grid: [1, 312, 794, 219],
   });

@@ -26,9 +26,7 @@ async function startPage(): Promise<void> {
     new MessageBox(byId("MessageBox")),
   );
   new Splitter(byId("Splitter1"), byId("Panel2"), byId("Form1"));
-  const controls = new RunControls(byId("RunControls"), menus, form.pace(), form.commands());
-  lab.on("runstart", () => controls.update());
-  lab.on("runend", () => controls.update());
+  new RunControls(byId("RunControls"), menus, form.pace(), form.commands());
   new RunStatus(byId("LabStatus"), lab, form.pace(), new Announcer(byId("LabAnnouncer")));
   menus.add("view", {
     text: "&Classroom view",

@@ -53,8 +53,7 @@ class RunControls {
     this.translate();
   }
 
-  // The state of the buttons; the page calls this when a run starts or ends as well.
-  update(): void {
+  private update(): void {
     this.pause.setAttribute("aria-pressed", String(this.driver.paused()));
     this.stop.disabled = !this.driver.running();
     this.slower.disabled = this.driver.speed() >= RunDriver.slowestSpeed;

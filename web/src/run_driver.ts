@@ -41,6 +41,7 @@ class RunDriver {
     this.run = run;
     this.chunkRows = RunDriver.firstChunkRows;
     this.allowance = 1;
+    this.notify();
     this.go();
   }
 
@@ -48,13 +49,12 @@ class RunDriver {
   stop(): void {
     this.run = null;
     this.updateTick();
+    this.notify();
   }
 
   // The user ends the run: no further row, and its end is reported with the rows shown so far.
   finish(): void {
-    if (this.run === null) return;
-    this.stop();
-    this.ended();
+    if (this.run !== null) this.end();
   }
 
   running(): boolean {
@@ -105,6 +105,11 @@ class RunDriver {
 
   private changed(): void {
     this.go();
+    this.notify();
+  }
+
+  // Speed, pause or whether a run goes on has changed.
+  private notify(): void {
     for (const listener of this.changeListeners) listener();
   }
 
@@ -156,6 +161,7 @@ class RunDriver {
     this.run = null;
     this.updateTick();
     this.ended();
+    this.notify();
   }
 
   private schedule(): void {
