@@ -43,6 +43,7 @@ async function startPage(): Promise<void> {
   setUpLanguage(menus);
   new CaptionFit(byId);
   void panels;
+  setUpOffline();
   document.body.dataset.ready = "true";
   performance.mark("deltapad-ready");
 }

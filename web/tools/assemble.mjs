@@ -3,9 +3,12 @@
 // program's icon, each inlined into the page's markup, so that opening it requests nothing.
 // Usage: node assemble.mjs --page PAGE.html --module MODULE.js --script PAGE.js --icon ICON.svg
 //          --styles A.css… --translations deltapad_ko.ts deltapad_en.ts --texts T.json…
-//          --examples E.txt… --out OUT.html
-import { readFileSync, writeFileSync } from "node:fs";
-import { basename } from "node:path";
+//          --examples E.txt… --out OUT.html [--site DIR --manifest M --worker W.js]
+// With --site, DIR receives what a web server serves: the page as index.html, its manifest, its
+// icon and its service worker, whose cache is named after the page's contents.
+import { createHash } from "node:crypto";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { basename, join } from "node:path";
 
 function parseArguments(argv) {
   const options = {};
@@ -81,3 +84,15 @@ for (const [marker, text] of Object.entries(parts)) {
   page = page.replace(marker, () => text);
 }
 writeFileSync(options.out, page);
+
+if (options.site?.length === 1) {
+  const site = options.site[0];
+  mkdirSync(site, { recursive: true });
+  const version = createHash("sha256").update(page).digest("hex").slice(0, 16);
+  writeFileSync(join(site, "index.html"), page);
+  writeFileSync(join(site, "icon.svg"), readFileSync(options.icon));
+  writeFileSync(join(site, "manifest.webmanifest"), readFileSync(options.manifest[0]));
+  const worker = readFileSync(options.worker[0], "utf8");
+  if (!worker.includes("/* version */")) throw new Error(`${options.worker[0]} has no /* version */`);
+  writeFileSync(join(site, "service-worker.js"), worker.replace("/* version */", version));
+}
