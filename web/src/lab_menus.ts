@@ -45,7 +45,7 @@ class LabMenus {
     language.onChange(() => this.translate());
   }
 
-  add(menu: MenuName, options: MenuItemOptions): void {
+  add(menu: MenuName, options: MenuItemOptions): HTMLElement {
     const list = this.menus.get(menu)!.list;
     const item = document.createElement("button");
     item.type = "button";
@@ -59,6 +59,7 @@ class LabMenus {
     this.items.push({ element: item, options });
     if (options.key) this.keys.set(options.key, options);
     this.translateItem(item, options);
+    return item;
   }
 
   // The key's text as a tip shows it: "Alt+Shift+P".

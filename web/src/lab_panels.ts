@@ -68,12 +68,13 @@ class LabPanels {
   // A panel listed in the View menu with its key.
   add(id: string, title: string, key: string): LabPanel {
     const panel = new LabPanel(id, title, this.host);
-    this.menus.add("view", {
+    const item = this.menus.add("view", {
       text: title,
       key,
       checked: () => panel.shown(),
       action: () => panel.setShown(!panel.shown()),
     });
+    item.dataset.panel = id;
     return panel;
   }
 }

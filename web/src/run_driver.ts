@@ -47,6 +47,7 @@ class RunDriver {
 
   // The run computes no further row; its end is never reported (a new run takes its place).
   stop(): void {
+    if (this.run === null) return;
     this.run = null;
     this.updateTick();
     this.notify();

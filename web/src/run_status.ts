@@ -132,7 +132,13 @@ class Announcer {
   private pending: string | null = null;
   private timer: number | undefined;
 
-  constructor(private readonly region: HTMLElement) {}
+  constructor(private readonly region: HTMLElement) {
+    // What was said in the other language is not said again.
+    language.onChange(() => {
+      this.pending = null;
+      region.textContent = "";
+    });
+  }
 
   announce(text: string): void {
     this.pending = text;
