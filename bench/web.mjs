@@ -1,6 +1,7 @@
 // The browser edition's figures, each with its limit: rows per second of a full-speed run in
 // headless Chromium against deltapad-trace on the same machine, the default run from click to
-// end, the page's size, and the time from opening the file to its first frame.
+// end, the page's size, the time from opening the file to its first frame, the processor time of
+// a paused run and of one at 10 rows/s, and the page's memory after a 100000-epoch run.
 // Run by scripts/bench-web after building; not a test. Usage: node bench/web.mjs [repeats]
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
@@ -42,6 +43,52 @@ async function openingMilliseconds(browser) {
   return times;
 }
 
+// The page's processor time as a share of one core over a few seconds, from Chromium's own count.
+async function processorShare(page, seconds) {
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const busy = async () =>
+    (await session.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration").value;
+  const before = await busy();
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const share = ((await busy()) - before) / seconds;
+  await session.detach();
+  return share;
+}
+
+const pressRunKey = async (page, letter) => {
+  await page.keyboard.down("Alt");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press(`Key${letter}`);
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Alt");
+};
+
+// A run paused after its first row, then the same run at 10 rows/s.
+async function pacedShares(page) {
+  await typeInto(page, "#Edit1", "100");
+  await pressRunKey(page, "P");
+  await page.click("#Button1");
+  await pressRunKey(page, "S");
+  const paused = await processorShare(page, 5);
+  await page.select("#RunControls select", await page.$eval("#RunControls select", (list) => list.options[9].value));
+  await pressRunKey(page, "P");
+  const tenRows = await processorShare(page, 5);
+  await pressRunKey(page, "T");
+  await page.select("#RunControls select", await page.$eval("#RunControls select", (list) => list.options[0].value));
+  return { paused, tenRows };
+}
+
+// The page's JavaScript heap and the module's memory after a long run, in bytes.
+async function memoryAfterLongRun(page) {
+  await runMilliseconds(page, "100000", "0.05");
+  const session = await page.createCDPSession();
+  await session.send("HeapProfiler.collectGarbage");
+  const { usedSize } = await session.send("Runtime.getHeapUsage");
+  await session.detach();
+  return usedSize + (await page.evaluate(() => window.deltapad.memoryBytes()));
+}
+
 const browser = await launchBrowser();
 const page = await openPage(browser);
 const longRows = 100000 * 12;
@@ -55,6 +102,8 @@ for (let i = 0; i < repeats; ++i) {
   defaultRuns.push(await runMilliseconds(page, "100", "0.25"));
   openings.push(await openingMilliseconds(browser));
 }
+const shares = await pacedShares(page);
+const memory = await memoryAfterLongRun(page);
 await browser.close();
 
 const html = readFileSync(pagePath);
@@ -68,6 +117,9 @@ const figures = [
   ["deltapad.html gzipped bytes", gzipSync(html, { level: 9 }).length, "< 409600", gzipSync(html, { level: 9 }).length < 409600],
   ["opening to first frame (ms)", median(openings.map((o) => o.paint)), "< 1000", median(openings.map((o) => o.paint)) < 1000],
   ["opening to ready (ms)", median(openings.map((o) => o.ready)), "< 1000", median(openings.map((o) => o.ready)) < 1000],
+  ["paused run, share of a core (%)", shares.paused * 100, "< 1", shares.paused < 0.01],
+  ["run at 10 rows/s, share of a core (%)", shares.tenRows * 100, "< 5", shares.tenRows < 0.05],
+  ["memory after 100000 epochs (bytes)", memory, "< 67108864", memory < 64 * 1024 * 1024],
 ];
 console.log(`median of ${repeats} runs each`);
 console.log("figure".padEnd(40), "measured".padStart(14), "limit".padStart(14), "");

@@ -2,6 +2,7 @@
 // the run itself and the recognition test, all computed by the same code as on the desktop.
 
 #include <emscripten/bind.h>
+#include <emscripten/heap.h>
 #include <emscripten/val.h>
 
 #include <cstdint>
@@ -61,6 +62,9 @@ val TrainedWeights(const PageRun& run) { return val::array(run.Weights()); }
 
 double RowsPerEpoch(const PageRun& run) { return static_cast<double>(run.RowsPerEpoch()); }
 
+// The module's memory, for the page's measures: it grows with long runs' checkpoints.
+double MemoryBytes() { return static_cast<double>(emscripten_get_heap_size()); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_core) {
@@ -69,6 +73,7 @@ EMSCRIPTEN_BINDINGS(deltapad_core) {
     emscripten::function("readLearningRate", &ReadLearningRate);
     emscripten::function("gridRowsFor", &GridRowsForSet);
     emscripten::function("recognise", &Recognise);
+    emscripten::function("memoryBytes", &MemoryBytes);
     emscripten::class_<PageRun>("PageRun")
         .constructor<const patterns::PatternSet&, double, std::int32_t>()
         .function("advance", &PageRun::Advance)

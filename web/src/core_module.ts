@@ -35,6 +35,8 @@ interface DeltapadCore {
   readLearningRate(text: string): LearningRateReading;
   gridRowsFor(epochs: number, set: PatternSet): number;
   recognise(captions: string[], weights: number[]): string;
+  // The module's memory in bytes.
+  memoryBytes(): number;
   PageRun: new (set: PatternSet, learningRate: number, epochs: number) => PageRun;
   PatternSet: new () => PatternSet;
 }

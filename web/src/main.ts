@@ -34,11 +34,13 @@ async function startPage(): Promise<void> {
     checked: () => lab.classroom,
     action: () => lab.setClassroom(!lab.classroom),
   });
-  // What scripts and tests read of the page: the grid's texts and whether a run goes on.
+  // What scripts and tests read of the page: the grid's texts, whether a run goes on, the
+  // module's memory.
   (window as unknown as { deltapad: object }).deltapad = {
     cellTexts: (row: number) => grid.cellTexts(row),
     rowCount: () => grid.totalRows(),
     running: () => form.running(),
+    memoryBytes: () => core.memoryBytes(),
   };
   setUpLanguage(menus);
   new CaptionFit(byId);

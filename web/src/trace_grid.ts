@@ -213,23 +213,19 @@ class TraceGrid {
 
   private fillRow(element: HTMLElement, row: number): void {
     const fixed = row < this.fixedRows;
-    element.setAttribute("aria-rowindex", String(row + 1));
-    element.classList.toggle("fixed", fixed);
+    setAttribute(element, "aria-rowindex", String(row + 1));
+    if (element.classList.contains("fixed") !== fixed) element.classList.toggle("fixed", fixed);
     const texts = this.cellTexts(row);
     for (let col = 0; col < TraceGrid.colCount; ++col) {
       const cell = element.children[col] as HTMLElement;
       // The weights' columns have no header text; a screen reader names them w0 … w24.
       const spoken = fixed && texts[col] === "" && col >= TraceGrid.firstWeightCol ? `w${col - TraceGrid.firstWeightCol}` : "";
       if (cell.textContent !== texts[col] || cell.dataset.spoken !== spoken) this.fillCell(cell, texts[col], spoken);
-      cell.setAttribute("role", fixed ? "columnheader" : "gridcell");
-      cell.setAttribute("aria-colindex", String(col + 1));
-      cell.id = `RunGrid-${row}-${col}`;
+      setAttribute(cell, "role", fixed ? "columnheader" : "gridcell");
+      setAttribute(cell, "aria-colindex", String(col + 1));
+      setAttribute(cell, "id", `RunGrid-${row}-${col}`);
       const selected = !fixed && row === this.activeRow && col === this.activeCol;
-      if (selected) {
-        cell.setAttribute("aria-selected", "true");
-      } else {
-        cell.removeAttribute("aria-selected");
-      }
+      setAttribute(cell, "aria-selected", selected ? "true" : null);
     }
   }
 
@@ -296,5 +292,16 @@ class TraceGrid {
     } else if (right > this.grid.scrollLeft + this.grid.clientWidth) {
       this.grid.scrollLeft = right - this.grid.clientWidth;
     }
+  }
+}
+
+// A row redrawn as a slow run adds a row changes few of its attributes: setting only those keeps
+// the browser from restyling the whole screenful every time.
+function setAttribute(element: HTMLElement, name: string, value: string | null): void {
+  if (element.getAttribute(name) === value) return;
+  if (value === null) {
+    element.removeAttribute(name);
+  } else {
+    element.setAttribute(name, value);
   }
 }
