@@ -33,6 +33,7 @@ async function startPage(): Promise<void> {
     running: () => form.running(),
   };
   setUpLanguage(menus);
+  setUpLearningViews(lab, menus);
   void panels;
   document.body.dataset.ready = "true";
   performance.mark("deltapad-ready");
