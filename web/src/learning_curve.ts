@@ -207,7 +207,12 @@ class LearningCurveView {
     if (current && current.divergedAt !== null) {
       nodes.push(text(W - padding, titleY, tr("diverged"), { "font-weight": "bold", fill: colours.diverged, "text-anchor": "end" }));
     }
-    nodes.push(text(padding, titleY + layout.line, this.noteText(current), { fill: colours.note }));
+    const note = text(padding, titleY + layout.line, this.noteText(current), { fill: colours.note, class: "curve-note" });
+    // Classroom view rounds the note's number: its title gives it exactly, as the grid writes it.
+    if (this.lab.classroom && current && current.epochCount > 0) {
+      note.append(svgNode("title", {}, tr("epoch %1: %2", current.epochCount - 1, this.lab.core.viewsNumber(current.last))));
+    }
+    nodes.push(note);
 
     const plot = layout.plot;
     const anyShown = runs.some((run) => run.shown && run.epochCount > 0);
