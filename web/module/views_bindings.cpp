@@ -101,15 +101,16 @@ public:
         KeptRun& current = runs_.back();
         const trace::SteppedRun& stepped = run.Stepped();
         bool changed = false;
+        const std::uint64_t rowsPerEpoch = stepped.RowsPerEpoch();
         for (; nextRow_ < stepped.RowCount(); ++nextRow_) {
-            const TraceRow row = stepped.Row(nextRow_);
-            if (row.kind == TraceRow::Kind::Tss) {
+            if (nextRow_ % rowsPerEpoch == rowsPerEpoch - 1) {
                 // The epoch's point appears with its "TSS Value" row, as in the window.
                 if (epochDone_) current.history.Append(accumulator_.Tss());
                 epochDone_ = false;
                 changed = true;
                 continue;
             }
+            const TraceRow row = stepped.Row(nextRow_);
             if (!current.badRecordEpoch && !std::all_of(row.values.begin() + record_field::kOutput, row.values.end(),
                                                          [](double value) { return std::isfinite(value); })) {
                 current.badRecordEpoch = current.history.Count();

@@ -72,7 +72,10 @@ class LearningCurveView {
     this.svg.addEventListener("mouseleave", () => (this.tip.hidden = true));
     lab.on("runstart", (run) => this.begin(run));
     lab.on("rows", (run) => this.follow(run));
-    lab.on("runend", (run) => this.follow(run));
+    lab.on("runend", (run) => {
+      this.runs.follow(run.run);
+      this.redraw.request();
+    });
     lab.on("select", (row) => this.mark(row));
     lab.on("classroom", () => this.redraw.request());
     language.onChange(() => this.redraw.request());
@@ -102,7 +105,7 @@ class LearningCurveView {
   }
 
   private follow(run: RunInUse): void {
-    if (this.runs.follow(run.run)) this.redraw.request();
+    if (this.runs.follow(run.run)) this.redraw.requestPaced();
   }
 
   // The epoch of the selected trace row (grid row 1 is the run's row 0).

@@ -153,17 +153,43 @@ class TextMeasure {
   }
 }
 
-// Redraws a view at most once per animation frame, however fast its changes come.
+// Redraws a view at the next animation frame; while a run's rows come, at most about 30 times a
+// second, as the desktop's views repaint, so that the run keeps the time.
 class FrameRedraw {
-  private pending = false;
+  private static readonly pacedMilliseconds = 33;
+  private frameAsked = false;
+  private timer: number | null = null;
+  private lastDrawn = -Infinity;
 
   constructor(private readonly draw: () => void) {}
 
   request(): void {
-    if (this.pending) return;
-    this.pending = true;
+    this.schedule(0);
+  }
+
+  requestPaced(): void {
+    this.schedule(this.lastDrawn + FrameRedraw.pacedMilliseconds - performance.now());
+  }
+
+  private schedule(wait: number): void {
+    if (this.frameAsked) return;
+    if (wait > 0) {
+      this.timer ??= window.setTimeout(() => {
+        this.timer = null;
+        this.askFrame();
+      }, wait);
+      return;
+    }
+    if (this.timer !== null) window.clearTimeout(this.timer);
+    this.timer = null;
+    this.askFrame();
+  }
+
+  private askFrame(): void {
+    this.frameAsked = true;
     requestAnimationFrame(() => {
-      this.pending = false;
+      this.frameAsked = false;
+      this.lastDrawn = performance.now();
       this.draw();
     });
   }

@@ -41,6 +41,8 @@ class WeightMapView {
   private selected: SelectedStep | null = null;
   private contributions: { values: number[]; sum: number } | null = null;
   private limit: number[] | null = null;
+  private fittedFor = "";
+  private bar: { key: string; nodes: SVGElement[] } = { key: "", nodes: [] };
 
   constructor(
     private readonly lab: Lab,
@@ -113,7 +115,7 @@ class WeightMapView {
 
   private live(): void {
     this.state = "live";
-    if (this.mode === "weights" && !this.selected) this.redraw.request();
+    if (this.mode === "weights" && !this.selected) this.redraw.requestPaced();
   }
 
   private runEnded(run: RunInUse): void {
@@ -275,8 +277,24 @@ class WeightMapView {
     this.buttonRow.setAttribute("aria-label", tr("Weight map"));
     const names: Record<WeightMapMode, string> = { weights: "Weights", contributions: "Contributions", limit: "Limit" };
     for (const [mode, input] of this.buttons) input.nextElementSibling!.textContent = tr(names[mode]);
+    this.fitButtons(font);
     this.fillTable(cells);
     this.describe(cells);
+  }
+
+  // The buttons side by side within the map's width: a smaller type where a language's captions
+  // would reach the pad.
+  private fitButtons(font: number): void {
+    // Measuring lays the page out: only when the type or the language changed.
+    const key = `${font} ${language.current()}`;
+    if (key === this.fittedFor) return;
+    this.fittedFor = key;
+    let size = font;
+    this.buttonRow.style.fontSize = `${size}px`;
+    while (this.buttonRow.scrollWidth > WeightMapView.width && size > 11) {
+      size -= 0.5;
+      this.buttonRow.style.fontSize = `${size}px`;
+    }
   }
 
   // Each cell in the colour of its value, the value written in it when all of them fit (a few
@@ -329,12 +347,17 @@ class WeightMapView {
 
   // The scale: +limit at the top, 0 in the middle, -limit at the foot.
   private scaleBar(limit: number, bar: { x: number; y: number; height: number }): SVGElement[] {
+    // The same limit and size give the same stripes: a run changes them far less often than its
+    // weights.
+    const key = `${limit} ${bar.x} ${bar.y} ${bar.height}`;
+    if (key === this.bar.key) return this.bar.nodes;
     const nodes: SVGElement[] = [];
     for (let y = 0; y < bar.height; ++y) {
       const share = bar.height > 1 ? y / (bar.height - 1) : 0.5;
       nodes.push(svgNode("rect", { x: bar.x, y: bar.y + y, width: WeightMapView.barWidth, height: 1, fill: this.lab.core.viewsScaleColour(limit * (1 - 2 * share), limit) }));
     }
     nodes.push(svgNode("rect", { x: bar.x + 0.5, y: bar.y + 0.5, width: WeightMapView.barWidth - 1, height: Math.max(0, bar.height - 1), fill: "none", stroke: WeightMapView.lineColour }));
+    this.bar = { key, nodes };
     return nodes;
   }
 
