@@ -441,9 +441,14 @@ class LearningCurveView {
     this.tip.hidden = lines.length === 0;
     if (lines.length === 0) return;
     this.tip.textContent = lines.join("\n");
+    // Beside the mouse and within the view's right and lower edges, which the window's own end.
     const host = this.element.getBoundingClientRect();
-    this.tip.style.left = `${Math.min((event.clientX - host.left) / scale + 12, LearningCurveView.width - 60)}px`;
-    this.tip.style.top = `${(event.clientY - host.top) / scale + 16}px`;
+    const mouseX = (event.clientX - host.left) / scale;
+    const mouseY = (event.clientY - host.top) / scale;
+    const left = Math.min(mouseX + 12, LearningCurveView.width - this.tip.offsetWidth);
+    const top = mouseY < LearningCurveView.height / 2 ? mouseY + 16 : mouseY - 8 - this.tip.offsetHeight;
+    this.tip.style.left = `${left}px`;
+    this.tip.style.top = `${top}px`;
   }
 
   // The note line with its exact numbers, and the dashed line's figures: the heading's tip.

@@ -345,18 +345,23 @@ class WeightMapView {
     return nodes;
   }
 
-  // The scale: +limit at the top, 0 in the middle, -limit at the foot.
+  // The scale: +limit at the top, 0 in the middle, -limit at the foot; a colour stop for each
+  // pixel row, so that the bar shows the scale's own colours at any zoom.
   private scaleBar(limit: number, bar: { x: number; y: number; height: number }): SVGElement[] {
-    // The same limit and size give the same stripes: a run changes them far less often than its
+    // The same limit and size give the same stops: a run changes them far less often than its
     // weights.
     const key = `${limit} ${bar.x} ${bar.y} ${bar.height}`;
     if (key === this.bar.key) return this.bar.nodes;
-    const nodes: SVGElement[] = [];
+    const gradient = svgNode("linearGradient", { id: "WeightMapScale", x1: 0, y1: 0, x2: 0, y2: 1 });
     for (let y = 0; y < bar.height; ++y) {
       const share = bar.height > 1 ? y / (bar.height - 1) : 0.5;
-      nodes.push(svgNode("rect", { x: bar.x, y: bar.y + y, width: WeightMapView.barWidth, height: 1, fill: this.lab.core.viewsScaleColour(limit * (1 - 2 * share), limit) }));
+      gradient.append(svgNode("stop", { offset: share, "stop-color": this.lab.core.viewsScaleColour(limit * (1 - 2 * share), limit) }));
     }
-    nodes.push(svgNode("rect", { x: bar.x + 0.5, y: bar.y + 0.5, width: WeightMapView.barWidth - 1, height: Math.max(0, bar.height - 1), fill: "none", stroke: WeightMapView.lineColour }));
+    const nodes: SVGElement[] = [
+      gradient,
+      svgNode("rect", { x: bar.x, y: bar.y, width: WeightMapView.barWidth, height: bar.height, fill: "url(#WeightMapScale)" }),
+      svgNode("rect", { x: bar.x + 0.5, y: bar.y + 0.5, width: WeightMapView.barWidth - 1, height: Math.max(0, bar.height - 1), fill: "none", stroke: WeightMapView.lineColour }),
+    ];
     this.bar = { key, nodes };
     return nodes;
   }
