@@ -142,10 +142,6 @@ public:
 
     void SetShown(double index, bool shown) { runs_.at(static_cast<std::size_t>(index)).shown = shown; }
 
-    void ClearEarlier() {
-        if (runs_.size() > 1) runs_.erase(runs_.begin(), std::prev(runs_.end()));
-    }
-
     // The axes fit the shown runs: the decades of the positive TSS of those that stay finite (of
     // all shown when every one diverged), and the epochs of the longest (at least 1).
     val Axes() const {
@@ -442,7 +438,6 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
         .function("count", &LearningCurveRuns::Count)
         .function("run", &LearningCurveRuns::Run)
         .function("setShown", &LearningCurveRuns::SetShown)
-        .function("clearEarlier", &LearningCurveRuns::ClearEarlier)
         .function("axes", &LearningCurveRuns::Axes)
         .function("columns", &LearningCurveRuns::Columns)
         .function("sampleAt", &LearningCurveRuns::SampleAt)

@@ -39,7 +39,6 @@ interface LearningCurveRuns {
   count(): number;
   run(index: number): KeptCurveRun;
   setShown(index: number, shown: boolean): void;
-  clearEarlier(): void;
   axes(): CurveAxes;
   // [max, min] log positions per pixel column, NaN for an empty one.
   columns(index: number, columns: number, span: number, lo: number, hi: number): number[];
