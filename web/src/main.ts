@@ -44,6 +44,7 @@ async function startPage(): Promise<void> {
   };
   setUpLanguage(menus);
   new CaptionFit(byId);
+  setUpLearningViews(lab, menus);
   void panels;
   setUpOffline();
   document.body.dataset.ready = "true";

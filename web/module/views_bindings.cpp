@@ -1,0 +1,459 @@
+// What the lab's learning views show, computed by the core as on the desktop: the exact TSS of
+// every epoch of the runs kept for the learning curve, its log axis and the fall the rate
+// analysis predicts; for the weight map the weights after any row, the cells a step changed,
+// the colour scale, the contributions of a test and the limit weights; number text rounded for
+// classroom view, and the nearest target of a test's result.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/analysis/rate_analysis.h"
+#include "core/delta_rule.h"
+#include "core/learning/colour_scale.h"
+#include "core/learning/epoch_tss.h"
+#include "core/learning/log_axis.h"
+#include "core/learning/tss_fall.h"
+#include "core/learning/tss_history.h"
+#include "core/patterns/pattern_set.h"
+#include "core/record.h"
+#include "core/text/number_text.h"
+#include "core/text/text_conversion.h"
+#include "core/trace/step_explanation.h"
+#include "core/trace/stepped_run.h"
+#include "web/module/page_run.h"
+
+namespace {
+
+using emscripten::val;
+using step_explanation::TraceRow;
+
+// The current run and the earlier ones, as on the desktop.
+constexpr std::size_t kKeptRuns = 8;
+// A run that is over keeps no more detail than a wide screen shows.
+constexpr std::size_t kEarlierRunBuckets = 4096;
+
+val RangeObject(const learning::ValueRange& range) {
+    if (range.empty) return val::null();
+    val result = val::object();
+    result.set("min", range.min);
+    result.set("max", range.max);
+    return result;
+}
+
+// One run of the learning curve: the exact TSS of each finished epoch, summed from the run's
+// rows as the engine sums it, and where its numbers first left the doubles.
+struct KeptRun {
+    double rate = 0.0;
+    std::int32_t epochs = 0;
+    std::string setName;
+    std::size_t serial = 0;
+    bool shown = true;
+    learning::TssHistory history;
+    std::optional<std::uint64_t> badRecordEpoch;
+
+    std::optional<std::uint64_t> DivergedAt() const {
+        const auto tss = history.FirstNonFinite();
+        if (tss && badRecordEpoch) return std::min(*tss, *badRecordEpoch);
+        return tss ? tss : badRecordEpoch;
+    }
+};
+
+// The session's last runs as the learning curve shows them; the last is the current one, fed
+// from the page's run as its rows are shown.
+class LearningCurveRuns {
+public:
+    // Starts the current run: the one before becomes an earlier run unless no epoch of it
+    // finished, and beyond kKeptRuns the oldest goes.
+    void Begin(const PageRun& run, double rate, std::int32_t epochs, const std::string& setName) {
+        if (!runs_.empty() && runs_.back().history.Count() == 0) {
+            runs_.pop_back();
+        } else if (!runs_.empty()) {
+            runs_.back().history.Shrink(kEarlierRunBuckets);
+        }
+        KeptRun kept;
+        kept.rate = rate;
+        kept.epochs = epochs;
+        kept.setName = setName;
+        kept.serial = ++serial_;
+        runs_.push_back(std::move(kept));
+        while (runs_.size() > kKeptRuns) runs_.pop_front();
+        accumulator_.SetPatternsPerEpoch(static_cast<int>(run.RowsPerEpoch() - 1));
+        nextRow_ = 0;
+        epochDone_ = false;
+        fall_.reset();
+        fitted_ = {};
+    }
+
+    // Reads the rows the run has computed since the last call; true when the curve changed:
+    // an epoch's "TSS Value" row came, or the first number that is not finite.
+    bool Follow(const PageRun& run) {
+        if (runs_.empty()) return false;
+        KeptRun& current = runs_.back();
+        const trace::SteppedRun& stepped = run.Stepped();
+        bool changed = false;
+        const std::uint64_t rowsPerEpoch = stepped.RowsPerEpoch();
+        for (; nextRow_ < stepped.RowCount(); ++nextRow_) {
+            if (nextRow_ % rowsPerEpoch == rowsPerEpoch - 1) {
+                // The epoch's point appears with its "TSS Value" row, as in the window.
+                if (epochDone_) current.history.Append(accumulator_.Tss());
+                epochDone_ = false;
+                changed = true;
+                continue;
+            }
+            const TraceRow row = stepped.Row(nextRow_);
+            if (!current.badRecordEpoch && !std::all_of(row.values.begin() + record_field::kOutput, row.values.end(),
+                                                         [](double value) { return std::isfinite(value); })) {
+                current.badRecordEpoch = current.history.Count();
+                changed = true;
+            }
+            epochDone_ = accumulator_.Add(row.values[record_field::kPattern], row.values[record_field::kError]);
+        }
+        return changed;
+    }
+
+    double Count() const { return static_cast<double>(runs_.size()); }
+
+    // What the legend and the description say of run i.
+    val Run(double index) const {
+        const KeptRun& run = runs_.at(static_cast<std::size_t>(index));
+        val result = val::object();
+        result.set("rate", run.rate);
+        result.set("epochs", run.epochs);
+        result.set("setName", run.setName);
+        result.set("serial", static_cast<double>(run.serial));
+        result.set("shown", run.shown);
+        result.set("epochCount", static_cast<double>(run.history.Count()));
+        result.set("last", run.history.Last());
+        result.set("positive", RangeObject(run.history.Positive()));
+        const auto diverged = run.DivergedAt();
+        result.set("divergedAt", diverged ? val(static_cast<double>(*diverged)) : val::null());
+        return result;
+    }
+
+    void SetShown(double index, bool shown) { runs_.at(static_cast<std::size_t>(index)).shown = shown; }
+
+    // The axes fit the shown runs: the decades of the positive TSS of those that stay finite (of
+    // all shown when every one diverged), and the epochs of the longest (at least 1).
+    val Axes() const {
+        learning::ValueRange finiteRuns;
+        learning::ValueRange allRuns;
+        std::uint64_t span = 1;
+        for (const KeptRun& run : runs_) {
+            if (!run.shown) continue;
+            allRuns.Include(run.history.Positive());
+            if (!run.DivergedAt()) finiteRuns.Include(run.history.Positive());
+            span = std::max(span, run.history.Count());
+        }
+        const learning::LogAxis axis = learning::LogAxisFor(finiteRuns.empty ? allRuns : finiteRuns);
+        val result = val::object();
+        result.set("lo", axis.lo);
+        result.set("hi", axis.hi);
+        result.set("span", static_cast<double>(span));
+        return result;
+    }
+
+    // Per pixel column of an axis of span epochs, the log positions (0 at the foot, 1 at the
+    // top) of the column's largest and smallest TSS, NaN for a column without a finite one.
+    val Columns(double index, double columns, double span, double lo, double hi) const {
+        const learning::LogAxis axis{lo, hi};
+        const std::vector<learning::ValueRange> ranges = runs_.at(static_cast<std::size_t>(index))
+                                                             .history.Decimate(static_cast<int>(columns),
+                                                                               static_cast<std::uint64_t>(span));
+        std::vector<double> positions;
+        positions.reserve(2 * ranges.size());
+        for (const learning::ValueRange& range : ranges) {
+            positions.push_back(range.empty ? NAN : learning::LogPosition(range.max, axis));
+            positions.push_back(range.empty ? NAN : learning::LogPosition(range.min, axis));
+        }
+        return val::array(positions);
+    }
+
+    // The kept epoch nearest to an epoch, with its exact TSS; null beyond the run's epochs.
+    val SampleAt(double index, double epoch) const {
+        const learning::TssHistory& history = runs_.at(static_cast<std::size_t>(index)).history;
+        if (history.Count() == 0) return val::null();
+        const auto sample = history.SampleAt(std::min(static_cast<std::uint64_t>(epoch), history.Count() - 1));
+        val result = val::object();
+        result.set("epoch", static_cast<double>(sample->epoch));
+        result.set("tss", sample->tss);
+        return result;
+    }
+
+    // The epoch's own TSS when the current run still holds it; null otherwise.
+    val ExactAt(double epoch) const {
+        if (runs_.empty()) return val::null();
+        const auto sample = runs_.back().history.SampleAt(static_cast<std::uint64_t>(epoch));
+        if (!sample || sample->epoch != static_cast<std::uint64_t>(epoch)) return val::null();
+        return val(sample->tss);
+    }
+
+    // The fall the analysis predicts for the current run; none removes the dashed line.
+    void SetFall(const val& fall) {
+        fitted_ = {};
+        if (fall.isNull() || fall.isUndefined()) {
+            fall_.reset();
+            return;
+        }
+        fall_ = learning::TssFall{fall["contraction"].as<double>(), fall["settledTss"].as<double>()};
+    }
+
+    // The figures of the dashed line, null while none is drawn.
+    val Prediction() const {
+        if (!Line()) return val::null();
+        val result = val::object();
+        result.set("contraction", fall_->contraction);
+        result.set("settledTss", fall_->settledTss);
+        result.set("distanceFactor", fall_->DistanceFactor());
+        const double decades = std::log10(fall_->contraction);
+        result.set("slope", fall_->settledTss == 0.0 ? 2.0 * decades : decades);
+        return result;
+    }
+
+    // The dashed line as [epoch, log position] pairs, back from the current run's latest epoch
+    // every epochStep epochs until it leaves the top of the axis; positions are not clamped.
+    val PredictionPath(double epochStep, double lo, double hi) const {
+        const auto line = Line();
+        std::vector<double> points;
+        if (line) {
+            const double top = std::pow(10.0, hi);
+            const auto lastEpoch = static_cast<double>(runs_.back().history.Count() - 1);
+            for (double epoch = lastEpoch;; epoch -= epochStep) {
+                epoch = std::max(epoch, 0.0);
+                const double tss = line->At(epoch);
+                if (!(tss > 0.0) || !std::isfinite(tss)) break;
+                points.push_back(epoch);
+                points.push_back((std::log10(tss) - lo) / (hi - lo));
+                if (tss > top || epoch == 0.0) break;
+            }
+        }
+        return val::array(points);
+    }
+
+private:
+    // Fitted again only when the current run grew or the fall changed.
+    std::optional<learning::FallLine> Line() const {
+        if (runs_.empty() || !fall_) return std::nullopt;
+        const std::uint64_t count = runs_.back().history.Count();
+        if (!fitted_.valid || fitted_.epochs != count) {
+            fitted_ = {true, count, learning::FallLine::Fit(*fall_, runs_.back().history)};
+        }
+        return fitted_.line;
+    }
+
+    struct Fitted {
+        bool valid = false;
+        std::uint64_t epochs = 0;
+        std::optional<learning::FallLine> line;
+    };
+
+    std::deque<KeptRun> runs_;
+    std::size_t serial_ = 0;
+    learning::EpochTssAccumulator accumulator_;
+    std::uint64_t nextRow_ = 0;
+    bool epochDone_ = false;
+    std::optional<learning::TssFall> fall_;
+    mutable Fitted fitted_;
+};
+
+// The labelled decades of a log axis with at most maxTicks labels: [{exponent, label}].
+val AxisTicks(double lo, double hi, int maxTicks) {
+    val ticks = val::array();
+    for (const int exponent : learning::LogTickExponents({lo, hi}, maxTicks)) {
+        val tick = val::object();
+        tick.set("exponent", exponent);
+        tick.set("position", learning::LogPosition(std::pow(10.0, exponent), {lo, hi}));
+        tick.set("label", learning::DecadeLabel(exponent));
+        ticks.call<void>("push", tick);
+    }
+    return ticks;
+}
+
+double LogPosition(double value, double lo, double hi) { return learning::LogPosition(value, {lo, hi}); }
+
+std::string NumberText(double value) { return numbers::FormatNumber(value); }
+
+std::string CompactText(double value, int digits) { return numbers::CompactNumber(value, digits); }
+
+// The weights after a row of the run (for a "TSS Value" row those of its epoch's last step) with
+// the epoch and pattern of that step; null for a row the run has not computed.
+val RowWeights(const PageRun& run, double index) {
+    const trace::SteppedRun& stepped = run.Stepped();
+    auto row = static_cast<std::uint64_t>(index);
+    if (row >= stepped.RowCount()) return val::null();
+    TraceRow shown = stepped.Row(row);
+    const bool tss = shown.kind == TraceRow::Kind::Tss;
+    if (tss) shown = stepped.Row(row - 1);
+    val result = val::object();
+    result.set("tss", tss);
+    result.set("epoch", tss ? static_cast<double>(row / stepped.RowsPerEpoch()) : shown.values[record_field::kEpoch]);
+    result.set("pattern", shown.values[record_field::kPattern]);
+    result.set("weights", val::array(std::vector<double>(shown.values.begin() + record_field::kFirstWeight, shown.values.end())));
+    return result;
+}
+
+// The pixels whose weights the step of a pattern row changed: each weight moves by
+// (e x rate) x its pixel, the lit pixels' do, and the others too once e x rate is no longer
+// finite (its product with 0 is NAN). None for a "TSS Value" row.
+val StepChanges(const PageRun& run, const patterns::PatternSet& set, double rate, double index) {
+    const trace::SteppedRun& stepped = run.Stepped();
+    const auto row = static_cast<std::uint64_t>(index);
+    std::vector<bool> changed(kPixelCount, false);
+    const TraceRow shown = stepped.Row(row);
+    if (shown.kind == TraceRow::Kind::Pattern) {
+        step_explanation::Weights before{};
+        step_explanation::Before source = step_explanation::Before::RunStart;
+        if (row > 0) {
+            // The previous pattern row: a "TSS Value" row lies between epochs.
+            const std::uint64_t previous = row % stepped.RowsPerEpoch() == 0 ? row - 2 : row - 1;
+            const TraceRow last = stepped.Row(previous);
+            std::copy(last.values.begin() + record_field::kFirstWeight, last.values.end(), before.begin());
+            source = step_explanation::Before::PreviousRow;
+        }
+        const step_explanation::PatternStep step = step_explanation::ExplainPattern(
+            shown.values, source, before, {set.Inputs(), set.Targets(), rate, 1});
+        if (step.index) {
+            for (std::size_t k = 0; k < step.pixels.size() && k < changed.size(); ++k) {
+                changed[k] = step.unlitChange != 0.0;
+            }
+            for (const step_explanation::LitPixel& pixel : step.lit) {
+                if (pixel.pixel < changed.size()) changed[pixel.pixel] = pixel.change != 0.0;
+            }
+        }
+    }
+    val result = val::array();
+    for (const bool cell : changed) result.call<void>("push", cell);
+    return result;
+}
+
+// The pad's captions read as the recognition test reads them.
+DoubleSeq PadInputs(const val& captions) {
+    DoubleSeq inputs(static_cast<std::size_t>(kPixelCount), 0.0);
+    const auto texts = emscripten::vecFromJSArray<std::string>(captions);
+    for (std::size_t k = 0; k < inputs.size() && k < texts.size(); ++k) inputs[k] = numbers::ReadFloat(texts[k]).value;
+    return inputs;
+}
+
+// Weight x pixel of the drawing, and their sum in pixel order as the unit sums its output.
+val Contributions(const val& captions, const val& weights) {
+    const DoubleSeq trained = emscripten::vecFromJSArray<double>(weights);
+    const std::vector<double> shares = learning::Contributions(PadInputs(captions), trained);
+    double sum = 0.0;
+    for (const double share : shares) sum += share;
+    val result = val::object();
+    result.set("values", val::array(shares));
+    result.set("sum", sum);
+    return result;
+}
+
+// The target of the set nearest to the test's result and its pattern: "≈ 10, pattern 1".
+val NearestTarget(const patterns::PatternSet& set, const val& captions, const val& weights) {
+    const DoubleSeq trained = emscripten::vecFromJSArray<double>(weights);
+    const double output = delta_rule::UnitOutput(PadInputs(captions), trained);
+    const std::optional<std::size_t> nearest = set.NearestTarget(output);
+    if (!nearest) return val::null();
+    val result = val::object();
+    result.set("target", numbers::FormatNumber(set[*nearest].target));
+    result.set("pattern", static_cast<double>(*nearest));
+    return result;
+}
+
+std::string Hex(const learning::Rgb& rgb) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string text = "#";
+    for (const int channel : {rgb.r, rgb.g, rgb.b}) {
+        text += kDigits[channel / 16];
+        text += kDigits[channel % 16];
+    }
+    return text;
+}
+
+// White writing on the darker colours of the scale, by their perceived brightness.
+bool IsDark(const learning::Rgb& colour) {
+    return 299 * colour.r + 587 * colour.g + 114 * colour.b < 140000;
+}
+
+// The map's cells for its values: the scale's limit, each cell's colour, whether it is dark and
+// its numbers (exact, to 2 and to 4 significant digits), and the range of the finite values.
+val MapCells(const val& values) {
+    const DoubleSeq shown = emscripten::vecFromJSArray<double>(values);
+    const double limit = learning::ScaleLimit(shown);
+    val cells = val::array();
+    learning::ValueRange range;
+    bool allFinite = true;
+    for (const double value : shown) {
+        const learning::Rgb colour = learning::DivergingColour(value, limit);
+        val cell = val::object();
+        cell.set("colour", Hex(colour));
+        cell.set("dark", IsDark(colour));
+        cell.set("exact", numbers::FormatNumber(value));
+        cell.set("two", numbers::CompactNumber(value, 2));
+        cell.set("four", numbers::CompactNumber(value, 4));
+        cells.call<void>("push", cell);
+        range.Include(value);
+        allFinite = allFinite && std::isfinite(value);
+    }
+    val result = val::object();
+    result.set("limit", limit);
+    result.set("cells", cells);
+    result.set("range", RangeObject(range));
+    result.set("allFinite", allFinite);
+    return result;
+}
+
+// The colour of a value on the scale of a limit, as "#rrggbb": the scale bar's stripes.
+std::string ScaleColour(double value, double limit) { return Hex(learning::DivergingColour(value, limit)); }
+
+// The figures of the exact analysis the views draw: the limit weights of a set and, at a rate,
+// its contraction and the TSS its runs settle at; null for a set the analysis cannot take.
+val Analyse(const patterns::PatternSet& set, double rate) {
+    try {
+        const analysis::RateFigures figures = analysis::AnalyseRate(set.Inputs(), set.Targets(), rate);
+        val result = val::object();
+        result.set("limitWeights", val::array(figures.limitWeights));
+        result.set("contraction", figures.contraction);
+        result.set("settledTss", figures.settledTss);
+        return result;
+    } catch (const std::invalid_argument&) {
+        return val::null();
+    }
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(deltapad_views) {
+    emscripten::class_<LearningCurveRuns>("LearningCurveRuns")
+        .constructor<>()
+        .function("begin", &LearningCurveRuns::Begin)
+        .function("follow", &LearningCurveRuns::Follow)
+        .function("count", &LearningCurveRuns::Count)
+        .function("run", &LearningCurveRuns::Run)
+        .function("setShown", &LearningCurveRuns::SetShown)
+        .function("axes", &LearningCurveRuns::Axes)
+        .function("columns", &LearningCurveRuns::Columns)
+        .function("sampleAt", &LearningCurveRuns::SampleAt)
+        .function("exactAt", &LearningCurveRuns::ExactAt)
+        .function("setFall", &LearningCurveRuns::SetFall)
+        .function("prediction", &LearningCurveRuns::Prediction)
+        .function("predictionPath", &LearningCurveRuns::PredictionPath);
+    emscripten::function("viewsAxisTicks", &AxisTicks);
+    emscripten::function("viewsLogPosition", &LogPosition);
+    emscripten::function("viewsNumber", &NumberText);
+    emscripten::function("viewsCompact", &CompactText);
+    emscripten::function("viewsRowWeights", &RowWeights);
+    emscripten::function("viewsStepChanges", &StepChanges);
+    emscripten::function("viewsContributions", &Contributions);
+    emscripten::function("viewsNearestTarget", &NearestTarget);
+    emscripten::function("viewsMapCells", &MapCells);
+    emscripten::function("viewsScaleColour", &ScaleColour);
+    emscripten::function("viewsAnalyse", &Analyse);
+}

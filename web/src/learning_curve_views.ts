@@ -1,0 +1,243 @@
+// The learning views inside the window's upper panel, as the desktop places them: the weight map
+// between the edit boxes and the pad, the learning curve right of the pad. Their numbers come
+// from web/module/views_bindings.cpp; this file wires them to the lab and holds what both share.
+
+interface RangeOfValues {
+  min: number;
+  max: number;
+}
+
+interface KeptCurveRun {
+  rate: number;
+  epochs: number;
+  setName: string;
+  serial: number;
+  shown: boolean;
+  epochCount: number;
+  last: number;
+  positive: RangeOfValues | null;
+  divergedAt: number | null;
+}
+
+interface CurveAxes {
+  lo: number;
+  hi: number;
+  span: number;
+}
+
+interface CurvePrediction {
+  contraction: number;
+  settledTss: number;
+  distanceFactor: number;
+  slope: number;
+}
+
+interface LearningCurveRuns {
+  begin(run: PageRun, rate: number, epochs: number, setName: string): void;
+  // Reads the run's new rows; true when the curve changed.
+  follow(run: PageRun): boolean;
+  count(): number;
+  run(index: number): KeptCurveRun;
+  setShown(index: number, shown: boolean): void;
+  axes(): CurveAxes;
+  // [max, min] log positions per pixel column, NaN for an empty one.
+  columns(index: number, columns: number, span: number, lo: number, hi: number): number[];
+  sampleAt(index: number, epoch: number): { epoch: number; tss: number } | null;
+  exactAt(epoch: number): number | null;
+  setFall(fall: { contraction: number; settledTss: number } | null): void;
+  prediction(): CurvePrediction | null;
+  // [epoch, log position] pairs of the dashed line.
+  predictionPath(epochStep: number, lo: number, hi: number): number[];
+}
+
+interface RowWeights {
+  tss: boolean;
+  epoch: number;
+  pattern: number;
+  weights: number[];
+}
+
+interface MapCell {
+  colour: string;
+  dark: boolean;
+  exact: string;
+  two: string;
+  four: string;
+}
+
+interface MapCells {
+  limit: number;
+  cells: MapCell[];
+  range: RangeOfValues | null;
+  allFinite: boolean;
+}
+
+interface RateFiguresOfViews {
+  limitWeights: number[];
+  contraction: number;
+  settledTss: number;
+}
+
+interface DeltapadCore {
+  LearningCurveRuns: new () => LearningCurveRuns;
+  viewsAxisTicks(lo: number, hi: number, maxTicks: number): { exponent: number; position: number; label: string }[];
+  viewsLogPosition(value: number, lo: number, hi: number): number;
+  viewsNumber(value: number): string;
+  viewsCompact(value: number, digits: number): string;
+  viewsRowWeights(run: PageRun, index: number): RowWeights | null;
+  viewsStepChanges(run: PageRun, set: PatternSet, rate: number, index: number): boolean[];
+  viewsContributions(captions: string[], weights: number[]): { values: number[]; sum: number };
+  viewsNearestTarget(set: PatternSet, captions: string[], weights: number[]): { target: string; pattern: number } | null;
+  viewsMapCells(values: number[]): MapCells;
+  viewsScaleColour(value: number, limit: number): string;
+  viewsAnalyse(set: PatternSet, rate: number): RateFiguresOfViews | null;
+}
+
+// Classroom view's numbers: four significant digits, read from the back of a room.
+const classroomDigits = 4;
+// Classroom view's type, as the desktop's kClassroomTypeScale.
+const classroomTypeScale = 1.5;
+// The window's font, which the desktop's views inherit.
+const viewFontFamily = '"MS Sans Serif", "DejaVu Sans", Arial, sans-serif';
+
+const svgNamespace = "http://www.w3.org/2000/svg";
+
+// An SVG element with its attributes; styles are attributes, so that a saved drawing keeps them.
+function svgNode<K extends keyof SVGElementTagNameMap>(
+  tag: K,
+  attributes: Record<string, string | number> = {},
+  text?: string,
+): SVGElementTagNameMap[K] {
+  const node = document.createElementNS(svgNamespace, tag);
+  for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, String(value));
+  if (text !== undefined) node.textContent = text;
+  return node;
+}
+
+// Text widths for laying out a drawing, in the view's font.
+class TextMeasure {
+  private static context: CanvasRenderingContext2D | null = null;
+
+  static width(text: string, fontSize: number, bold = false): number {
+    TextMeasure.context ??= document.createElement("canvas").getContext("2d");
+    const context = TextMeasure.context;
+    if (!context) return text.length * fontSize * 0.6;
+    context.font = `${bold ? "bold " : ""}${fontSize}px ${viewFontFamily}`;
+    return context.measureText(text).width;
+  }
+
+  // The text cut to a width with "…" at its end.
+  static elided(text: string, width: number, fontSize: number): string {
+    if (TextMeasure.width(text, fontSize) <= width) return text;
+    let shown = text;
+    while (shown.length > 0 && TextMeasure.width(`${shown}…`, fontSize) > width) shown = shown.slice(0, -1);
+    return `${shown}…`;
+  }
+
+  // The text broken into lines no wider than width, at spaces.
+  static wrapped(text: string, width: number, fontSize: number): string[] {
+    const lines: string[] = [];
+    let line = "";
+    for (const word of text.split(" ")) {
+      const longer = line === "" ? word : `${line} ${word}`;
+      if (line !== "" && TextMeasure.width(longer, fontSize) > width) {
+        lines.push(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    if (line !== "") lines.push(line);
+    return lines;
+  }
+}
+
+// Redraws a view at the next animation frame; while a run's rows come, at most about 30 times a
+// second, as the desktop's views repaint, so that the run keeps the time.
+class FrameRedraw {
+  private static readonly pacedMilliseconds = 33;
+  private frameAsked = false;
+  private timer: number | null = null;
+  private lastDrawn = -Infinity;
+
+  constructor(private readonly draw: () => void) {}
+
+  request(): void {
+    this.schedule(0);
+  }
+
+  requestPaced(): void {
+    this.schedule(this.lastDrawn + FrameRedraw.pacedMilliseconds - performance.now());
+  }
+
+  private schedule(wait: number): void {
+    if (this.frameAsked) return;
+    if (wait > 0) {
+      this.timer ??= window.setTimeout(() => {
+        this.timer = null;
+        this.askFrame();
+      }, wait);
+      return;
+    }
+    if (this.timer !== null) window.clearTimeout(this.timer);
+    this.timer = null;
+    this.askFrame();
+  }
+
+  private askFrame(): void {
+    this.frameAsked = true;
+    requestAnimationFrame(() => {
+      this.frameAsked = false;
+      this.lastDrawn = performance.now();
+      this.draw();
+    });
+  }
+}
+
+// A view's description for screen readers, changed at most once a second so that a run does not
+// flood the reader, and showing the latest state within a second.
+class ViewDescription {
+  private static readonly interval = 1000;
+  private text = "";
+  private lastWritten = -Infinity;
+  private timer: number | null = null;
+
+  constructor(private readonly element: HTMLElement) {}
+
+  offer(text: string): void {
+    this.text = text;
+    if (this.timer !== null) return;
+    const wait = this.lastWritten + ViewDescription.interval - performance.now();
+    if (wait <= 0) {
+      this.write();
+    } else {
+      this.timer = window.setTimeout(() => this.write(), wait);
+    }
+  }
+
+  private write(): void {
+    this.timer = null;
+    this.lastWritten = performance.now();
+    if (this.element.textContent !== this.text) this.element.textContent = this.text;
+  }
+}
+
+// The views, the nearest target of classroom view and the picture dialog, set up from main.ts.
+function setUpLearningViews(lab: Lab, menus: LabMenus): void {
+  const panel = document.getElementById("Panel4")!;
+  const map = new WeightMapView(lab, panel);
+  const curve = new LearningCurveView(lab, panel);
+  new ClassroomNearestTarget(lab, panel);
+  const pictures = new PictureDialog([
+    { name: "Learning curve", file: "learning-curve", view: () => curve.picture() },
+    { name: "Weight map", file: "weight-map", view: () => map.picture() },
+  ]);
+  menus.add("file", { text: "Save &picture…", key: "G", action: () => pictures.open() });
+  // For scripts and tests, beside what main.ts gives them: the lab's state the views follow.
+  const page = window as unknown as { deltapad?: object };
+  page.deltapad = {
+    ...page.deltapad,
+    setClassroom: (on: boolean) => lab.setClassroom(on),
+    selectRow: (row: number | null) => lab.selectRow(row),
+  };
+}
