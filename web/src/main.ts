@@ -32,8 +32,8 @@ async function startPage(): Promise<void> {
     rowCount: () => grid.totalRows(),
     running: () => form.running(),
   };
+  setUpRateAndExplain(lab, menus, panels, grid, byId("Edit1"), byId("Edit2"));
   setUpLanguage(menus);
-  void panels;
   document.body.dataset.ready = "true";
   performance.mark("deltapad-ready");
 }
