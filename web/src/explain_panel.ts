@@ -67,7 +67,9 @@ class ExplainPanel {
       this.show(false);
     });
     lab.on("rows", () => this.followRun());
-    lab.on("runend", () => this.followRun());
+    lab.on("runend", () => {
+      if (lab.selectedRow === null) this.show(false);
+    });
     lab.on("classroom", () => this.show(false));
     language.onChange(() => this.show(false));
     panel.onShownChange(() => this.show(false));
