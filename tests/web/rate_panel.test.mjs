@@ -91,7 +91,7 @@ test("the plot's point picked by key gives its rate and TSS in text", async () =
   assert.equal(Number(text.split("TSS ")[1]), tss);
   await page.keyboard.press("End");
   assert.match(await valueText(), /^학습률 1: TSS .*\(발산\)$/);
-  assert.match(await page.$eval("#RateSweepDescription", (p) => p.textContent), /^학습률 241개/);
+  assert.match(await page.$eval("#RateSweepDescription", (p) => p.textContent), /^0\.001부터 1까지 학습률 241개.*; 선택: 학습률 1: TSS INF \(발산\)\.$/);
 });
 
 test("a hidden panel computes nothing and catches up when shown; new inputs start over", async () => {
@@ -119,7 +119,7 @@ test("no axe violation with the panel open, in Korean and in English", async () 
   await sweep("0.05", "100");
   await assertNoViolation("Korean");
   const texts = await page.$eval("#LearningRatePanel", (panel) => panel.textContent);
-  assert.doesNotMatch(texts.replace(/TSS|1E\d+|X⁺t|XᵀX|λmax|‖x‖/g, ""), /[A-Za-z]/);
+  assert.doesNotMatch(texts.replace(/TSS|1E\d+|X⁺t|λmax\(XᵀX\)|max‖x‖²/g, ""), /[A-Za-z]/);
   assert.deepEqual(await page.evaluate(() => [...language.untranslated]), []);
   await page.evaluate(() => localStorage.setItem("deltapad.language", "en"));
   await page.reload();
