@@ -58,7 +58,6 @@ class RatePanel {
   // Generations of the problem: the latest asked for and the one the panel shows or computes.
   private requested = 0;
   private computed = 0;
-  private figures: RateFigures | null = null;
   private exactFigures: RateFigures | null = null;
   private rates: number[] = [];
   private epochs = 0;
@@ -167,8 +166,8 @@ class RatePanel {
       return;
     }
     const classroom = this.lab.classroom;
-    this.figures = classroom ? this.lab.core.rateFigures(this.lab.set, this.problem.rate, classroomDigits) : exact;
-    this.figuresBox.replaceChildren(...RatePanel.figureLines(this.figures).map((text) => RatePanel.line(text)));
+    const shown = classroom ? this.lab.core.rateFigures(this.lab.set, this.problem.rate, classroomDigits) : exact;
+    this.figuresBox.replaceChildren(...RatePanel.figureLines(shown).map((text) => RatePanel.line(text)));
     // In classroom view the exact lines are a hover away.
     this.figuresBox.title = classroom ? RatePanel.figureLines(exact).join("\n") : "";
     this.showSweep();
