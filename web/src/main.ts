@@ -42,10 +42,10 @@ async function startPage(): Promise<void> {
     running: () => form.running(),
     memoryBytes: () => core.memoryBytes(),
   };
+  setUpRateAndExplain(lab, menus, panels, grid, byId("Edit1"), byId("Edit2"));
   setUpLanguage(menus);
   new CaptionFit(byId);
   setUpLearningViews(lab, menus);
-  void panels;
   setUpOffline();
   document.body.dataset.ready = "true";
   performance.mark("deltapad-ready");

@@ -7,6 +7,18 @@ interface GridRows {
   rowText(index: number): string;
 }
 
+// Keys for stepping through a run while its steps are explained: Page Up and Page Down move the
+// current cell by one epoch, to the same pattern of the previous or next epoch, and Escape goes
+// back to following the run. Where the hooks decline, the grid keeps its own keys.
+interface TraceStepKeys {
+  // Rows of one epoch of the run (its patterns and its TSS row); 0 pages by screenfuls.
+  rowsPerEpoch(): number;
+  // The newest row of the run: paging by epochs stops there.
+  lastRow(): number;
+  // Escape: true when it took the key.
+  followRun(): boolean;
+}
+
 class TraceGrid {
   static readonly colCount = 29;
   private static readonly firstWeightCol = 4;
@@ -34,6 +46,8 @@ class TraceGrid {
 
   private readonly view: HTMLElement;
   private readonly sizer: HTMLElement;
+  private readonly rowListeners: ((row: number) => void)[] = [];
+  private stepKeys: TraceStepKeys | null = null;
 
   constructor(private readonly grid: HTMLElement) {
     this.sizer = grid.querySelector(".sizer")!;
@@ -101,6 +115,15 @@ class TraceGrid {
 
   totalRows(): number {
     return this.rowCount;
+  }
+
+  // The row the user makes current, by pointer or by key; not when the grid moves it itself.
+  onRowChosen(listener: (row: number) => void): void {
+    this.rowListeners.push(listener);
+  }
+
+  useStepKeys(keys: TraceStepKeys): void {
+    this.stepKeys = keys;
   }
 
   private changed(): void {
@@ -242,8 +265,20 @@ class TraceGrid {
   }
 
   private key(event: KeyboardEvent): void {
-    const page = this.visibleBodyRows();
+    if (event.key === "Escape" && !event.shiftKey && this.stepKeys?.followRun()) {
+      event.preventDefault();
+      return;
+    }
     const firstRow = this.fixedRows;
+    const epochRows = this.stepKeys?.rowsPerEpoch() ?? 0;
+    if (epochRows > 0 && (event.key === "PageUp" || event.key === "PageDown")) {
+      event.preventDefault();
+      const last = Math.max(firstRow, Math.min(this.stepKeys!.lastRow(), this.rowCount - 1));
+      const target = this.activeRow + (event.key === "PageUp" ? -epochRows : epochRows);
+      this.select(Math.min(Math.max(target, firstRow), last), this.activeCol);
+      return;
+    }
+    const page = this.visibleBodyRows();
     const lastRow = this.rowCount - 1;
     const lastCol = TraceGrid.colCount - 1;
     const moves: Record<string, [number, number]> = {
@@ -282,6 +317,7 @@ class TraceGrid {
     }
     this.scrollColumnIntoView(this.activeCol);
     this.render();
+    for (const listener of this.rowListeners) listener(this.activeRow);
   }
 
   private scrollColumnIntoView(col: number): void {

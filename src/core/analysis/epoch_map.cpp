@@ -2,11 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 
 namespace analysis {
 
 namespace {
+
+// |z| by a square root alone, which every platform rounds alike, rather than std::abs, whose
+// hypot differs in the last bit between C libraries. Scaled by the larger part, so that no
+// square overflows or underflows.
+double Modulus(const std::complex<double>& z) {
+    const double re = std::abs(z.real());
+    const double im = std::abs(z.imag());
+    const double large = std::max(re, im);
+    if (!std::isfinite(re) || !std::isfinite(im) || large == 0.0) return std::hypot(re, im);
+    const double ratio = std::min(re, im) / large;
+    return large * std::sqrt(1.0 + ratio * ratio);
+}
 
 Eigen::MatrixXd PatternColumns(const PatternSeq& patterns) {
     const auto inputs = static_cast<Eigen::Index>(patterns.empty() ? 0 : patterns.front().size());
@@ -52,7 +65,9 @@ double EpochMap::Contraction(double rate) const {
 double EpochMap::SpectralRadius(const Eigen::MatrixXd& map) {
     const Eigen::EigenSolver<Eigen::MatrixXd> solver(map, false);
     if (solver.info() != Eigen::Success) return std::numeric_limits<double>::quiet_NaN();
-    return solver.eigenvalues().cwiseAbs().maxCoeff();
+    double radius = 0.0;
+    for (const std::complex<double>& value : solver.eigenvalues()) radius = std::max(radius, Modulus(value));
+    return radius;
 }
 
 // M(rate) itself overflows: each factor A_p = I - rate y_p y_p^T is divided by

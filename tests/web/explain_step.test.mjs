@@ -1,0 +1,164 @@
+// The Explain step panel: the row the user selects in the grid (by pointer or by key) explained
+// by the core, Page Up/Down stepping by one epoch, Escape and "Follow the run" back to the run.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { readFileSync } from "node:fs";
+import { trainAndWait, typeInto, usePage } from "./browser.mjs";
+
+const require = createRequire(new URL("../../web/package.json", import.meta.url));
+const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+
+// The built-in digits: 11 pattern rows and a TSS row an epoch.
+const rowsPerEpoch = 12;
+
+let page;
+usePage((opened) => (page = opened), { viewport: { width: 1366, height: 768 } });
+
+async function pressKey(letter) {
+  await page.keyboard.down("Alt");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press(`Key${letter}`);
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Alt");
+}
+
+async function showPanel() {
+  if (await page.$eval("#ExplainStepPanel", (panel) => panel.hidden)) await pressKey("X");
+}
+
+// Makes a row current by keyboard, from the first row down.
+async function chooseRow(row) {
+  await page.focus("#RunGrid");
+  await withControl("Home");
+  for (let r = 1; r < row; ++r) await page.keyboard.press("ArrowDown");
+}
+
+async function withControl(key) {
+  await page.keyboard.down("Control");
+  await page.keyboard.press(key);
+  await page.keyboard.up("Control");
+}
+
+const explained = () => page.evaluate(() => window.deltapadPanels.explained());
+const announced = () => page.$eval("#ExplainStepPanel [role='status']", (status) => status.textContent);
+
+async function runAt(rate, epochs = "100") {
+  await typeInto(page, "#Edit1", epochs);
+  await typeInto(page, "#Edit2", rate);
+  await trainAndWait(page);
+}
+
+async function assertNoViolation(state) {
+  await page.evaluate(() => new Promise(requestAnimationFrame));
+  if (!(await page.evaluate(() => typeof window.axe !== "undefined"))) await page.evaluate(axeSource);
+  const violations = await page.evaluate(async () => (await window.axe.run()).violations);
+  const summary = violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  assert.deepEqual(summary, [], state);
+}
+
+test("a clicked pattern row is explained, its pattern pictured, and announced", async () => {
+  await showPanel();
+  await runAt("0.05");
+  await page.click("#RunGrid-2-0");
+  const { row, plain } = await explained();
+  assert.equal(row, 2);
+  const lines = plain.split("\n");
+  assert.equal(lines[0], "2행.");
+  assert.equal(lines[1], "에포크 0, 패턴 1, 목표값 10.");
+  assert.ok(lines.includes("출력: y = w2 + w6 + w7 + w12 + w17 + w21 + w22 + w23 = 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 = 0"), plain);
+  assert.ok(lines.includes("오차: e = t − y = 10 − 0 = 10"), plain);
+  assert.ok(lines.includes("켜진 픽셀마다의 가중치 변화: (e × η) × 1 = (10 × 0.05) × 1 = 0.5"), plain);
+  assert.equal(await announced(), plain);
+  // The picture: pattern 1's eight lit pixels, in the pad's order.
+  const lit = await page.$$eval("#ExplainStepPanel .explain-picture span", (cells) =>
+    cells.flatMap((cell, k) => (cell.classList.contains("lit") ? [k] : [])),
+  );
+  assert.deepEqual(lit, [2, 6, 7, 12, 17, 21, 22, 23]);
+  const heading = await page.$eval("#ExplainStepPanel .explain-heading", (p) => p.textContent);
+  assert.equal(heading, "2행: 에포크 0, 패턴 1, 목표값 10.");
+  // HTML from the core: weights with their index below the line.
+  assert.ok(await page.$eval("#ExplainStepPanel .explain-text", (text) => text.innerHTML.includes("w<sub>2</sub>")));
+});
+
+test("a TSS row is explained as the epoch's sum of squared errors", async () => {
+  await showPanel();
+  await chooseRow(rowsPerEpoch);
+  const { row, plain } = await explained();
+  assert.equal(row, rowsPerEpoch);
+  const cells = await page.evaluate((r) => window.deltapad.cellTexts(r), rowsPerEpoch);
+  assert.equal(cells[0], "TSS Value");
+  const lines = plain.split("\n");
+  assert.equal(lines[1], "에포크 0의 TSS Value: 이 에포크에 보여 준 패턴들의 오차 제곱합입니다.");
+  assert.match(lines[2], /^TSS = e0² \+ e1² .* = [\d.]+$/);
+  assert.ok(lines[3].startsWith(`표에 보이는 값은 ${cells[1]}입니다.`), lines[3]);
+  assert.ok(await page.$eval("#ExplainStepPanel .explain-picture", (picture) => picture.hidden));
+});
+
+test("Page Down and Page Up step by one epoch, Escape follows the run again", async () => {
+  await showPanel();
+  await chooseRow(2);
+  await page.keyboard.press("PageDown");
+  assert.equal((await explained()).row, 2 + rowsPerEpoch);
+  await page.keyboard.press("PageDown");
+  await page.keyboard.press("PageUp");
+  assert.equal((await explained()).row, 2 + rowsPerEpoch);
+  await page.keyboard.press("ArrowDown");
+  assert.equal((await explained()).row, 3 + rowsPerEpoch);
+  // Paging stops at the run's last row.
+  await withControl("End");
+  await page.keyboard.press("PageDown");
+  const last = await page.evaluate(() => window.deltapad.rowCount() - 1);
+  assert.equal((await explained()).row, last);
+  await chooseRow(5);
+  await page.keyboard.press("Escape");
+  assert.equal(await page.evaluate(() => window.deltapadPanels.explained().row), last);
+  assert.ok(await page.$eval("#ExplainStepPanel .explain-follow", (button) => button.disabled));
+});
+
+test("Follow the run, and a new run, drop the selection", async () => {
+  await showPanel();
+  await runAt("0.05", "10");
+  await chooseRow(3);
+  assert.equal((await explained()).row, 3);
+  await page.click("#ExplainStepPanel .explain-follow");
+  const last = await page.evaluate(() => window.deltapad.rowCount() - 1);
+  assert.equal((await explained()).row, last);
+  await chooseRow(3);
+  await pressKey("W");
+  assert.equal((await explained()).row, last);
+
+  await chooseRow(3);
+  const before = await announced();
+  await runAt("0.05", "2");
+  assert.equal((await explained()).row, 2 * rowsPerEpoch);
+  // The run's rows are not read out as they come.
+  assert.equal(await announced(), before);
+});
+
+test("with no run the panel asks for a row; no axe violation in Korean and English", async () => {
+  await page.evaluate(() => localStorage.setItem("deltapad.language", "ko"));
+  await page.reload();
+  await page.waitForSelector("body[data-ready='true']");
+  await showPanel();
+  assert.equal((await explained()).row, -1);
+  assert.match(await page.$eval("#ExplainStepPanel .explain-text", (text) => text.textContent), /^학습 기록에서/);
+  await assertNoViolation("Korean, no run");
+  await runAt("0.05", "3");
+  await page.click("#RunGrid-2-0");
+  await assertNoViolation("Korean, a row selected");
+  const korean = await page.$eval("#ExplainStepPanel", (panel) => panel.textContent);
+  assert.doesNotMatch(korean.replace(/TSS Value|TSS|w\d+|[eyt]\b|[×η−=+()²]/g, ""), /[A-Za-z]/);
+  assert.deepEqual(await page.evaluate(() => [...language.untranslated]), []);
+
+  await page.evaluate(() => localStorage.setItem("deltapad.language", "en"));
+  await page.reload();
+  await page.waitForSelector("body[data-ready='true']");
+  await showPanel();
+  await runAt("0.05", "3");
+  await page.click("#RunGrid-2-0");
+  await assertNoViolation("English, a row selected");
+  const english = await page.$eval("#ExplainStepPanel", (panel) => panel.textContent);
+  assert.doesNotMatch(english, /[\uac00-\ud7a3]/);
+  assert.match((await explained()).plain, /^Row 2\.\nEpoch 0, pattern 1, target 10\./);
+});

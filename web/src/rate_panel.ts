@@ -1,0 +1,214 @@
+// "Learning rate": the exact figures of the set in use at the rate in the window's box, each
+// with a line a student can read, above the rate sweep. The figures come at once; the sweep's
+// 241 runs a few at a time between the page's events. A hidden panel computes nothing and
+// catches up when shown; new inputs drop a sweep still under way.
+interface RateFigureTexts {
+  patterns: string;
+  rank: string;
+  criticalRate: string;
+  fastestRate: string;
+  fastestContraction: string;
+  rate: string;
+  contraction: string;
+  decadesPerEpoch: string;
+  perPatternBound: string;
+  batchBound: string;
+  limitTss: string;
+  settledTss: string;
+  startTss: string;
+  limitWeights: string[];
+}
+
+interface RateFigures {
+  text: RateFigureTexts;
+  value: { rate: number; fastestRate: number; criticalRate: number; startTss: number };
+  // False when no pattern has a lit pixel: no rate is critical or fastest.
+  hasRates: boolean;
+  converges: boolean;
+  exactFit: boolean;
+  // The lines of deltapad-trace --analyse.
+  report: string;
+}
+
+interface DeltapadCore {
+  // digits > 0: numbers to that many significant digits, else the grid's number text.
+  rateFigures(set: PatternSet, rate: number, digits: number): RateFigures;
+  rateNumberText(value: number, digits: number): string;
+  sweepRates(): number[];
+  // The epochs a sweep runs for the window's epoch count (capped at 1000).
+  sweepEpochs(epochCount: number): number;
+  sweepTss(set: PatternSet, rate: number, epochs: number): number;
+}
+
+// Significant digits of the numbers in classroom view, as on the desktop.
+const classroomDigits = 4;
+
+// The rate and epoch count of the window's boxes, as a run would read them.
+interface RateProblem {
+  rate: number;
+  epochCount: number;
+}
+
+class RatePanel {
+  private static readonly sliceMilliseconds = 8;
+
+  private readonly figuresBox: HTMLElement;
+  private readonly plot: RateSweepPlot;
+  private problem: RateProblem | null = null;
+  // Generations of the problem: the latest asked for and the one the panel shows or computes.
+  private requested = 0;
+  private computed = 0;
+  private exactFigures: RateFigures | null = null;
+  private rates: number[] = [];
+  private epochs = 0;
+  private tss: number[] = [];
+  private readonly channel = new MessageChannel();
+  private slicePending = false;
+
+  constructor(
+    private readonly lab: Lab,
+    private readonly panel: LabPanel,
+    private readonly Edit1: HTMLInputElement,
+    private readonly Edit2: HTMLInputElement,
+  ) {
+    this.figuresBox = document.createElement("div");
+    this.figuresBox.className = "rate-figures";
+    this.plot = new RateSweepPlot(lab.core);
+    panel.body.append(this.figuresBox, this.plot.element);
+    this.channel.port1.onmessage = () => {
+      this.slicePending = false;
+      this.slice();
+    };
+    Edit1.addEventListener("input", () => this.readProblem());
+    Edit2.addEventListener("input", () => this.readProblem());
+    lab.on("set", () => this.readProblem());
+    lab.on("classroom", () => this.showFigures());
+    language.onChange(() => this.showFigures());
+    panel.onShownChange(() => this.startIfStale());
+    this.readProblem();
+  }
+
+  // The figures as shown, for scripts and tests: the lines and the analysis report.
+  report(): string {
+    return this.exactFigures?.report ?? "";
+  }
+
+  sweepTss(): number[] {
+    return this.tss;
+  }
+
+  // The set, the rate or the epoch count changed; a rate that is no number yet leaves the
+  // figures as they were.
+  private readProblem(): void {
+    const core = this.lab.core;
+    const rate = core.readLearningRate(this.Edit2.value).value;
+    if (rate === undefined) return;
+    this.problem = { rate, epochCount: core.epochCount(this.Edit1.value) };
+    ++this.requested;
+    this.startIfStale();
+  }
+
+  private startIfStale(): void {
+    if (!this.panel.shown() || this.problem === null) return;
+    if (this.computed !== this.requested) {
+      this.computed = this.requested;
+      const core = this.lab.core;
+      this.exactFigures = core.rateFigures(this.lab.set, this.problem.rate, 0);
+      this.rates = core.sweepRates();
+      this.epochs = core.sweepEpochs(this.problem.epochCount);
+      this.tss = [];
+      this.showFigures();
+    }
+    this.scheduleSlice();
+  }
+
+  private scheduleSlice(): void {
+    if (this.slicePending || this.tss.length >= this.rates.length) return;
+    this.panel.body.setAttribute("aria-busy", "true");
+    this.slicePending = true;
+    this.channel.port2.postMessage(null);
+  }
+
+  // Runs of the sweep for a few milliseconds; a hidden panel stops until it is shown again.
+  private slice(): void {
+    if (!this.panel.shown()) return;
+    const start = performance.now();
+    const core = this.lab.core;
+    while (this.tss.length < this.rates.length && performance.now() - start < RatePanel.sliceMilliseconds) {
+      this.tss.push(core.sweepTss(this.lab.set, this.rates[this.tss.length], this.epochs));
+    }
+    this.showSweep();
+    if (this.tss.length < this.rates.length) {
+      this.scheduleSlice();
+    } else {
+      this.panel.body.removeAttribute("aria-busy");
+      this.panel.body.dispatchEvent(new CustomEvent("deltapad:sweepend", { bubbles: true }));
+    }
+  }
+
+  private showSweep(): void {
+    const figures = this.exactFigures;
+    if (figures === null) return;
+    this.plot.setSweep(this.rates.slice(0, this.tss.length), this.tss, this.epochs, {
+      rate: figures.value.rate,
+      fastest: figures.value.fastestRate,
+      critical: figures.value.criticalRate,
+      startTss: figures.value.startTss,
+    });
+  }
+
+  private showFigures(): void {
+    this.plot.setClassroom(this.lab.classroom);
+    const exact = this.exactFigures;
+    if (exact === null || this.problem === null) {
+      this.figuresBox.replaceChildren(RatePanel.line(tr("The figures of the training set appear here.")));
+      this.plot.setNote(tr("The rate sweep appears here."));
+      return;
+    }
+    const classroom = this.lab.classroom;
+    const shown = classroom ? this.lab.core.rateFigures(this.lab.set, this.problem.rate, classroomDigits) : exact;
+    this.figuresBox.replaceChildren(...RatePanel.figureLines(shown).map((text) => RatePanel.line(text)));
+    // In classroom view the exact lines are a hover away.
+    this.figuresBox.title = classroom ? RatePanel.figureLines(exact).join("\n") : "";
+    this.showSweep();
+  }
+
+  private static line(text: string): HTMLElement {
+    const paragraph = document.createElement("p");
+    paragraph.textContent = text;
+    return paragraph;
+  }
+
+  // One line per figure, as the desktop's view writes them.
+  static figureLines(f: RateFigures): string[] {
+    const t = f.text;
+    const rates = f.hasRates
+      ? [
+          tr("Critical rate %1: above it the weights grow without bound for this set in this order; below it they settle.", t.criticalRate),
+          RatePanel.contractionLine(f),
+          tr("Fastest rate %1: each epoch there multiplies the distance to the limit by %2, the smallest factor any rate reaches.", t.fastestRate, t.fastestContraction),
+        ]
+      : [tr("No pattern has a lit pixel: every rate leaves the weights at 0, so nothing can be learnt; there is no critical or fastest rate.")];
+    return [
+      ...rates,
+      tr("Per-pattern bound 2/max‖x‖² = %1: below it every single step shrinks the error of its own pattern; the critical rate can lie above it.", t.perPatternBound),
+      tr("Batch bound 2/λmax(XᵀX) = %1: the limit for learning with the summed step of all patterns at once (batch learning).", t.batchBound),
+      RatePanel.limitLine(f),
+    ];
+  }
+
+  private static contractionLine(f: RateFigures): string {
+    const t = f.text;
+    const head = tr("At the rate in the box (%1) each epoch multiplies the distance to the limit by %2", t.rate, t.contraction);
+    if (!f.converges) return head + tr(": 1 or more, so this run does not settle; it diverges.");
+    if (f.exactFit) return head + tr(": the TSS falls by about %1 decades per epoch (2·log10 of it).", t.decadesPerEpoch);
+    return head + tr(": the TSS settles at %1, its distance to it falling by about %2 decades per epoch (log10 of it).", t.settledTss, t.decadesPerEpoch);
+  }
+
+  private static limitLine(f: RateFigures): string {
+    const t = f.text;
+    const head = tr("Limit: %1 of the %2 patterns are independent; a converging run heads for the least-squares weights X⁺t (see Limit in the weight map)", t.rank, t.patterns);
+    if (f.exactFit) return head + tr(", which meet every target: TSS 0.");
+    return head + tr(", TSS %1: the targets cannot all be met, so a run at a fixed rate ends circling near them instead of settling.", t.limitTss);
+  }
+}
