@@ -13,6 +13,9 @@ interface RunInUse {
   stopped: boolean;
 }
 
+// Classroom view's numbers: four significant digits, read from the back of a room.
+const classroomDigits = 4;
+
 interface LabEventMap {
   // A run has started: the grid has been cleared, no row is shown yet.
   runstart: RunInUse;

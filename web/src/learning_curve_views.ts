@@ -93,8 +93,6 @@ interface DeltapadCore {
   viewsAnalyse(set: PatternSet, rate: number): RateFiguresOfViews | null;
 }
 
-// Classroom view's numbers: four significant digits, read from the back of a room.
-const classroomDigits = 4;
 // Classroom view's type, as the desktop's kClassroomTypeScale.
 const classroomTypeScale = 1.5;
 // The window's font, which the desktop's views inherit.

@@ -40,8 +40,6 @@ interface DeltapadCore {
   sweepTss(set: PatternSet, rate: number, epochs: number): number;
 }
 
-// Significant digits of the numbers in classroom view, as on the desktop.
-const classroomDigits = 4;
 
 // The rate and epoch count of the window's boxes, as a run would read them.
 interface RateProblem {
