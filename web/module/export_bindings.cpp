@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,26 +55,20 @@ std::optional<double> FinalTss(const trace::SteppedRun& run, std::uint64_t epoch
     return delta_rule::SumOfSquares(errors);
 }
 
-std::optional<analysis::RateFigures> Analyse(const patterns::PatternSet& set, double rate) {
-    try {
-        return analysis::AnalyseRate(set.Inputs(), set.Targets(), rate);
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    }
-}
-
 // The summary of a run that has ended or been stopped, byte for byte the desktop's document.
 std::string RunSummaryJson(const PageRun& run, const patterns::PatternSet& set, double rate, std::int32_t epochs,
                            bool stopped) {
     const trace::SteppedRun& stepped = run.Stepped();
-    trace::RunSummary summary{set};
+    trace::RunSummary summary;
+    summary.patterns = set;
     summary.rate = rate;
     summary.epochCount = static_cast<std::uint32_t>(epochs);
     summary.epochsRun = stepped.RowCount() / stepped.RowsPerEpoch();
     summary.finalTss = FinalTss(stepped, summary.epochsRun);
     summary.weights = stepped.Weights();
     summary.end = stopped ? trace::RunEnd::Stopped : trace::EndOfFinishedRun(summary.finalTss, summary.weights);
-    summary.analysis = Analyse(set, rate);
+    // A set of the page is always one the engine trains, which the analysis takes.
+    summary.analysis = analysis::AnalyseRate(set.Inputs(), set.Targets(), rate);
     return trace::RunSummaryJson(summary, DELTAPAD_VERSION);
 }
 

@@ -31,4 +31,10 @@ function setUpPatternsAndExports(lab: Lab, menus: LabMenus, messages: MessageBox
     enabled: () => !running && summary.available(),
   });
   acceptDroppedPatternFiles(files);
+  // For scripts and tests: the set in use has changed.
+  lab.on("set", () =>
+    document.dispatchEvent(
+      new CustomEvent("deltapad:set", { detail: { name: lab.setName, edited: lab.setEdited, size: lab.set.size() } }),
+    ),
+  );
 }

@@ -19,7 +19,8 @@ trace::RunSummary SmallSummary() {
     patterns::Pattern bar;
     for (std::size_t k = 2; k < patterns::kPixels; k += 5) bar.pixels[k] = 1.0;
     bar.target = -2.5;
-    trace::RunSummary summary{*patterns::PatternSet::FromPatterns({bar})};
+    trace::RunSummary summary;
+    summary.patterns = *patterns::PatternSet::FromPatterns({bar});
     summary.rate = 0.1;
     summary.epochCount = 4;
     summary.epochsRun = 3;
