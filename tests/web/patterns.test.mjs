@@ -138,6 +138,20 @@ test("a file that cannot be used changes nothing and names its line, in both lan
   await assertRunIsReference(good, "5", "0.1");
 });
 
+test("a file dropped on the page is opened, with a hint while it is dragged", async () => {
+  const changed = await armSetChange();
+  const hintShown = await page.evaluate((text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], "dropped.txt", { type: "text/plain" }));
+    document.body.dispatchEvent(new DragEvent("dragenter", { dataTransfer: transfer, bubbles: true }));
+    const shown = !document.getElementById("PatternDropHint").hidden;
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    return shown && document.getElementById("PatternDropHint").hidden;
+  }, ringAndBar);
+  assert.ok(hintShown);
+  assert.deepEqual(await changed(), { name: "dropped.txt", edited: false, size: 2 });
+});
+
 test("Save patterns as… downloads the set in use as the file it was opened from", async () => {
   const session = await page.browser().target().createCDPSession();
   await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder, eventsEnabled: true });
