@@ -253,5 +253,9 @@ class PatternEditor {
     this.targetNote.classList.toggle("invalid", !entry.targetValid);
     this.target.setAttribute("aria-invalid", String(!entry.targetValid));
     this.buttons.ok.disabled = !this.entries.every((e) => e.targetValid);
+    // A button that has just disabled itself (Delete down to one pattern, Move up to the top)
+    // would leave the focus nowhere: it goes to the list.
+    const focused = document.activeElement;
+    if (focused instanceof HTMLButtonElement && focused.disabled && this.dialog.contains(focused)) this.list.focus();
   }
 }
