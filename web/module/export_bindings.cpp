@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/analysis/rate_analysis.h"
 #include "core/delta_rule.h"
