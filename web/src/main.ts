@@ -13,6 +13,7 @@ async function startPage(): Promise<void> {
   const grid = new TraceGrid(byId("RunGrid"));
   const buttons = Array.from(document.querySelectorAll<HTMLButtonElement>("#Pad button"));
   const pad = new PixelPad(buttons);
+  const messages = new MessageBox(byId("MessageBox"));
   const form = new TForm1(
     lab,
     byId("Button1"),
@@ -23,7 +24,7 @@ async function startPage(): Promise<void> {
     byId("Label6"),
     grid,
     pad,
-    new MessageBox(byId("MessageBox")),
+    messages,
   );
   new Splitter(byId("Splitter1"), byId("Panel2"), byId("Form1"));
   new RunControls(byId("RunControls"), menus, form.pace(), form.commands());
@@ -46,6 +47,7 @@ async function startPage(): Promise<void> {
   setUpLanguage(menus);
   new CaptionFit(byId);
   setUpLearningViews(lab, menus);
+  setUpPatternsAndExports(lab, menus, messages);
   setUpOffline();
   document.body.dataset.ready = "true";
   performance.mark("deltapad-ready");

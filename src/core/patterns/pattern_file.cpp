@@ -3,7 +3,6 @@
 #include <cctype>
 #include <vector>
 
-#include "core/errors.h"
 #include "core/files/file_read.h"
 #include "core/files/file_save.h"
 #include "core/record.h"
@@ -142,13 +141,14 @@ struct TargetReading {
 TargetReading ReadTargetNumber(std::string_view number) {
     if (number.empty()) return {0.0, "target has no number"};
     if (!IsDecimalNumber(number)) return {0.0, "target is not a number, found " + Quoted(number)};
-    try {
-        // Locale-free: the file always has a decimal point. Too small a value reads as the
-        // nearest double, as in the rate box; too large a one is an error.
-        return {numbers::TextToFloat(number, numbers::FormatSettings{'.'}), {}};
-    } catch (const core::EConvertError&) {
+    // Locale-free: the file always has a decimal point. Too small a value reads as the nearest
+    // double, as in the rate box; too large a one is an error. Read without exceptions, which the
+    // browser edition's build does not catch.
+    const numbers::FloatReading reading = numbers::ReadFloat(number, numbers::FormatSettings{'.'});
+    if (reading.fault != numbers::FloatReading::Fault::None) {
         return {0.0, "target is beyond the range of a double, found " + Quoted(number)};
     }
+    return {reading.value, {}};
 }
 
 TargetReading ReadTarget(std::string_view line) {

@@ -208,7 +208,7 @@ void MainWindow::SaveTraceAsCsv() {
     if (save) statusBar()->showMessage(save->message, 8000);
 }
 
-RunSummary MainWindow::LastRunSummary() const {
+trace::RunSummary MainWindow::LastRunSummary() const {
     const auto& run = form_->RunContext();
     const auto& history = form_->LearningCurve1->History();
     RunSummary summary;

@@ -13,6 +13,10 @@
 #include "ui/frame/run_figures.h"
 #include "ui/frame/run_status.h"
 
+namespace trace {
+struct RunSummary;
+}
+
 class QAction;
 class QComboBox;
 class QMenu;
@@ -22,7 +26,6 @@ class PatternSetActions;
 class QDockWidget;
 class RateView;
 struct PictureSource;
-struct RunSummary;
 class RunPace;
 class TForm1;
 
@@ -68,7 +71,7 @@ public:
     QAction* SaveSummaryAction() const noexcept { return saveSummary_; }
 
     // What "Save run summary…" writes about the last run.
-    RunSummary LastRunSummary() const;
+    trace::RunSummary LastRunSummary() const;
 
     // The status bar's texts: state, epoch, row and rate.
     QString StateText() const;

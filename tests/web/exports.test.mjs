@@ -1,0 +1,337 @@
+// The exports of the page against the desktop's: Save trace as CSV… byte for byte as
+// `deltapad-trace --csv` for the same run, written in parts to a file the user picks or downloaded,
+// and cancellable; Save run summary… as the desktop's JSON document, its numbers checked against
+// the documented example and against `deltapad-trace` where that prints them.
+import { test, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { root, trainAndWait, typeInto, usePage } from "./browser.mjs";
+
+const tracePath = process.env.DELTAPAD_TRACE ?? `${root}build/tools/deltapad-trace`;
+const folder = mkdtempSync(join(tmpdir(), "deltapad-exports-"));
+after(() => rmSync(folder, { recursive: true, force: true }));
+
+let page;
+let session;
+usePage((opened) => (page = opened));
+
+// Downloads go to the folder; the page writes through the download, not a file picker.
+async function useDownloads() {
+  if (session) return;
+  session = await page.browser().target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder, eventsEnabled: true });
+  await page.evaluate(() => (window.showSaveFilePicker = undefined));
+}
+
+function reference(args) {
+  return execFileSync(tracePath, args, { env: { ...process.env, LC_ALL: "C.UTF-8" }, maxBuffer: 1 << 30 });
+}
+
+function writeFile(name, text) {
+  const path = join(folder, name);
+  writeFileSync(path, text);
+  return path;
+}
+
+// The file's bytes once the download that pressing Alt+Shift+key starts has completed.
+async function download(key) {
+  await useDownloads();
+  const done = new Promise((resolve) => {
+    let name;
+    const begin = (event) => (name = event.suggestedFilename);
+    const progress = (event) => {
+      if (event.state !== "completed") return;
+      session.off("Browser.downloadWillBegin", begin);
+      session.off("Browser.downloadProgress", progress);
+      resolve(name);
+    };
+    session.on("Browser.downloadWillBegin", begin);
+    session.on("Browser.downloadProgress", progress);
+  });
+  await shortcut(key);
+  const name = await done;
+  const path = join(folder, name);
+  const bytes = readFileSync(path);
+  rmSync(path);
+  return { name, bytes };
+}
+
+async function shortcut(key) {
+  await page.keyboard.down("Alt");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press(`Key${key}`);
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Alt");
+}
+
+async function useSetFile(path) {
+  await page.evaluate(() => {
+    window.setChanged = new Promise((resolve) => document.addEventListener("deltapad:set", resolve, { once: true }));
+  });
+  await (await page.$("#PatternFileInput")).uploadFile(path);
+  await page.evaluate(() => window.setChanged);
+}
+
+// Back to the built-in digits through the pattern editor.
+async function useBuiltInDigits() {
+  await shortcut("D");
+  await page.waitForSelector("#PatternEditor[open]");
+  await page.click("#PatternEditor [data-action='builtin']");
+  await page.click("#PatternEditor [data-action='ok']");
+  await page.waitForSelector("#PatternEditor:not([open])");
+}
+
+async function run(epochs, rate) {
+  await typeInto(page, "#Edit1", epochs);
+  await typeInto(page, "#Edit2", rate);
+  await trainAndWait(page);
+}
+
+const ringAndBar = `# deltapad training set: per pattern a line "target <number>" and five rows of
+# five pixels 0 or 1, top row first
+
+target 5
+01110
+10001
+10001
+10001
+01110
+
+target -2.5
+00100
+00100
+00100
+00100
+00100
+`;
+
+test("the exports wait for a run's end", async () => {
+  await page.click("#FileMenuButton");
+  const disabled = await page.$$eval("#FileMenu [aria-keyshortcuts]", (items) =>
+    Object.fromEntries(items.map((item) => [item.getAttribute("aria-keyshortcuts"), item.getAttribute("aria-disabled")])),
+  );
+  await page.keyboard.press("Escape");
+  assert.equal(disabled["Alt+Shift+C"], "true");
+  assert.equal(disabled["Alt+Shift+U"], "true");
+});
+
+const csvRuns = [
+  { epochs: "30", rate: "0.05" },
+  // About 3 MB: several parts.
+  { epochs: "1000", rate: "0.05" },
+  // Runs on until its numbers leave the range of a double: inf and nan in the cells.
+  { epochs: "300", rate: "0.25" },
+  { epochs: "40", rate: "0.1", patterns: ringAndBar },
+];
+
+for (const { epochs, rate, patterns } of csvRuns) {
+  test(`Save trace as CSV… of ${epochs} epochs at ${rate}${patterns ? " on a pattern file" : ""} is deltapad-trace --csv`, async () => {
+    const args = ["--csv", "--epochs", epochs, "--rate", rate];
+    if (patterns) {
+      const file = writeFile("ring.txt", patterns);
+      await useSetFile(file);
+      args.push("--patterns", file);
+    } else {
+      await useBuiltInDigits();
+    }
+    await run(epochs, rate);
+    const { name, bytes } = await download("C");
+    assert.equal(name, "학습기록.csv");
+    assert.ok(bytes.equals(reference(args)), `${bytes.length} bytes`);
+  });
+}
+
+// A stand-in for the browser's file picker that keeps what is written, part by part; the first
+// write waits for hold to resolve when one is given.
+async function fakePicker({ hold = false } = {}) {
+  await page.evaluate((holdFirst) => {
+    window.written = { parts: [], closed: false, aborted: false };
+    let release;
+    window.releaseWrite = new Promise((resolve) => (release = resolve));
+    window.release = release;
+    window.showSaveFilePicker = async (options) => {
+      window.written.name = options.suggestedName;
+      return {
+        createWritable: async () => ({
+          write: async (part) => {
+            window.written.parts.push(part);
+            if (holdFirst && window.written.parts.length === 1) {
+              window.firstWrite?.();
+              await window.releaseWrite;
+            }
+          },
+          close: async () => (window.written.closed = true),
+          abort: async () => (window.written.aborted = true),
+        }),
+      };
+    };
+  }, hold);
+}
+
+test("where the page may write a file, the trace goes to it in parts of about a megabyte", async () => {
+  await useDownloads();
+  await useBuiltInDigits();
+  await run("1000", "0.05");
+  await fakePicker();
+  await shortcut("C");
+  await page.waitForFunction(() => window.written.closed);
+  const written = await page.evaluate(() => ({ ...window.written, parts: window.written.parts.map((p) => p.length), text: window.written.parts.join("") }));
+  await page.evaluate(() => (window.showSaveFilePicker = undefined));
+  assert.equal(written.name, "학습기록.csv");
+  assert.equal(written.text, reference(["--csv", "--epochs", "1000", "--rate", "0.05"]).toString("latin1"));
+  assert.ok(written.parts.length >= 3, String(written.parts));
+  for (const length of written.parts) assert.ok(length < 1.5 * (1 << 20), String(written.parts));
+});
+
+test("Cancel stops the save and leaves nothing written", async () => {
+  await useBuiltInDigits();
+  await run("1000", "0.05");
+  await fakePicker({ hold: true });
+  await page.evaluate(() => {
+    window.firstWritten = new Promise((resolve) => (window.firstWrite = resolve));
+  });
+  await shortcut("C");
+  await page.evaluate(() => window.firstWritten);
+  assert.equal(await page.$eval("#TraceCsvProgress", (d) => d.open), true);
+  await page.click("#TraceCsvCancel");
+  await page.evaluate(() => window.release());
+  await page.waitForFunction(() => window.written.aborted);
+  await page.waitForSelector("#TraceCsvProgress:not([open])");
+  assert.equal(await page.evaluate(() => window.written.closed), false);
+  await page.evaluate(() => (window.showSaveFilePicker = undefined));
+});
+
+// Numbers as deltapad-trace prints them, to its 15 significant digits.
+const digits = (text) => Number(text).toPrecision(15);
+
+function assertSortedKeys(value, where = "") {
+  if (Array.isArray(value)) return value.forEach((item, i) => assertSortedKeys(item, `${where}[${i}]`));
+  if (value === null || typeof value !== "object") return;
+  const keys = Object.keys(value);
+  assert.deepEqual(keys, [...keys].sort(), where);
+  for (const key of keys) assertSortedKeys(value[key], `${where}.${key}`);
+}
+
+// The desktop's layout: sorted keys, four spaces a level, each element on a line of its own.
+async function saveSummary() {
+  const { name, bytes } = await download("U");
+  assert.equal(name, "실행요약.json");
+  const text = bytes.toString("utf8");
+  const summary = JSON.parse(text);
+  assertSortedKeys(summary);
+  assert.equal(text, `${JSON.stringify(summary, null, 4)}\n`);
+  return summary;
+}
+
+async function documentedSummary() {
+  await useSetFile(writeFile("ring.txt", ringAndBar));
+  await run("4", "0.1");
+  const summary = await saveSummary();
+  const documented = /```json\n([\s\S]*?)```/.exec(readFileSync(join(root, "docs", "exporter.md"), "utf8"))[1];
+  const version = /project\(deltapad VERSION ([0-9.]+)/.exec(readFileSync(join(root, "CMakeLists.txt"), "utf8"))[1];
+  return { summary, expected: { ...JSON.parse(documented), version } };
+}
+
+// The page's build of Eigen has no vector code, and rounds the last bits of the analysis
+// otherwise than the desktop's: the figures are compared to within 1e-12 of their size, and the
+// fastest rate, the minimum of a function that is nearly flat there, to within 1e-9.
+const tolerances = { fastestRate: 1e-9, contractionAtFastestRate: 1e-9 };
+
+function assertFiguresClose(figures, expected) {
+  for (const [key, value] of Object.entries(expected)) {
+    if (typeof value !== "string" && !Array.isArray(value)) {
+      assert.equal(figures[key], value, key);
+      continue;
+    }
+    const wanted = [value].flat().map(Number);
+    const got = [figures[key]].flat().map(Number);
+    const size = Math.max(...wanted.map(Math.abs));
+    assert.equal(got.length, wanted.length, key);
+    wanted.forEach((w, i) =>
+      assert.ok(w === got[i] || Math.abs(w - got[i]) <= (tolerances[key] ?? 1e-12) * size, `${key}[${i}]: ${got[i]}, not ${w}`),
+    );
+  }
+}
+
+test("Save run summary… of the documented run is the documented summary", async () => {
+  const { summary, expected } = await documentedSummary();
+  const { analysis: figures, ...rest } = summary;
+  const { analysis: expectedFigures, ...expectedRest } = expected;
+  assert.deepEqual(rest, expectedRest);
+  assertFiguresClose(figures, expectedFigures);
+});
+
+test("the documented run's analysis is bit for bit the desktop's", { todo: "Eigen rounds otherwise in the page's build" }, async () => {
+  const { summary, expected } = await documentedSummary();
+  assert.deepEqual(summary.analysis, expected.analysis);
+});
+
+const summaryRuns = [
+  { epochs: "100", rate: "0.05", end: "limit" },
+  { epochs: "300", rate: "0.25", end: "diverged" },
+  { epochs: "0", rate: "0.3", end: "limit" },
+  // One lit pixel to answer 1 at rate 1: learnt exactly in the first epoch, TSS 0 in the second.
+  { epochs: "10", rate: "1", end: "zero TSS", patterns: "target 1\n10000\n00000\n00000\n00000\n00000\n" },
+];
+
+for (const { epochs, rate, end, patterns } of summaryRuns) {
+  test(`the run summary of ${epochs} epochs at ${rate}: ${end}, its numbers the desktop's`, async () => {
+    const setArgs = [];
+    if (patterns) {
+      const file = writeFile("one.txt", patterns);
+      await useSetFile(file);
+      setArgs.push("--patterns", file);
+    } else {
+      await useBuiltInDigits();
+    }
+    await run(epochs, rate);
+    const summary = await saveSummary();
+    const rows = reference(["--csv", "--epochs", epochs, "--rate", rate, ...setArgs])
+      .toString("latin1")
+      .split("\r\n")
+      .filter((line) => line !== "")
+      .slice(1)
+      .map((line) => line.split(","));
+    const tssRows = rows.filter((row) => row[1] === "TSS Value");
+    assert.equal(summary.end, end);
+    assert.equal(summary.rate, rate);
+    assert.equal(summary.epochsRun, tssRows.length);
+    assert.equal(summary.program, "deltapad");
+    if (tssRows.length > 0) {
+      const tss = Number(summary.finalTss);
+      const shown = Number.isNaN(tss) || tss >= 2 ** 31 ? 2 ** 31 - 1 : Math.trunc(tss);
+      assert.equal(String(shown), tssRows.at(-1)[2]);
+      const lastPatternRow = rows.at(-2);
+      summary.weights.forEach((weight, k) => assert.equal(digits(weight), digits(lastPatternRow[5 + k]), `w${k}`));
+    } else {
+      assert.equal(summary.finalTss, null);
+      assert.deepEqual(summary.weights, new Array(25).fill("0"));
+    }
+
+    const analysed = Object.fromEntries(
+      reference(["--analyse", "--rate", rate, ...setArgs])
+        .toString("utf8")
+        .trim()
+        .split("\n")
+        .map((line) => line.split(": ")),
+    );
+    const figures = summary.analysis;
+    assert.equal(String(figures.patterns), analysed.patterns);
+    assert.equal(String(figures.rank), analysed.rank);
+    assert.equal(figures.exactFit ? "yes" : "no", analysed["exact fit"]);
+    const figuresAsPrinted = {
+      criticalRate: analysed["critical rate"],
+      fastestRate: analysed["fastest rate"],
+      contractionAtFastestRate: analysed["contraction at fastest rate"],
+      contractionAtRate: analysed["contraction at rate"],
+      perPatternBound: analysed["per-pattern bound"],
+      batchBound: analysed["batch bound"],
+      limitTss: analysed["limit tss"],
+      limitWeights: analysed["limit weights"].split(" "),
+    };
+    assertFiguresClose(figures, figuresAsPrinted);
+  });
+}

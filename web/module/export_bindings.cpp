@@ -1,0 +1,80 @@
+// The exports of the page: the trace as the desktop's CSV, a range of rows at a time so that a
+// long trace is written in slices, and the run summary as the desktop's JSON document.
+
+#include <emscripten/bind.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/analysis/rate_analysis.h"
+#include "core/delta_rule.h"
+#include "core/patterns/pattern_set.h"
+#include "core/record.h"
+#include "core/trace/run_summary.h"
+#include "core/trace/trace_csv.h"
+#include "web/module/page_run.h"
+
+namespace {
+
+using step_explanation::TraceRow;
+
+std::string CsvHeader() {
+    std::string out;
+    trace::AppendCsvHeader(out);
+    return out;
+}
+
+// Rows first … first + count - 1 (0-based) of the run, each numbered as the grid numbers it
+// (the run's first row is row 1).
+std::string CsvRows(const PageRun& run, double first, double count) {
+    std::string out;
+    const auto begin = static_cast<std::uint64_t>(first);
+    const auto end = begin + static_cast<std::uint64_t>(count);
+    for (std::uint64_t index = begin; index < end; ++index) {
+        const TraceRow row = run.Stepped().Row(index);
+        if (row.kind == TraceRow::Kind::Pattern) {
+            trace::AppendCsvRecordRow(out, index + 1, row.values);
+        } else if (row.kind == TraceRow::Kind::Tss) {
+            trace::AppendCsvTssRow(out, index + 1, static_cast<std::int32_t>(row.values[kTssValueCell]));
+        }
+    }
+    return out;
+}
+
+// The exact TSS of the run's last finished epoch, summed from its rows' errors as the engine sums
+// them; none before the first epoch's end.
+std::optional<double> FinalTss(const trace::SteppedRun& run, std::uint64_t epochsRun) {
+    if (epochsRun == 0) return std::nullopt;
+    const std::uint64_t firstRow = (epochsRun - 1) * run.RowsPerEpoch();
+    DoubleSeq errors;
+    for (std::uint64_t p = 0; p + 1 < run.RowsPerEpoch(); ++p) {
+        errors.push_back(run.Row(firstRow + p).values[record_field::kError]);
+    }
+    return delta_rule::SumOfSquares(errors);
+}
+
+// The summary of a run that has ended or been stopped, byte for byte the desktop's document.
+std::string RunSummaryJson(const PageRun& run, const patterns::PatternSet& set, double rate, std::int32_t epochs,
+                           bool stopped) {
+    const trace::SteppedRun& stepped = run.Stepped();
+    trace::RunSummary summary;
+    summary.patterns = set;
+    summary.rate = rate;
+    summary.epochCount = static_cast<std::uint32_t>(epochs);
+    summary.epochsRun = stepped.RowCount() / stepped.RowsPerEpoch();
+    summary.finalTss = FinalTss(stepped, summary.epochsRun);
+    summary.weights = stepped.Weights();
+    summary.end = stopped ? trace::RunEnd::Stopped : trace::EndOfFinishedRun(summary.finalTss, summary.weights);
+    // A set of the page is always one the engine trains, which the analysis takes.
+    summary.analysis = analysis::AnalyseRate(set.Inputs(), set.Targets(), rate);
+    return trace::RunSummaryJson(summary, DELTAPAD_VERSION);
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(deltapad_exports) {
+    emscripten::function("csvHeader", &CsvHeader);
+    emscripten::function("csvRows", &CsvRows);
+    emscripten::function("runSummaryJson", &RunSummaryJson);
+}
