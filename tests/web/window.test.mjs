@@ -122,13 +122,14 @@ test("the controls stand where the window places them, in the window scaled as a
   });
 });
 
-test("the tab order follows the window's: train, test, the two boxes, then the pad and the grid", async () => {
+test("the tab order follows the window's: train, test, the two boxes, the pad, the weight map, the bar and the grid", async () => {
   await page.focus("#Button1");
   const order = [];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < 6; ++i) {
     await page.keyboard.press("Tab");
     order.push(await page.evaluate(() => document.activeElement.id));
   }
-  // The test button is disabled, so the tab passes it by.
-  assert.deepEqual(order, ["Edit1", "Edit2", "SpeedButton1", "Splitter1", "RunGrid"]);
+  // The test button is disabled, so the tab passes it by; the weight map's three views are one
+  // stop, as radio buttons are.
+  assert.deepEqual(order, ["Edit1", "Edit2", "SpeedButton1", "WeightMapWeights", "Splitter1", "RunGrid"]);
 });
