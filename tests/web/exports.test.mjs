@@ -235,38 +235,9 @@ async function documentedSummary() {
   return { summary, expected: { ...JSON.parse(documented), version } };
 }
 
-// The page's build of Eigen has no vector code, and rounds the last bits of the analysis
-// otherwise than the desktop's: the figures are compared to within 1e-12 of their size, and the
-// fastest rate, the minimum of a function that is nearly flat there, to within 1e-9.
-const tolerances = { fastestRate: 1e-9, contractionAtFastestRate: 1e-9 };
-
-function assertFiguresClose(figures, expected) {
-  for (const [key, value] of Object.entries(expected)) {
-    if (typeof value !== "string" && !Array.isArray(value)) {
-      assert.equal(figures[key], value, key);
-      continue;
-    }
-    const wanted = [value].flat().map(Number);
-    const got = [figures[key]].flat().map(Number);
-    const size = Math.max(...wanted.map(Math.abs));
-    assert.equal(got.length, wanted.length, key);
-    wanted.forEach((w, i) =>
-      assert.ok(w === got[i] || Math.abs(w - got[i]) <= (tolerances[key] ?? 1e-12) * size, `${key}[${i}]: ${got[i]}, not ${w}`),
-    );
-  }
-}
-
-test("Save run summary… of the documented run is the documented summary", async () => {
+test("Save run summary… of the documented run is the documented summary, bit for bit", async () => {
   const { summary, expected } = await documentedSummary();
-  const { analysis: figures, ...rest } = summary;
-  const { analysis: expectedFigures, ...expectedRest } = expected;
-  assert.deepEqual(rest, expectedRest);
-  assertFiguresClose(figures, expectedFigures);
-});
-
-test("the documented run's analysis is bit for bit the desktop's", { todo: "Eigen rounds otherwise in the page's build" }, async () => {
-  const { summary, expected } = await documentedSummary();
-  assert.deepEqual(summary.analysis, expected.analysis);
+  assert.deepEqual(summary, expected);
 });
 
 const summaryRuns = [
@@ -332,6 +303,9 @@ for (const { epochs, rate, end, patterns } of summaryRuns) {
       limitTss: analysed["limit tss"],
       limitWeights: analysed["limit weights"].split(" "),
     };
-    assertFiguresClose(figures, figuresAsPrinted);
+    // deltapad-trace prints 15 significant digits; the summary keeps every bit.
+    for (const [key, printed] of Object.entries(figuresAsPrinted)) {
+      assert.deepEqual([figures[key]].flat().map(digits), [printed].flat().map(digits), key);
+    }
   });
 }
