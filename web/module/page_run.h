@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/delta_rule.h"
 #include "core/patterns/pattern_set.h"
@@ -26,8 +27,10 @@ public:
     // The set's size and the epoch's "TSS Value" row.
     std::size_t RowsPerEpoch() const { return run_.RowsPerEpoch(); }
 
-    // The run itself, for the bindings of the lab's views, which read its rows as they need.
+    // The run itself, for the bindings of the lab's views, which read its rows as they need and
+    // follow its epochs as they end.
     const trace::SteppedRun& Stepped() const { return run_; }
+    void ObserveEpochs(trace::SteppedRun::EpochObserver observer) { run_.ObserveEpochs(std::move(observer)); }
 
 private:
     trace::SteppedRun run_;

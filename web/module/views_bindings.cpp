@@ -20,7 +20,6 @@
 #include "core/analysis/rate_analysis.h"
 #include "core/delta_rule.h"
 #include "core/learning/colour_scale.h"
-#include "core/learning/epoch_tss.h"
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_fall.h"
 #include "core/learning/tss_history.h"
@@ -74,7 +73,7 @@ class LearningCurveRuns {
 public:
     // Starts the current run: the one before becomes an earlier run unless no epoch of it
     // finished, and beyond kKeptRuns the oldest goes.
-    void Begin(const PageRun& run, double rate, std::int32_t epochs, const std::string& setName) {
+    void Begin(PageRun& run, double rate, std::int32_t epochs, const std::string& setName) {
         if (!runs_.empty() && runs_.back().history.Count() == 0) {
             runs_.pop_back();
         } else if (!runs_.empty()) {
@@ -87,37 +86,22 @@ public:
         kept.serial = ++serial_;
         runs_.push_back(std::move(kept));
         while (runs_.size() > kKeptRuns) runs_.pop_front();
-        accumulator_.SetPatternsPerEpoch(static_cast<int>(run.RowsPerEpoch() - 1));
-        nextRow_ = 0;
-        epochDone_ = false;
+        // The epoch's point appears with its "TSS Value" row, as in the window.
+        run.ObserveEpochs([this](double tss, bool finite) {
+            KeptRun& current = runs_.back();
+            if (!finite && !current.badRecordEpoch) current.badRecordEpoch = current.history.Count();
+            current.history.Append(tss);
+            changed_ = true;
+        });
+        changed_ = false;
         fall_.reset();
         fitted_ = {};
     }
 
-    // Reads the rows the run has computed since the last call; true when the curve changed:
-    // an epoch's "TSS Value" row came, or the first number that is not finite.
-    bool Follow(const PageRun& run) {
-        if (runs_.empty()) return false;
-        KeptRun& current = runs_.back();
-        const trace::SteppedRun& stepped = run.Stepped();
-        bool changed = false;
-        const std::uint64_t rowsPerEpoch = stepped.RowsPerEpoch();
-        for (; nextRow_ < stepped.RowCount(); ++nextRow_) {
-            if (nextRow_ % rowsPerEpoch == rowsPerEpoch - 1) {
-                // The epoch's point appears with its "TSS Value" row, as in the window.
-                if (epochDone_) current.history.Append(accumulator_.Tss());
-                epochDone_ = false;
-                changed = true;
-                continue;
-            }
-            const TraceRow row = stepped.Row(nextRow_);
-            if (!current.badRecordEpoch && !std::all_of(row.values.begin() + record_field::kOutput, row.values.end(),
-                                                         [](double value) { return std::isfinite(value); })) {
-                current.badRecordEpoch = current.history.Count();
-                changed = true;
-            }
-            epochDone_ = accumulator_.Add(row.values[record_field::kPattern], row.values[record_field::kError]);
-        }
+    // True when the curve has changed since the last call: an epoch of the current run ended.
+    bool Follow() {
+        const bool changed = changed_;
+        changed_ = false;
         return changed;
     }
 
@@ -258,9 +242,7 @@ private:
 
     std::deque<KeptRun> runs_;
     std::size_t serial_ = 0;
-    learning::EpochTssAccumulator accumulator_;
-    std::uint64_t nextRow_ = 0;
-    bool epochDone_ = false;
+    bool changed_ = false;
     std::optional<learning::TssFall> fall_;
     mutable Fitted fitted_;
 };

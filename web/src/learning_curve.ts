@@ -71,9 +71,9 @@ class LearningCurveView {
     this.svg.addEventListener("mousemove", (event) => this.hover(event));
     this.svg.addEventListener("mouseleave", () => (this.tip.hidden = true));
     lab.on("runstart", (run) => this.begin(run));
-    lab.on("rows", (run) => this.follow(run));
-    lab.on("runend", (run) => {
-      this.runs.follow(run.run);
+    lab.on("rows", () => this.follow());
+    lab.on("runend", () => {
+      this.runs.follow();
       this.redraw.request();
     });
     lab.on("select", (row) => this.mark(row));
@@ -104,8 +104,8 @@ class LearningCurveView {
     this.redraw.request();
   }
 
-  private follow(run: RunInUse): void {
-    if (this.runs.follow(run.run)) this.redraw.requestPaced();
+  private follow(): void {
+    if (this.runs.follow()) this.redraw.requestPaced();
   }
 
   // The epoch of the selected trace row (grid row 1 is the run's row 0).

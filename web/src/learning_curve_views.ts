@@ -35,7 +35,7 @@ interface CurvePrediction {
 interface LearningCurveRuns {
   begin(run: PageRun, rate: number, epochs: number, setName: string): void;
   // Reads the run's new rows; true when the curve changed.
-  follow(run: PageRun): boolean;
+  follow(): boolean;
   count(): number;
   run(index: number): KeptCurveRun;
   setShown(index: number, shown: boolean): void;

@@ -1,6 +1,7 @@
 #include "core/trace/stepped_run.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/delta_rule.h"
@@ -12,6 +13,12 @@ namespace {
 
 // Enough rows for a grid's page and some way back up, whatever the epoch's length.
 constexpr std::uint64_t kCachedRows = 256;
+
+// An epoch's rows are all finite when its errors and its last weights are: a weight that leaves
+// the doubles never comes back, and an output that does makes its error do so too.
+bool AllFinite(const DoubleSeq& values) {
+    return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+}
 
 }  // namespace
 
@@ -46,6 +53,7 @@ std::uint64_t SteppedRun::Advance(std::uint64_t maxRows) {
             ++pattern_;
         } else {
             const double tss = delta_rule::SumOfSquares(errors_);
+            if (epochObserver_) epochObserver_(tss, AllFinite(errors_) && AllFinite(weights_));
             pattern_ = 0;
             ++epoch_;
             ended_ = epoch_ >= epochLimit_ || delta_rule::EpochEndsRun(tss, weights_);

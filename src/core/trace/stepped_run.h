@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "core/trace/step_explanation.h"
 
@@ -29,6 +31,12 @@ public:
     // bits. maxCheckpoints (at least 1) bounds the memory of long runs.
     SteppedRun(PatternSeq patterns, DoubleSeq targets, double rate, std::int32_t epochs,
                std::size_t maxCheckpoints = kMaxCheckpoints);
+
+    // Told at the end of every epoch Advance computes: the epoch's exact TSS (the sum its
+    // "TSS Value" row cuts to a whole number) and whether every number of its rows is finite.
+    // A view that follows the run takes it from here rather than reading back every row.
+    using EpochObserver = std::function<void(double tss, bool finite)>;
+    void ObserveEpochs(EpochObserver observer) { epochObserver_ = std::move(observer); }
 
     // Computes up to maxRows further rows; returns how many it computed (0 once Ended()).
     std::uint64_t Advance(std::uint64_t maxRows);
@@ -69,6 +77,7 @@ private:
     std::size_t pattern_ = 0;
     std::uint64_t rowCount_ = 0;
     bool ended_ = false;
+    EpochObserver epochObserver_;
 
     // Checkpoint c, one double an input, holds the weights as epoch c x spacing_ starts.
     std::size_t maxCheckpoints_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -133,6 +134,45 @@ TEST(SteppedRunTest, SlicesOfAnySizeComputeTheSameRunWhileRowsAreRead) {
         EXPECT_EQ(total, expected.rows.size());
         EXPECT_EQ(run.Advance(slice), 0u);
         EXPECT_EQ(run.RowCount(), expected.rows.size());
+    }
+}
+
+// Each epoch's exact TSS, summed from its rows' errors as the engine sums it, and whether all its
+// rows' numbers are finite: what a view that follows the run is told as each epoch ends.
+struct ObservedEpoch {
+    double tss;
+    bool finite;
+    bool operator==(const ObservedEpoch& other) const {
+        return std::memcmp(&tss, &other.tss, sizeof tss) == 0 && finite == other.finite;
+    }
+};
+
+std::vector<ObservedEpoch> EpochsOf(const Computed& computed, std::size_t rowsPerEpoch) {
+    std::vector<ObservedEpoch> epochs;
+    for (std::size_t end = rowsPerEpoch; end <= computed.rows.size(); end += rowsPerEpoch) {
+        ObservedEpoch epoch{0.0, true};
+        for (std::size_t i = end - rowsPerEpoch; i + 1 < end; ++i) {
+            const auto& values = computed.rows[i].values;
+            epoch.tss += values[record_field::kError] * values[record_field::kError];
+            epoch.finite = epoch.finite && std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+        }
+        epochs.push_back(epoch);
+    }
+    return epochs;
+}
+
+TEST(SteppedRunTest, TellsEachEpochsExactTssAndWhetherItsRowsStayedFinite) {
+    for (const ReadBackCase& c : kReadBackCases) {
+        SCOPED_TRACE(c.name);
+        const Computed computed = ComputeRows(c.rate, c.epochs, c.set);
+        trace::SteppedRun run(InputsOf(c.set), c.set.targets, c.rate, c.epochs, c.maxCheckpoints);
+        std::vector<ObservedEpoch> observed;
+        run.ObserveEpochs([&observed](double tss, bool finite) { observed.push_back({tss, finite}); });
+        while (!run.Ended()) run.Advance(5);
+        const std::vector<ObservedEpoch> expected = EpochsOf(computed, run.RowsPerEpoch());
+        EXPECT_EQ(observed, expected);
+        // A run ends on the epoch whose numbers left the doubles: no earlier one is told so.
+        for (std::size_t e = 0; e + 1 < observed.size(); ++e) EXPECT_TRUE(observed[e].finite) << "epoch " << e;
     }
 }
 
