@@ -2,7 +2,7 @@
 // down; the rows are the desktop's whatever the pace, and a paused page does no work.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { usePage, typeInto } from "./browser.mjs";
+import { shownRows, typeInto, usePage } from "./browser.mjs";
 import { traceRows } from "./trace.mjs";
 
 let page;
@@ -118,6 +118,23 @@ test("the Run menu works by keyboard: open, move, choose", async () => {
   assert.equal(await shownRowCount(), 1);
   assert.equal(await page.evaluate(() => document.activeElement.id), "RunMenuButton");
   assert.equal(await page.$eval("#RunMenu", (menu) => menu.hidden), true);
+  await key("T");
+  await key("P");
+});
+
+test("a paced run keeps its newest row in view until the grid is scrolled by hand", async () => {
+  const rowsOnScreen = async () => (await shownRows(page)).map((row) => row.index - 1).filter((row) => row > 0);
+  await key("P");
+  await page.click("#Button1");
+  for (let epoch = 0; epoch < 3; ++epoch) await key("E");
+  await page.waitForFunction(() => document.querySelector("#RunGrid [aria-rowindex='37']") !== null);
+  assert.ok((await rowsOnScreen()).includes(36));
+  await page.$eval("#RunGrid", (grid) => (grid.scrollTop = 0));
+  await page.waitForFunction(() => document.querySelector("#RunGrid [aria-rowindex='2']") !== null);
+  await key("E");
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const shown = await rowsOnScreen();
+  assert.ok(shown.includes(1) && !shown.includes(48), `${shown}`);
   await key("T");
   await key("P");
 });

@@ -29,12 +29,6 @@ async function startPage(): Promise<void> {
   new Splitter(byId("Splitter1"), byId("Panel2"), byId("Form1"));
   new RunControls(byId("RunControls"), menus, form.pace(), form.commands());
   new RunStatus(byId("LabStatus"), lab, form.pace(), new Announcer(byId("LabAnnouncer")));
-  menus.add("view", {
-    text: "&Classroom view",
-    key: "K",
-    checked: () => lab.classroom,
-    action: () => lab.setClassroom(!lab.classroom),
-  });
   // What scripts and tests read of the page: the grid's texts, whether a run goes on, the
   // module's memory.
   (window as unknown as { deltapad: object }).deltapad = {
@@ -43,11 +37,18 @@ async function startPage(): Promise<void> {
     running: () => form.running(),
     memoryBytes: () => core.memoryBytes(),
   };
+  setUpPatternsAndExports(lab, menus, messages);
+  setUpLearningViews(lab, menus);
   setUpRateAndExplain(lab, menus, panels, grid, byId("Edit1"), byId("Edit2"));
+  setUpFollowNewestRow(menus, form.pace(), grid);
+  menus.add("view", {
+    text: "&Classroom view",
+    key: "K",
+    checked: () => lab.classroom,
+    action: () => lab.setClassroom(!lab.classroom),
+  });
   setUpLanguage(menus);
   new CaptionFit(byId);
-  setUpLearningViews(lab, menus);
-  setUpPatternsAndExports(lab, menus, messages);
   setUpOffline();
   document.body.dataset.ready = "true";
   performance.mark("deltapad-ready");

@@ -73,3 +73,20 @@ class RunControls {
     this.update();
   }
 }
+
+// View > Follow the newest row: while a run is slowed down, paused or stepped, the grid keeps
+// its newest row in view; at full speed the rows come too fast to read and it stays put.
+function setUpFollowNewestRow(menus: LabMenus, driver: RunDriver, grid: TraceGrid): void {
+  let chosen = true;
+  const apply = () => grid.followNewestRow(chosen && (driver.speed() > 0 || driver.paused()));
+  menus.add("view", {
+    text: "&Follow the newest row",
+    checked: () => chosen,
+    action: () => {
+      chosen = !chosen;
+      apply();
+    },
+  });
+  driver.onChange(apply);
+  apply();
+}

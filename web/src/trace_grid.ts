@@ -48,6 +48,8 @@ class TraceGrid {
   private readonly sizer: HTMLElement;
   private readonly rowListeners: ((row: number) => void)[] = [];
   private stepKeys: TraceStepKeys | null = null;
+  private followingNewest = false;
+  private movedByHand = false;
 
   constructor(private readonly grid: HTMLElement) {
     this.sizer = grid.querySelector(".sizer")!;
@@ -86,12 +88,27 @@ class TraceGrid {
   showRun(rows: GridRows): void {
     this.rows = rows;
     this.clearedRows = 0;
+    this.movedByHand = false;
     this.changed();
   }
 
-  // The run has computed more rows.
+  // The run has computed more rows: while following, the newest comes into view at the bottom.
   rowsAdded(): void {
+    if (this.followingNewest && !this.movedByHand && this.rows !== null) {
+      const newest = this.rows.rowCount();
+      const visible = this.visibleBodyRows();
+      const bodyRow = newest - this.fixedRows;
+      if (bodyRow >= this.firstBodyRow + visible || bodyRow < this.firstBodyRow) {
+        this.scrollTo(Math.min(Math.max(bodyRow - visible + 1, 0), this.lastFirstBodyRow()));
+      }
+    }
     this.scheduleRender();
+  }
+
+  // A slowed-down run keeps its newest row in view, until the user scrolls or moves in the
+  // grid: then the grid stays where it was put until the next run.
+  followNewestRow(on: boolean): void {
+    this.followingNewest = on;
   }
 
   // The texts of one row as shown, "" for every cell that is empty.
@@ -172,6 +189,7 @@ class TraceGrid {
   private scrolled(): void {
     if (Math.abs(this.grid.scrollTop - this.ownScrollTop) < 1) return;
     this.ownScrollTop = -1;
+    this.movedByHand = true;
     const range = this.scrollRange();
     const first = range > 0 ? Math.round((this.grid.scrollTop / range) * this.lastFirstBodyRow()) : 0;
     if (first === this.firstBodyRow) return;
@@ -185,6 +203,7 @@ class TraceGrid {
     const capped = this.rowCount * TraceGrid.rowPitch > TraceGrid.maxScrollHeight;
     if (!capped || event.deltaY === 0 || event.ctrlKey) return;
     event.preventDefault();
+    this.movedByHand = true;
     const pixelsPerUnit = [1, TraceGrid.rowPitch, this.grid.clientHeight][event.deltaMode] ?? 1;
     const rows = Math.trunc((event.deltaY * pixelsPerUnit) / TraceGrid.rowPitch) || Math.sign(event.deltaY);
     const first = Math.min(Math.max(this.firstBodyRow + rows, 0), this.lastFirstBodyRow());
@@ -275,6 +294,7 @@ class TraceGrid {
       event.preventDefault();
       const last = Math.max(firstRow, Math.min(this.stepKeys!.lastRow(), this.rowCount - 1));
       const target = this.activeRow + (event.key === "PageUp" ? -epochRows : epochRows);
+      this.movedByHand = true;
       this.select(Math.min(Math.max(target, firstRow), last), this.activeCol);
       return;
     }
@@ -294,6 +314,7 @@ class TraceGrid {
     const target = moves[event.key];
     if (target === undefined) return;
     event.preventDefault();
+    this.movedByHand = true;
     this.select(target[0], target[1]);
   }
 
