@@ -35,7 +35,7 @@ async function assertOneLanguage(tab, code) {
   const foreign = code === "en"
     ? texts.filter((text) => /[\u3131-\uD79D]/.test(text))
     : texts
-        .map((text) => text.replace(/[-+]?\d[\d.,]*(E[-+]?\d+)?/g, " "))
+        .map((text) => text.replace(/(?<![A-Za-z\d])[-+]?\d[\d.,]*(E[-+]?\d+)?/g, " "))
         .flatMap((text) => text.match(/[A-Za-z]+\d*/g) ?? [])
         .filter((word) => !everywhere.test(word));
   assert.deepEqual(foreign, [], `${code}: ${foreign.join(" | ")}`);
