@@ -1,39 +1,26 @@
 // axe-core's audit of the page in the states a class meets: as it opens, after a run and a test,
-// with the error message shown, and during the longest run.
+// with the error message shown, during the longest run, and the lab's states in both languages:
+// each menu open, a run paused, every panel open, classroom view.
 import { test } from "node:test";
-import assert from "node:assert/strict";
-import { createRequire } from "node:module";
-import { readFileSync } from "node:fs";
-import { trainAndWait, typeInto, usePage } from "./browser.mjs";
-
-const require = createRequire(new URL("../../web/package.json", import.meta.url));
-const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+import { assertNoViolation, trainAndWait, typeInto, usePage } from "./browser.mjs";
 
 let page;
 usePage((opened) => (page = opened));
 
-async function assertNoViolation(state) {
-  await page.evaluate(() => new Promise(requestAnimationFrame));
-  if (!(await page.evaluate(() => typeof window.axe !== "undefined"))) await page.evaluate(axeSource);
-  const violations = await page.evaluate(async () => (await window.axe.run()).violations);
-  const summary = violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-  assert.deepEqual(summary, [], state);
-}
-
-test("no violation as the page opens", () => assertNoViolation("start-up"));
+test("no violation as the page opens", () => assertNoViolation(page, "start-up"));
 
 test("no violation after a run and a test", async () => {
   await trainAndWait(page);
   await page.click("#SpeedButton13");
   await page.click("#Button2");
   await page.focus("#RunGrid");
-  await assertNoViolation("after a run");
+  await assertNoViolation(page, "after a run");
 });
 
 test("no violation with the error message shown", async () => {
   await typeInto(page, "#Edit2", "abc");
   await page.click("#Button1");
-  await assertNoViolation("message box");
+  await assertNoViolation(page, "message box");
   await page.keyboard.press("Enter");
 });
 
@@ -43,5 +30,38 @@ test("no violation during the longest run, its header scrolling with the rows", 
   await trainAndWait(page);
   await typeInto(page, "#Edit1", "178956970");
   await page.click("#Button1");
-  await assertNoViolation("longest run");
+  await assertNoViolation(page, "longest run");
 });
+
+async function pressLabKey(letter) {
+  await page.keyboard.down("Alt");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press(`Key${letter}`);
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Alt");
+}
+
+for (const language of ["ko", "en"]) {
+  test(`no violation in the lab's states, ${language}`, async () => {
+    await page.evaluate((code) => language.choose(code), language);
+    await typeInto(page, "#Edit1", "100");
+    for (const menu of ["FileMenuButton", "RunMenuButton", "ViewMenuButton"]) {
+      await page.click(`#${menu}`);
+      await assertNoViolation(page, `${language}: ${menu} open`);
+      await page.keyboard.press("Escape");
+    }
+    await pressLabKey("P");
+    await page.click("#Button1");
+    await pressLabKey("S");
+    await assertNoViolation(page, `${language}: a run paused`);
+    await pressLabKey("T");
+    await pressLabKey("P");
+    await page.$$eval("#ViewMenu [data-panel]", (items) => items.forEach((item) => item.click()));
+    await trainAndWait(page);
+    await assertNoViolation(page, `${language}: every panel open after a run`);
+    await pressLabKey("K");
+    await assertNoViolation(page, `${language}: classroom view`);
+    await pressLabKey("K");
+    await page.$$eval("#ViewMenu [data-panel]", (items) => items.forEach((item) => item.click()));
+  });
+}

@@ -2,7 +2,8 @@
 // browser). Every test of the page starts here.
 import { createRequire } from "node:module";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
+import assert from "node:assert/strict";
 import { after, before } from "node:test";
 
 const require = createRequire(new URL("../../web/package.json", import.meta.url));
@@ -97,4 +98,16 @@ export function shownRows(page) {
       texts: Array.from(row.children, (cell) => (cell.querySelector(".screen-reader-only") ? "" : cell.textContent)),
     })),
   );
+}
+
+const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+
+// axe-core's audit of the page as it stands after its next frame: no violation, or a list of
+// them naming the state.
+export async function assertNoViolation(page, state) {
+  await page.evaluate(() => new Promise(requestAnimationFrame));
+  if (!(await page.evaluate(() => typeof window.axe !== "undefined"))) await page.evaluate(axeSource);
+  const violations = await page.evaluate(async () => (await window.axe.run()).violations);
+  const summary = violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  assert.deepEqual(summary, [], state);
 }

@@ -2,12 +2,7 @@
 // by the core, Page Up/Down stepping by one epoch, Escape and "Follow the run" back to the run.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { createRequire } from "node:module";
-import { readFileSync } from "node:fs";
-import { trainAndWait, typeInto, usePage } from "./browser.mjs";
-
-const require = createRequire(new URL("../../web/package.json", import.meta.url));
-const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+import { assertNoViolation, trainAndWait, typeInto, usePage } from "./browser.mjs";
 
 // The built-in digits: 11 pattern rows and a TSS row an epoch.
 const rowsPerEpoch = 12;
@@ -47,14 +42,6 @@ async function runAt(rate, epochs = "100") {
   await typeInto(page, "#Edit1", epochs);
   await typeInto(page, "#Edit2", rate);
   await trainAndWait(page);
-}
-
-async function assertNoViolation(state) {
-  await page.evaluate(() => new Promise(requestAnimationFrame));
-  if (!(await page.evaluate(() => typeof window.axe !== "undefined"))) await page.evaluate(axeSource);
-  const violations = await page.evaluate(async () => (await window.axe.run()).violations);
-  const summary = violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-  assert.deepEqual(summary, [], state);
 }
 
 test("a clicked pattern row is explained, its pattern pictured, and announced", async () => {
@@ -143,10 +130,10 @@ test("with no run the panel asks for a row; no axe violation in Korean and Engli
   await showPanel();
   assert.equal((await explained()).row, -1);
   assert.match(await page.$eval("#ExplainStepPanel .explain-text", (text) => text.textContent), /^학습 기록에서/);
-  await assertNoViolation("Korean, no run");
+  await assertNoViolation(page, "Korean, no run");
   await runAt("0.05", "3");
   await page.click("#RunGrid-2-0");
-  await assertNoViolation("Korean, a row selected");
+  await assertNoViolation(page, "Korean, a row selected");
   const korean = await page.$eval("#ExplainStepPanel", (panel) => panel.textContent);
   assert.doesNotMatch(korean.replace(/TSS Value|TSS|w\d+|[eyt]\b|[×η−=+()²]/g, ""), /[A-Za-z]/);
   assert.deepEqual(await page.evaluate(() => [...language.untranslated]), []);
@@ -157,7 +144,7 @@ test("with no run the panel asks for a row; no axe violation in Korean and Engli
   await showPanel();
   await runAt("0.05", "3");
   await page.click("#RunGrid-2-0");
-  await assertNoViolation("English, a row selected");
+  await assertNoViolation(page, "English, a row selected");
   const english = await page.$eval("#ExplainStepPanel", (panel) => panel.textContent);
   assert.doesNotMatch(english, /[\uac00-\ud7a3]/);
   assert.match((await explained()).plain, /^Row 2\.\nEpoch 0, pattern 1, target 10\./);

@@ -5,14 +5,11 @@
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { createRequire } from "node:module";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { gridRows, root, trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { assertNoViolation, gridRows, root, trainAndWait, typeInto, usePage } from "./browser.mjs";
 
-const require = createRequire(new URL("../../web/package.json", import.meta.url));
-const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 const tracePath = process.env.DELTAPAD_TRACE ?? `${root}build/tools/deltapad-trace`;
 
 const folder = mkdtempSync(join(tmpdir(), "deltapad-patterns-"));
@@ -281,8 +278,6 @@ test("the editor's texts in both languages and no accessibility violation with i
   assert.doesNotMatch(english, /[가-힣]/, english);
 
   await chooseLanguage("ko");
-  await page.evaluate(axeSource);
-  const violations = await page.evaluate(async () => (await window.axe.run()).violations);
-  assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`), []);
+  await assertNoViolation(page, "the editor open");
   await page.keyboard.press("Escape");
 });

@@ -3,13 +3,9 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { createRequire } from "node:module";
-import { readFileSync } from "node:fs";
-import { root, typeInto, usePage } from "./browser.mjs";
+import { assertNoViolation, root, typeInto, usePage } from "./browser.mjs";
 import { traceRows } from "./trace.mjs";
 
-const require = createRequire(new URL("../../web/package.json", import.meta.url));
-const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 const tracePath = process.env.DELTAPAD_TRACE ?? `${root}build/tools/deltapad-trace`;
 
 const sweepCount = 241;
@@ -38,14 +34,6 @@ async function sweep(rate, epochs) {
   await typeInto(page, "#Edit1", epochs);
   await typeInto(page, "#Edit2", rate);
   await page.waitForFunction((count) => window.deltapadPanels.sweepTss().length === count, { timeout: 120_000 }, sweepCount);
-}
-
-async function assertNoViolation(state) {
-  await page.evaluate(() => new Promise(requestAnimationFrame));
-  if (!(await page.evaluate(() => typeof window.axe !== "undefined"))) await page.evaluate(axeSource);
-  const violations = await page.evaluate(async () => (await window.axe.run()).violations);
-  const summary = violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-  assert.deepEqual(summary, [], state);
 }
 
 test("the figures are deltapad-trace's analysis, and the panel writes its numbers", async () => {
@@ -117,7 +105,7 @@ test("a hidden panel computes nothing and catches up when shown; new inputs star
 test("no axe violation with the panel open, in Korean and in English", async () => {
   await showPanel(true);
   await sweep("0.05", "100");
-  await assertNoViolation("Korean");
+  await assertNoViolation(page, "Korean");
   const texts = await page.$eval("#LearningRatePanel", (panel) => panel.textContent);
   assert.doesNotMatch(texts.replace(/TSS|1E\d+|X⁺t|λmax\(XᵀX\)|max‖x‖²/g, ""), /[A-Za-z]/);
   assert.deepEqual(await page.evaluate(() => [...language.untranslated]), []);
@@ -126,7 +114,7 @@ test("no axe violation with the panel open, in Korean and in English", async () 
   await page.waitForSelector("body[data-ready='true']");
   await showPanel(true);
   await page.waitForFunction((count) => window.deltapadPanels.sweepTss().length === count, { timeout: 120_000 }, sweepCount);
-  await assertNoViolation("English");
+  await assertNoViolation(page, "English");
   const english = await page.$eval("#LearningRatePanel", (panel) => panel.textContent);
   assert.doesNotMatch(english, /[\uac00-\ud7a3]/);
   assert.match(english, /Critical rate 0\.170974328643339/);

@@ -3,14 +3,9 @@
 // pictures they save, and axe-core's audit of them in Korean and English.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { createRequire } from "node:module";
-import { readFileSync } from "node:fs";
-import { trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { assertNoViolation, trainAndWait, typeInto, usePage } from "./browser.mjs";
 import { referenceRun } from "./reference_run.mjs";
 import { traceRows } from "./trace.mjs";
-
-const require = createRequire(new URL("../../web/package.json", import.meta.url));
-const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
 let page;
 usePage((opened) => (page = opened));
@@ -227,14 +222,6 @@ test("Save picture downloads the learning curve as SVG and the weight map as PNG
   assert.deepEqual([size(16), size(20)], [500, 480]);
 });
 
-async function assertNoViolation(state) {
-  await nextFrame();
-  if (!(await page.evaluate(() => typeof window.axe !== "undefined"))) await page.evaluate(axeSource);
-  const violations = await page.evaluate(async () => (await window.axe.run()).violations);
-  const summary = violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-  assert.deepEqual(summary, [], state);
-}
-
 // What the views show on screen and to a screen reader, as one text.
 const viewTexts = () => page.$$eval("#WeightMap1, #LearningCurve1, #NearestTarget, #PictureDialog", (views) =>
   views.map((view) => `${view.textContent} ${Array.from(view.querySelectorAll("[aria-label], [title]"), (e) => `${e.getAttribute("aria-label") ?? ""} ${e.title ?? ""}`).join(" ")}`).join(" "));
@@ -250,7 +237,7 @@ test("no axe violation and no text of the other language in the views after runs
     await page.click("#Button2");
     await page.click("#WeightMapContributions");
     await page.evaluate(() => window.deltapad.setClassroom(true));
-    await assertNoViolation(`views, ${language}`);
+    await assertNoViolation(page, `views, ${language}`);
     const texts = await viewTexts();
     if (language === "ko") {
       // Beside numbers, only the names the Korean window keeps: TSS, PNG, SVG and the formula X⁺t.

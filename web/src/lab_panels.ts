@@ -30,6 +30,10 @@ class LabPanel {
     header.append(heading, close);
     this.body = document.createElement("div");
     this.body.className = "panel-body";
+    // A panel's content may be taller than its room: the keyboard scrolls it once it has the focus.
+    this.body.tabIndex = 0;
+    this.body.setAttribute("role", "group");
+    this.body.setAttribute("aria-labelledby", heading.id);
     this.section.append(header, this.body);
     host.append(this.section);
     language.translate(header);
