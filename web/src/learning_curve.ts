@@ -240,7 +240,7 @@ class LearningCurveView {
       });
     }
     nodes.push(...this.legendNodes(runs, layout, prediction));
-    this.svg.replaceChildren(...nodes);
+    replaceChildrenChanged(this.svg, nodes);
     this.svg.setAttribute("aria-label", tr("Learning curve"));
     this.placeLegendButtons(runs, layout);
     this.describe(runs, current, prediction);

@@ -239,3 +239,35 @@ function setUpLearningViews(lab: Lab, menus: LabMenus): void {
     selectRow: (row: number | null) => lab.selectRow(row),
   };
 }
+
+// Puts nodes in place of parent's children, changing only what differs: a view redrawn for every
+// row of a slow run then costs the browser the layout of the few numbers that changed, not of
+// the whole drawing.
+function replaceChildrenChanged(parent: Element, nodes: Element[]): void {
+  const old = parent.children;
+  if (old.length !== nodes.length) {
+    parent.replaceChildren(...nodes);
+    return;
+  }
+  nodes.forEach((node, i) => {
+    const current = old[i];
+    if (current.tagName !== node.tagName || current.namespaceURI !== node.namespaceURI) {
+      current.replaceWith(node);
+      return;
+    }
+    for (const name of current.getAttributeNames()) if (!node.hasAttribute(name)) current.removeAttribute(name);
+    for (const name of node.getAttributeNames()) {
+      const value = node.getAttribute(name)!;
+      if (current.getAttribute(name) !== value) current.setAttribute(name, value);
+    }
+    if (node.children.length > 0 || current.children.length > 0) {
+      if (node.childNodes.length === node.children.length && current.childNodes.length === current.children.length) {
+        replaceChildrenChanged(current, Array.from(node.children));
+      } else {
+        current.replaceChildren(...Array.from(node.childNodes));
+      }
+    } else if (current.textContent !== node.textContent) {
+      current.textContent = node.textContent;
+    }
+  });
+}

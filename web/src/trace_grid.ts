@@ -49,6 +49,8 @@ class TraceGrid {
   private readonly rowListeners: ((row: number) => void)[] = [];
   private stepKeys: TraceStepKeys | null = null;
   private followingNewest = false;
+  private contentHeight = 0;
+  private viewportHeight = 0;
   private movedByHand = false;
 
   constructor(private readonly grid: HTMLElement) {
@@ -162,7 +164,7 @@ class TraceGrid {
   }
 
   private visibleBodyRows(): number {
-    const height = this.grid.clientHeight - this.fixedRows * TraceGrid.rowPitch;
+    const height = this.viewportHeight - this.fixedRows * TraceGrid.rowPitch;
     return Math.max(1, Math.floor(height / TraceGrid.rowPitch));
   }
 
@@ -171,15 +173,19 @@ class TraceGrid {
   }
 
   private scrollRange(): number {
-    return Math.max(0, this.grid.scrollHeight - this.grid.clientHeight);
+    return Math.max(0, this.contentHeight - this.viewportHeight);
   }
 
   private layout(): void {
     const height = Math.min(TraceGrid.maxScrollHeight, this.rowCount * TraceGrid.rowPitch);
     this.sizer.style.height = `${height}px`;
     this.sizer.style.width = `${TraceGrid.colCount * TraceGrid.colPitch}px`;
+    // Read here, when the grid's size or row count changes, so that a row added to a slow run
+    // does not make the browser lay the page out before its frame.
+    this.contentHeight = height;
+    this.viewportHeight = this.grid.clientHeight;
     // No taller than the rows, or it would make room to scroll where there is nothing.
-    this.view.style.height = `${Math.min(this.grid.clientHeight, height)}px`;
+    this.view.style.height = `${Math.min(this.viewportHeight, height)}px`;
     this.grid.setAttribute("aria-rowcount", String(this.rowCount));
     this.firstBodyRow = Math.min(this.firstBodyRow, this.lastFirstBodyRow());
     this.scrollTo(this.firstBodyRow);
@@ -204,7 +210,7 @@ class TraceGrid {
     if (!capped || event.deltaY === 0 || event.ctrlKey) return;
     event.preventDefault();
     this.movedByHand = true;
-    const pixelsPerUnit = [1, TraceGrid.rowPitch, this.grid.clientHeight][event.deltaMode] ?? 1;
+    const pixelsPerUnit = [1, TraceGrid.rowPitch, this.viewportHeight][event.deltaMode] ?? 1;
     const rows = Math.trunc((event.deltaY * pixelsPerUnit) / TraceGrid.rowPitch) || Math.sign(event.deltaY);
     const first = Math.min(Math.max(this.firstBodyRow + rows, 0), this.lastFirstBodyRow());
     this.scrollTo(first);
@@ -262,7 +268,7 @@ class TraceGrid {
       const cell = element.children[col] as HTMLElement;
       // The weights' columns have no header text; a screen reader names them w0 … w24.
       const spoken = fixed && texts[col] === "" && col >= TraceGrid.firstWeightCol ? `w${col - TraceGrid.firstWeightCol}` : "";
-      if (cell.textContent !== texts[col] || cell.dataset.spoken !== spoken) this.fillCell(cell, texts[col], spoken);
+      if (cell.dataset.spoken !== spoken || cell.textContent !== (spoken || texts[col])) this.fillCell(cell, texts[col], spoken);
       setAttribute(cell, "role", fixed ? "columnheader" : "gridcell");
       setAttribute(cell, "aria-colindex", String(col + 1));
       setAttribute(cell, "id", `RunGrid-${row}-${col}`);

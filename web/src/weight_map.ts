@@ -271,7 +271,7 @@ class WeightMapView {
     const range = text(0, rangeY + line / 2, this.rangeText(cells), { class: "map-range" });
     if (this.lab.classroom) range.append(svgNode("title", {}, this.rangeText(cells, true)));
     nodes.push(range);
-    this.svg.replaceChildren(...nodes);
+    replaceChildrenChanged(this.svg, nodes);
     this.svg.setAttribute("aria-label", tr("Weight map"));
     this.buttonRow.style.top = `${rangeY + line + 2}px`;
     this.buttonRow.setAttribute("aria-label", tr("Weight map"));
@@ -404,7 +404,7 @@ class WeightMapView {
       }
       rows.push(tr_);
     }
-    this.table.replaceChildren(caption, ...rows);
+    replaceChildrenChanged(this.table, [caption, ...rows]);
   }
 
   private describe(cells: MapCells): void {
