@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -184,10 +183,6 @@ public:
     // The fall the analysis predicts for the current run; none removes the dashed line.
     void SetFall(const val& fall) {
         fitted_ = {};
-        if (fall.isNull() || fall.isUndefined()) {
-            fall_.reset();
-            return;
-        }
         fall_ = learning::TssFall{fall["contraction"].as<double>(), fall["settledTss"].as<double>()};
     }
 
@@ -396,18 +391,15 @@ val MapCells(const val& values) {
 std::string ScaleColour(double value, double limit) { return Hex(learning::DivergingColour(value, limit)); }
 
 // The figures of the exact analysis the views draw: the limit weights of a set and, at a rate,
-// its contraction and the TSS its runs settle at; null for a set the analysis cannot take.
+// its contraction and the TSS its runs settle at. A training set always has the 1 to 100
+// patterns of 25 pixels the analysis takes.
 val Analyse(const patterns::PatternSet& set, double rate) {
-    try {
-        const analysis::RateFigures figures = analysis::AnalyseRate(set.Inputs(), set.Targets(), rate);
-        val result = val::object();
-        result.set("limitWeights", val::array(figures.limitWeights));
-        result.set("contraction", figures.contraction);
-        result.set("settledTss", figures.settledTss);
-        return result;
-    } catch (const std::invalid_argument&) {
-        return val::null();
-    }
+    const analysis::RateFigures figures = analysis::AnalyseRate(set.Inputs(), set.Targets(), rate);
+    val result = val::object();
+    result.set("limitWeights", val::array(figures.limitWeights));
+    result.set("contraction", figures.contraction);
+    result.set("settledTss", figures.settledTss);
+    return result;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ interface LearningCurveRuns {
   columns(index: number, columns: number, span: number, lo: number, hi: number): number[];
   sampleAt(index: number, epoch: number): { epoch: number; tss: number } | null;
   exactAt(epoch: number): number | null;
-  setFall(fall: { contraction: number; settledTss: number } | null): void;
+  setFall(fall: { contraction: number; settledTss: number }): void;
   prediction(): CurvePrediction | null;
   // [epoch, log position] pairs of the dashed line.
   predictionPath(epochStep: number, lo: number, hi: number): number[];
@@ -90,7 +90,7 @@ interface DeltapadCore {
   viewsNearestTarget(set: PatternSet, captions: string[], weights: number[]): { target: string; pattern: number } | null;
   viewsMapCells(values: number[]): MapCells;
   viewsScaleColour(value: number, limit: number): string;
-  viewsAnalyse(set: PatternSet, rate: number): RateFiguresOfViews | null;
+  viewsAnalyse(set: PatternSet, rate: number): RateFiguresOfViews;
 }
 
 // Classroom view's type, as the desktop's kClassroomTypeScale.

@@ -146,7 +146,7 @@ class WeightMapView {
   }
 
   private setInUse(): void {
-    this.limit = this.lab.core.viewsAnalyse(this.lab.set, 0)?.limitWeights ?? null;
+    this.limit = this.lab.core.viewsAnalyse(this.lab.set, 0).limitWeights;
     this.buttons.get("limit")!.disabled = this.limit === null;
     if (this.limit === null && this.mode === "limit") this.setMode("weights");
     this.redraw.request();
