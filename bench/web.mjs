@@ -9,7 +9,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { launchBrowser, openPage, pagePath, root, typeInto } from "../tests/web/browser.mjs";
+import { launchBrowser, openPage, pagePath, pressLabKey, root, typeInto } from "../tests/web/browser.mjs";
 
 const repeats = Number(process.argv[2] ?? 5);
 const tracePath = `${root}build/tools/deltapad-trace`;
@@ -59,25 +59,17 @@ async function processorShare(page, seconds) {
   return share;
 }
 
-const pressRunKey = async (page, letter) => {
-  await page.keyboard.down("Alt");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press(`Key${letter}`);
-  await page.keyboard.up("Shift");
-  await page.keyboard.up("Alt");
-};
-
 // A run paused after its first row, then the same run at 10 rows/s.
 async function pacedShares(page) {
   await typeInto(page, "#Edit1", "100");
-  await pressRunKey(page, "P");
+  await pressLabKey(page, "P");
   await page.click("#Button1");
-  await pressRunKey(page, "S");
+  await pressLabKey(page, "S");
   const paused = await processorShare(page, 5);
   await page.select("#RunControls select", await page.$eval("#RunControls select", (list) => list.options[9].value));
-  await pressRunKey(page, "P");
+  await pressLabKey(page, "P");
   const tenRows = await processorShare(page, 5);
-  await pressRunKey(page, "T");
+  await pressLabKey(page, "T");
   await page.select("#RunControls select", await page.$eval("#RunControls select", (list) => list.options[0].value));
   return { paused, tenRows };
 }
@@ -119,7 +111,7 @@ async function csvExport(page) {
     }
   })();
   const start = performance.now();
-  await pressRunKey(page, "C");
+  await pressLabKey(page, "C");
   const bytes = await done;
   const seconds = (performance.now() - start) / 1000;
   finished = true;

@@ -2,7 +2,7 @@
 // with the error message shown, during the longest run, and the lab's states in both languages:
 // each menu open, a run paused, every panel open, classroom view.
 import { test } from "node:test";
-import { assertNoViolation, trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { assertNoViolation, pressLabKey, trainAndWait, typeInto, usePage } from "./browser.mjs";
 
 let page;
 usePage((opened) => (page = opened));
@@ -33,14 +33,6 @@ test("no violation during the longest run, its header scrolling with the rows", 
   await assertNoViolation(page, "longest run");
 });
 
-async function pressLabKey(letter) {
-  await page.keyboard.down("Alt");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press(`Key${letter}`);
-  await page.keyboard.up("Shift");
-  await page.keyboard.up("Alt");
-}
-
 for (const language of ["ko", "en"]) {
   test(`no violation in the lab's states, ${language}`, async () => {
     await page.evaluate((code) => language.choose(code), language);
@@ -50,18 +42,18 @@ for (const language of ["ko", "en"]) {
       await assertNoViolation(page, `${language}: ${menu} open`);
       await page.keyboard.press("Escape");
     }
-    await pressLabKey("P");
+    await pressLabKey(page, "P");
     await page.click("#Button1");
-    await pressLabKey("S");
+    await pressLabKey(page, "S");
     await assertNoViolation(page, `${language}: a run paused`);
-    await pressLabKey("T");
-    await pressLabKey("P");
+    await pressLabKey(page, "T");
+    await pressLabKey(page, "P");
     await page.$$eval("#ViewMenu [data-panel]", (items) => items.forEach((item) => item.click()));
     await trainAndWait(page);
     await assertNoViolation(page, `${language}: every panel open after a run`);
-    await pressLabKey("K");
+    await pressLabKey(page, "K");
     await assertNoViolation(page, `${language}: classroom view`);
-    await pressLabKey("K");
+    await pressLabKey(page, "K");
     await page.$$eval("#ViewMenu [data-panel]", (items) => items.forEach((item) => item.click()));
   });
 }

@@ -63,6 +63,15 @@ export function usePage(take, { launch = launchBrowser, ...options } = {}) {
   after(() => browser?.close());
 }
 
+// Presses one of the lab's keys, Alt+Shift with a letter.
+export async function pressLabKey(page, letter) {
+  await page.keyboard.down("Alt");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press(`Key${letter}`);
+  await page.keyboard.up("Shift");
+  await page.keyboard.up("Alt");
+}
+
 // Types text into an edit box as a user would, replacing what it holds.
 export async function typeInto(page, selector, text) {
   await page.click(selector);

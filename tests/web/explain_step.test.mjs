@@ -2,7 +2,7 @@
 // by the core, Page Up/Down stepping by one epoch, Escape and "Follow the run" back to the run.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { assertNoViolation, trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { assertNoViolation, pressLabKey, trainAndWait, typeInto, usePage } from "./browser.mjs";
 
 // The built-in digits: 11 pattern rows and a TSS row an epoch.
 const rowsPerEpoch = 12;
@@ -10,16 +10,8 @@ const rowsPerEpoch = 12;
 let page;
 usePage((opened) => (page = opened), { viewport: { width: 1366, height: 768 } });
 
-async function pressKey(letter) {
-  await page.keyboard.down("Alt");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press(`Key${letter}`);
-  await page.keyboard.up("Shift");
-  await page.keyboard.up("Alt");
-}
-
 async function showPanel() {
-  if (await page.$eval("#ExplainStepPanel", (panel) => panel.hidden)) await pressKey("X");
+  if (await page.$eval("#ExplainStepPanel", (panel) => panel.hidden)) await pressLabKey(page, "X");
 }
 
 // Makes a row current by keyboard, from the first row down.
@@ -112,7 +104,7 @@ test("Follow the run, and a new run, drop the selection", async () => {
   const last = await page.evaluate(() => window.deltapad.rowCount() - 1);
   assert.equal((await explained()).row, last);
   await chooseRow(3);
-  await pressKey("W");
+  await pressLabKey(page, "W");
   assert.equal((await explained()).row, last);
 
   await chooseRow(3);

@@ -8,7 +8,8 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { root, trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { pressLabKey, root, trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { ringAndBar } from "./pattern_fixtures.mjs";
 
 const tracePath = process.env.DELTAPAD_TRACE ?? `${root}build/tools/deltapad-trace`;
 const folder = mkdtempSync(join(tmpdir(), "deltapad-exports-"));
@@ -51,20 +52,12 @@ async function download(key) {
     session.on("Browser.downloadWillBegin", begin);
     session.on("Browser.downloadProgress", progress);
   });
-  await shortcut(key);
+  await pressLabKey(page, key);
   const name = await done;
   const path = join(folder, name);
   const bytes = readFileSync(path);
   rmSync(path);
   return { name, bytes };
-}
-
-async function shortcut(key) {
-  await page.keyboard.down("Alt");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press(`Key${key}`);
-  await page.keyboard.up("Shift");
-  await page.keyboard.up("Alt");
 }
 
 async function useSetFile(path) {
@@ -77,7 +70,7 @@ async function useSetFile(path) {
 
 // Back to the built-in digits through the pattern editor.
 async function useBuiltInDigits() {
-  await shortcut("D");
+  await pressLabKey(page, "D");
   await page.waitForSelector("#PatternEditor[open]");
   await page.click("#PatternEditor [data-action='builtin']");
   await page.click("#PatternEditor [data-action='ok']");
@@ -89,24 +82,6 @@ async function run(epochs, rate) {
   await typeInto(page, "#Edit2", rate);
   await trainAndWait(page);
 }
-
-const ringAndBar = `# deltapad training set: per pattern a line "target <number>" and five rows of
-# five pixels 0 or 1, top row first
-
-target 5
-01110
-10001
-10001
-10001
-01110
-
-target -2.5
-00100
-00100
-00100
-00100
-00100
-`;
 
 test("the exports wait for a run's end", async () => {
   await page.click("#FileMenuButton");
@@ -176,7 +151,7 @@ test("where the page may write a file, the trace goes to it in parts of about a 
   await useBuiltInDigits();
   await run("1000", "0.05");
   await fakePicker();
-  await shortcut("C");
+  await pressLabKey(page, "C");
   await page.waitForFunction(() => window.written.closed);
   const written = await page.evaluate(() => ({ ...window.written, parts: window.written.parts.map((p) => p.length), text: window.written.parts.join("") }));
   await page.evaluate(() => (window.showSaveFilePicker = undefined));
@@ -193,7 +168,7 @@ test("Cancel stops the save and leaves nothing written", async () => {
   await page.evaluate(() => {
     window.firstWritten = new Promise((resolve) => (window.firstWrite = resolve));
   });
-  await shortcut("C");
+  await pressLabKey(page, "C");
   await page.evaluate(() => window.firstWritten);
   assert.equal(await page.$eval("#TraceCsvProgress", (d) => d.open), true);
   await page.click("#TraceCsvCancel");

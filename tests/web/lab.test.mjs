@@ -15,7 +15,7 @@ const visibleTexts = (tab) =>
     while (walker.nextNode()) {
       const element = walker.currentNode.parentElement;
       const text = walker.currentNode.textContent.trim();
-      if (text && element.checkVisibility() && !element.closest(".visually-hidden")) texts.push(text);
+      if (text && element.checkVisibility() && !element.closest(".screen-reader-only")) texts.push(text);
     }
     for (const element of document.querySelectorAll("[aria-label], [title]")) {
       if (!element.checkVisibility()) continue;

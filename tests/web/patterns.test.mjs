@@ -8,31 +8,13 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { assertNoViolation, gridRows, root, trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { assertNoViolation, gridRows, pressLabKey, root, trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { ringAndBar } from "./pattern_fixtures.mjs";
 
 const tracePath = process.env.DELTAPAD_TRACE ?? `${root}build/tools/deltapad-trace`;
 
 const folder = mkdtempSync(join(tmpdir(), "deltapad-patterns-"));
 after(() => rmSync(folder, { recursive: true, force: true }));
-
-// A ring (target 5) and a bar (-2.5), as the desktop saves them.
-const ringAndBar = `# deltapad training set: per pattern a line "target <number>" and five rows of
-# five pixels 0 or 1, top row first
-
-target 5
-01110
-10001
-10001
-10001
-01110
-
-target -2.5
-00100
-00100
-00100
-00100
-00100
-`;
 
 let page;
 usePage((opened) => (page = opened));
@@ -158,11 +140,7 @@ test("Save patterns as… downloads the set in use as the file it was opened fro
   const completed = new Promise((resolve) =>
     session.on("Browser.downloadProgress", (event) => event.state === "completed" && resolve()),
   );
-  await page.keyboard.down("Alt");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("KeyA");
-  await page.keyboard.up("Shift");
-  await page.keyboard.up("Alt");
+  await pressLabKey(page, "A");
   await completed;
   assert.ok(existsSync(file));
   assert.equal(readFileSync(file, "utf8"), ringAndBar);
@@ -177,11 +155,7 @@ test("the pattern editor by keyboard: a drawn pattern with its target is trained
   const example = join(root, "examples", "look-alikes.txt");
   await (await openThroughInput(example))();
   await chooseLanguage("en");
-  await page.keyboard.down("Alt");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("KeyD");
-  await page.keyboard.up("Shift");
-  await page.keyboard.up("Alt");
+  await pressLabKey(page, "D");
   await page.waitForSelector("#PatternEditor[open]");
   assert.equal(await page.evaluate(() => document.activeElement.id), "PatternList");
 
@@ -222,11 +196,7 @@ test("the pattern editor by keyboard: a drawn pattern with its target is trained
 });
 
 test("the editor's buttons keep the set between 1 and 100 patterns and Cancel changes nothing", async () => {
-  await page.keyboard.down("Alt");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("KeyD");
-  await page.keyboard.up("Shift");
-  await page.keyboard.up("Alt");
+  await pressLabKey(page, "D");
   await page.waitForSelector("#PatternEditor[open]");
   const state = () =>
     page.evaluate(() => ({

@@ -3,7 +3,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { assertNoViolation, root, typeInto, usePage } from "./browser.mjs";
+import { assertNoViolation, pressLabKey, root, typeInto, usePage } from "./browser.mjs";
 import { traceRows } from "./trace.mjs";
 
 const tracePath = process.env.DELTAPAD_TRACE ?? `${root}build/tools/deltapad-trace`;
@@ -17,16 +17,8 @@ function analyse(rate) {
   return execFileSync(tracePath, ["--analyse", "--rate", rate], { encoding: "utf8", env: { ...process.env, LC_ALL: "C.UTF-8" } });
 }
 
-async function pressKey(letter) {
-  await page.keyboard.down("Alt");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press(`Key${letter}`);
-  await page.keyboard.up("Shift");
-  await page.keyboard.up("Alt");
-}
-
 async function showPanel(shown) {
-  if ((await page.$eval("#LearningRatePanel", (panel) => !panel.hidden)) !== shown) await pressKey("R");
+  if ((await page.$eval("#LearningRatePanel", (panel) => !panel.hidden)) !== shown) await pressLabKey(page, "R");
 }
 
 // Types the rate and the epochs and waits for the whole sweep of them.

@@ -3,7 +3,7 @@
 // pictures they save, and axe-core's audit of them in Korean and English.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { assertNoViolation, trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { assertNoViolation, pressLabKey, trainAndWait, typeInto, usePage } from "./browser.mjs";
 import { referenceRun } from "./reference_run.mjs";
 import { traceRows } from "./trace.mjs";
 
@@ -193,11 +193,7 @@ test("Save picture downloads the learning curve as SVG and the weight map as PNG
     };
   });
   const save = async (choices) => {
-    await page.keyboard.down("Alt");
-    await page.keyboard.down("Shift");
-    await page.keyboard.press("KeyG");
-    await page.keyboard.up("Shift");
-    await page.keyboard.up("Alt");
+    await pressLabKey(page, "G");
     assert.equal(await page.$eval("#PictureDialog", (d) => d.open), true);
     for (const [name, value] of choices) await page.click(`#PictureDialog input[name="${name}"][value="${value}"]`);
     const count = await page.evaluate(() => window.downloads.length);

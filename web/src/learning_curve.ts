@@ -58,7 +58,7 @@ class LearningCurveView {
     this.legendButtons.className = "curve-legend";
     const description = document.createElement("p");
     description.id = "LearningCurveDescription";
-    description.className = "visually-hidden";
+    description.className = "screen-reader-only";
     description.setAttribute("aria-live", "polite");
     this.description = new ViewDescription(description);
     this.tip = document.createElement("div");

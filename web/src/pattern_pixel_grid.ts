@@ -49,18 +49,7 @@ class PatternPixelGrid {
   }
 
   private move(event: KeyboardEvent, pixel: number): void {
-    const side = PatternPixelGrid.side;
-    const row = Math.floor(pixel / side);
-    const column = pixel % side;
-    const targets: Record<string, number> = {
-      ArrowLeft: row * side + Math.max(column - 1, 0),
-      ArrowRight: row * side + Math.min(column + 1, side - 1),
-      ArrowUp: Math.max(row - 1, 0) * side + column,
-      ArrowDown: Math.min(row + 1, side - 1) * side + column,
-      Home: row * side,
-      End: row * side + side - 1,
-    };
-    const target = targets[event.key];
+    const target = pixelMovedTo(event.key, pixel, PatternPixelGrid.side);
     if (target === undefined) return;
     event.preventDefault();
     this.makeTabStop(target);

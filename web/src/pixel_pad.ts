@@ -32,18 +32,7 @@ class PixelPad {
   }
 
   private move(event: KeyboardEvent, pixel: number): void {
-    const side = PixelPad.side;
-    const row = Math.floor(pixel / side);
-    const column = pixel % side;
-    const targets: Record<string, number> = {
-      ArrowLeft: row * side + Math.max(column - 1, 0),
-      ArrowRight: row * side + Math.min(column + 1, side - 1),
-      ArrowUp: Math.max(row - 1, 0) * side + column,
-      ArrowDown: Math.min(row + 1, side - 1) * side + column,
-      Home: row * side,
-      End: row * side + side - 1,
-    };
-    const target = targets[event.key];
+    const target = pixelMovedTo(event.key, pixel, PixelPad.side);
     if (target === undefined) return;
     event.preventDefault();
     this.focusPixel(target);
@@ -57,4 +46,20 @@ class PixelPad {
   private makeTabStop(target: number): void {
     this.buttons.forEach((button, pixel) => (button.tabIndex = pixel === target ? 0 : -1));
   }
+}
+
+// The pixel an arrow key, Home or End moves to from pixel in a square of side pixels a row,
+// stopping at the edges; undefined for any other key.
+function pixelMovedTo(key: string, pixel: number, side: number): number | undefined {
+  const row = Math.floor(pixel / side);
+  const column = pixel % side;
+  const targets: Record<string, number> = {
+    ArrowLeft: row * side + Math.max(column - 1, 0),
+    ArrowRight: row * side + Math.min(column + 1, side - 1),
+    ArrowUp: Math.max(row - 1, 0) * side + column,
+    ArrowDown: Math.min(row + 1, side - 1) * side + column,
+    Home: row * side,
+    End: row * side + side - 1,
+  };
+  return targets[key];
 }

@@ -78,10 +78,10 @@ class WeightMapView {
     }
     this.table = document.createElement("table");
     this.table.id = "WeightMapCells";
-    this.table.className = "visually-hidden";
+    this.table.className = "screen-reader-only";
     const description = document.createElement("p");
     description.id = "WeightMapDescription";
-    description.className = "visually-hidden";
+    description.className = "screen-reader-only";
     description.setAttribute("aria-live", "polite");
     this.description = new ViewDescription(description);
     this.element.append(this.svg, this.buttonRow, this.table, description);

@@ -2,18 +2,10 @@
 // in Korean and in English (after scripts/web). Not a test.
 // Usage: node web/tools/screenshots.mjs [output directory]
 import { mkdirSync } from "node:fs";
-import { launchBrowser, openPage, root, trainAndWait, typeInto } from "../../tests/web/browser.mjs";
+import { launchBrowser, openPage, pressLabKey, root, trainAndWait, typeInto } from "../../tests/web/browser.mjs";
 
 const out = process.argv[2] ?? `${root}docs/images`;
 mkdirSync(out, { recursive: true });
-
-async function pressLabKey(page, letter) {
-  await page.keyboard.down("Alt");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press(`Key${letter}`);
-  await page.keyboard.up("Shift");
-  await page.keyboard.up("Alt");
-}
 
 async function settle(page) {
   await new Promise((resolve) => setTimeout(resolve, 1200));
