@@ -113,6 +113,13 @@ test("Follow the run, and a new run, drop the selection", async () => {
   assert.equal((await explained()).row, 2 * rowsPerEpoch);
   // The run's rows are not read out as they come.
   assert.equal(await announced(), before);
+
+  // Closing the panel lets the views follow the run; with it closed a row chosen selects nothing.
+  await chooseRow(3);
+  await pressLabKey(page, "X");
+  assert.equal(await page.evaluate(() => window.deltapad.selectedRow()), null);
+  await page.click("#RunGrid-2-0");
+  assert.equal(await page.evaluate(() => window.deltapad.selectedRow()), null);
 });
 
 test("with no run the panel asks for a row; no axe violation in Korean and English", async () => {

@@ -18,7 +18,14 @@ function setUpRateAndExplain(
     action: () => lab.selectRow(null),
     enabled: () => lab.selectedRow !== null,
   });
-  grid.onRowChosen((row) => lab.selectRow(row));
+  // As on the desktop, the views follow a chosen row only while its explanation is shown;
+  // closing the panel lets them follow the run again.
+  grid.onRowChosen((row) => {
+    if (explainPanel.shown()) lab.selectRow(row);
+  });
+  explainPanel.onShownChange((shown) => {
+    if (!shown) lab.selectRow(null);
+  });
   grid.useStepKeys({
     rowsPerEpoch: () => (explainPanel.shown() && lab.runInUse ? lab.runInUse.run.rowsPerEpoch() : 0),
     // Grid row i + 1 shows the run's row i.

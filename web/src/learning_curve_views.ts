@@ -231,13 +231,6 @@ function setUpLearningViews(lab: Lab, menus: LabMenus): void {
     { name: "Weight map", file: "weight-map", view: () => map.picture() },
   ]);
   menus.add("file", { text: "Save &picture…", key: "G", action: () => pictures.open() });
-  // For scripts and tests, beside what main.ts gives them: the lab's state the views follow.
-  const page = window as unknown as { deltapad?: object };
-  page.deltapad = {
-    ...page.deltapad,
-    setClassroom: (on: boolean) => lab.setClassroom(on),
-    selectRow: (row: number | null) => lab.selectRow(row),
-  };
 }
 
 // Puts nodes in place of parent's children, changing only what differs: a view redrawn for every

@@ -1,4 +1,4 @@
-// Builds the window once the module is ready.
+// Builds the window and the lab around it once the module is ready.
 function byId<T extends HTMLElement>(id: string): T {
   return document.getElementById(id) as T;
 }
@@ -30,12 +30,15 @@ async function startPage(): Promise<void> {
   new RunControls(byId("RunControls"), menus, form.pace(), form.commands());
   new RunStatus(byId("LabStatus"), lab, form.pace(), new Announcer(byId("LabAnnouncer")));
   // What scripts and tests read of the page: the grid's texts, whether a run goes on, the
-  // module's memory.
+  // module's memory, and the lab's state the views follow.
   (window as unknown as { deltapad: object }).deltapad = {
     cellTexts: (row: number) => grid.cellTexts(row),
     rowCount: () => grid.totalRows(),
     running: () => form.running(),
     memoryBytes: () => core.memoryBytes(),
+    setClassroom: (on: boolean) => lab.setClassroom(on),
+    selectRow: (row: number | null) => lab.selectRow(row),
+    selectedRow: () => lab.selectedRow,
   };
   setUpPatternsAndExports(lab, menus, messages);
   setUpLearningViews(lab, menus);
