@@ -28,7 +28,9 @@ class ExplainPanel {
   private readonly text: HTMLElement;
   private readonly announcer: HTMLElement;
   private readonly englishPhrases: string[];
-  private renderPending = false;
+  private readonly newestRow = new FrameRedraw(() => {
+    if (this.lab.selectedRow === null) this.show(false);
+  });
   // A new run drops the selection unannounced: its rows are yet to come.
   private runStarting = false;
   // The row explained and its plain text, for scripts and tests; -1 for none.
@@ -82,12 +84,8 @@ class ExplainPanel {
 
   // The newest row of a run the panel follows, once a frame however fast the rows come.
   private followRun(): void {
-    if (this.lab.selectedRow !== null || !this.panel.shown() || this.renderPending) return;
-    this.renderPending = true;
-    requestAnimationFrame(() => {
-      this.renderPending = false;
-      if (this.lab.selectedRow === null) this.show(false);
-    });
+    if (this.lab.selectedRow !== null || !this.panel.shown()) return;
+    this.newestRow.request();
   }
 
   // The row the panel explains: the selected one, else the run's newest.

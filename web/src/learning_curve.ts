@@ -32,7 +32,7 @@ class LearningCurveView {
   private readonly svg: SVGSVGElement;
   private readonly legendButtons: HTMLElement;
   private readonly tip: HTMLElement;
-  private readonly description: ViewDescription;
+  private readonly description: ThrottledText;
   private readonly runs: LearningCurveRuns;
   private readonly redraw = new FrameRedraw(() => this.draw());
   private layout: CurveLayout | null = null;
@@ -60,7 +60,7 @@ class LearningCurveView {
     description.id = "LearningCurveDescription";
     description.className = "screen-reader-only";
     description.setAttribute("aria-live", "polite");
-    this.description = new ViewDescription(description);
+    this.description = new ThrottledText(description);
     this.tip = document.createElement("div");
     this.tip.className = "view-tip";
     this.tip.setAttribute("role", "tooltip");

@@ -28,7 +28,7 @@ async function startPage(): Promise<void> {
   );
   new Splitter(byId("Splitter1"), byId("Panel2"), byId("Form1"));
   new RunControls(byId("RunControls"), menus, form.pace(), form.commands());
-  new RunStatus(byId("LabStatus"), lab, form.pace(), new Announcer(byId("LabAnnouncer")));
+  new RunStatus(byId("LabStatus"), lab, form.pace(), new ThrottledText(byId("LabAnnouncer")));
   // What scripts and tests read of the page: the grid's texts, whether a run goes on, the
   // module's memory, and the lab's state the views follow.
   (window as unknown as { deltapad: object }).deltapad = {

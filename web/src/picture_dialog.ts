@@ -84,7 +84,7 @@ class PictureDialog {
     const svg = source.view();
     const text = PictureDialog.svgText(svg);
     if (this.chosen("PictureFormat") === 1) {
-      PictureDialog.download(new Blob([text], { type: "image/svg+xml" }), `${source.file}.svg`);
+      downloadBlob(new Blob([text], { type: "image/svg+xml" }), `${source.file}.svg`);
       return;
     }
     // Screen resolution: as many pixels as the view takes on this screen, the window's scale
@@ -94,7 +94,7 @@ class PictureDialog {
     const shown = svg.getBoundingClientRect().width / width;
     const ratio = this.chosen("PictureSize") === 1 ? PictureDialog.slideRatio : (shown > 0 ? shown : 1) * devicePixelRatio;
     const png = await PictureDialog.pngOf(text, Math.round(width * ratio), Math.round(height * ratio));
-    if (png) PictureDialog.download(png, `${source.file}.png`);
+    if (png) downloadBlob(png, `${source.file}.png`);
   }
 
   // The drawing as a file: its styles are attributes already; the panel's face behind it.
@@ -126,13 +126,5 @@ class PictureDialog {
       };
       image.src = url;
     });
-  }
-
-  private static download(blob: Blob, name: string): void {
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(blob);
-    link.download = name;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 }

@@ -60,8 +60,7 @@ class RatePanel {
   private rates: number[] = [];
   private epochs = 0;
   private tss: number[] = [];
-  private readonly channel = new MessageChannel();
-  private slicePending = false;
+  private readonly nextSlice = new NextTurn(() => this.slice());
 
   constructor(
     private readonly lab: Lab,
@@ -73,10 +72,6 @@ class RatePanel {
     this.figuresBox.className = "rate-figures";
     this.plot = new RateSweepPlot(lab.core);
     panel.body.append(this.figuresBox, this.plot.element);
-    this.channel.port1.onmessage = () => {
-      this.slicePending = false;
-      this.slice();
-    };
     Edit1.addEventListener("input", () => this.readProblem());
     Edit2.addEventListener("input", () => this.readProblem());
     lab.on("set", () => this.readProblem());
@@ -121,10 +116,9 @@ class RatePanel {
   }
 
   private scheduleSlice(): void {
-    if (this.slicePending || this.tss.length >= this.rates.length) return;
+    if (this.tss.length >= this.rates.length) return;
     this.panel.body.setAttribute("aria-busy", "true");
-    this.slicePending = true;
-    this.channel.port2.postMessage(null);
+    this.nextSlice.request();
   }
 
   // Runs of the sweep for a few milliseconds; a hidden panel stops until it is shown again.

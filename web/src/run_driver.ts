@@ -15,9 +15,8 @@ class RunDriver {
 
   private run: PageRun | null = null;
   private chunkRows = RunDriver.firstChunkRows;
-  private readonly channel = new MessageChannel();
-  // A slice is asked for; a run started meanwhile takes it rather than asking for another.
-  private slicePending = false;
+  // A run started while a slice is asked for takes that slice rather than asking for another.
+  private readonly nextSlice = new NextTurn(() => this.slice());
 
   private speedIndex = 0;
   private isPaused = false;
@@ -30,12 +29,7 @@ class RunDriver {
   constructor(
     private readonly rowsAdded: () => void,
     private readonly ended: () => void,
-  ) {
-    this.channel.port1.onmessage = () => {
-      this.slicePending = false;
-      this.slice();
-    };
-  }
+  ) {}
 
   start(run: PageRun): void {
     this.run = run;
@@ -121,7 +115,7 @@ class RunDriver {
   // Sets the run going at its pace: slices at full speed, ticks when slowed, nothing when paused.
   private go(): void {
     this.updateTick();
-    if (this.run !== null && !this.isPaused && this.speedIndex === 0) this.schedule();
+    if (this.run !== null && !this.isPaused && this.speedIndex === 0) this.nextSlice.request();
   }
 
   private updateTick(): void {
@@ -165,13 +159,6 @@ class RunDriver {
     this.notify();
   }
 
-  private schedule(): void {
-    if (this.slicePending) return;
-    this.slicePending = true;
-    // A message, unlike a zero timeout, is not throttled to 4 ms when it repeats.
-    this.channel.port2.postMessage(null);
-  }
-
   private slice(): void {
     const run = this.run;
     if (run === null || this.isPaused || this.speedIndex !== 0) return;
@@ -189,7 +176,7 @@ class RunDriver {
     if (run.ended()) {
       this.end();
     } else {
-      this.schedule();
+      this.nextSlice.request();
     }
   }
 }

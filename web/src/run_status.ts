@@ -16,13 +16,14 @@ class RunStatus {
   private counts: { ms: number; rows: number }[] = [];
   private rowsPerSecond = 0;
   private clock: number | undefined;
-  private updatePending = false;
+  // Rows come faster than a screen shows them: the line follows once a frame.
+  private readonly redraw = new FrameRedraw(() => this.update());
 
   constructor(
     line: HTMLElement,
     private readonly lab: Lab,
     private readonly driver: RunDriver,
-    private readonly announcer: Announcer,
+    private readonly announcer: ThrottledText,
   ) {
     const field = (label: string) => {
       const element = document.createElement("span");
@@ -42,7 +43,7 @@ class RunStatus {
       this.counts = [];
       this.changed();
     });
-    lab.on("rows", () => this.scheduleUpdate());
+    lab.on("rows", () => this.redraw.request());
     lab.on("runend", (run) => {
       this.endedOnce = true;
       this.stopped = run.stopped;
@@ -50,7 +51,11 @@ class RunStatus {
     });
     lab.on("set", () => this.update());
     driver.onChange(() => this.changed());
-    language.onChange(() => this.update());
+    language.onChange(() => {
+      // What was said in the other language is not said again.
+      announcer.clear();
+      this.update();
+    });
     this.update();
   }
 
@@ -72,7 +77,7 @@ class RunStatus {
       this.clock = undefined;
     }
     this.update();
-    this.announcer.announce(this.stateText());
+    this.announcer.offer(this.stateText());
   }
 
   private rowsShown(): number {
@@ -86,16 +91,6 @@ class RunStatus {
     if (start && latest.ms > start.ms) this.rowsPerSecond = ((latest.rows - start.rows) * 1000) / (latest.ms - start.ms);
     this.counts.push(latest);
     this.update();
-  }
-
-  // Rows come faster than a screen shows them: the line follows once a frame.
-  private scheduleUpdate(): void {
-    if (this.updatePending) return;
-    this.updatePending = true;
-    requestAnimationFrame(() => {
-      this.updatePending = false;
-      this.update();
-    });
   }
 
   private update(): void {
@@ -121,42 +116,5 @@ class RunStatus {
     const patterns = count === 1 ? tr("1 pattern") : tr("%1 patterns", count);
     const name = this.lab.setName === "" ? tr("built-in digits") : this.lab.setName;
     return this.lab.setEdited ? tr("%1, %2, edited", name, patterns) : tr("%1, %2", name, patterns);
-  }
-}
-
-// A polite live region for what a screen reader should hear: the newest text, at most once a
-// second, so that a run does not flood it.
-class Announcer {
-  private static readonly intervalMilliseconds = 1000;
-  private last = -Infinity;
-  private pending: string | null = null;
-  private timer: number | undefined;
-
-  constructor(private readonly region: HTMLElement) {
-    // What was said in the other language is not said again.
-    language.onChange(() => {
-      this.pending = null;
-      region.textContent = "";
-    });
-  }
-
-  announce(text: string): void {
-    this.pending = text;
-    if (this.timer !== undefined) return;
-    const wait = this.last + Announcer.intervalMilliseconds - performance.now();
-    if (wait <= 0) {
-      this.flush();
-    } else {
-      this.timer = setTimeout(() => this.flush(), wait);
-    }
-  }
-
-  private flush(): void {
-    this.timer = undefined;
-    const text = this.pending;
-    this.pending = null;
-    if (text === null || text === this.region.textContent) return;
-    this.region.textContent = text;
-    this.last = performance.now();
   }
 }

@@ -39,7 +39,7 @@ class TraceGrid {
   private activeRow = 1;
   private activeCol = 0;
   private readonly texts = new Map<number, string[]>();
-  private renderPending = false;
+  private readonly redraw = new FrameRedraw(() => this.render());
   // The scroll position the grid set itself, whose scroll event must not move the rows again:
   // in a trace taller than the browser allows, one pixel stands for many rows.
   private ownScrollTop = -1;
@@ -104,7 +104,7 @@ class TraceGrid {
         this.scrollTo(Math.min(Math.max(bodyRow - visible + 1, 0), this.lastFirstBodyRow()));
       }
     }
-    this.scheduleRender();
+    this.redraw.request();
   }
 
   // A slowed-down run keeps its newest row in view, until the user scrolls or moves in the
@@ -147,16 +147,7 @@ class TraceGrid {
 
   private changed(): void {
     this.texts.clear();
-    this.scheduleRender();
-  }
-
-  private scheduleRender(): void {
-    if (this.renderPending) return;
-    this.renderPending = true;
-    requestAnimationFrame(() => {
-      this.renderPending = false;
-      this.render();
-    });
+    this.redraw.request();
   }
 
   private bodyRows(): number {

@@ -33,7 +33,7 @@ class WeightMapView {
   private readonly buttons = new Map<WeightMapMode, HTMLInputElement>();
   private readonly buttonRow: HTMLElement;
   private readonly table: HTMLTableElement;
-  private readonly description: ViewDescription;
+  private readonly description: ThrottledText;
   private readonly redraw = new FrameRedraw(() => this.draw());
   private mode: WeightMapMode = "weights";
   private state: "none" | "start" | "live" | "trained" = "none";
@@ -83,7 +83,7 @@ class WeightMapView {
     description.id = "WeightMapDescription";
     description.className = "screen-reader-only";
     description.setAttribute("aria-live", "polite");
-    this.description = new ViewDescription(description);
+    this.description = new ThrottledText(description);
     this.element.append(this.svg, this.buttonRow, this.table, description);
     panel.append(this.element);
 
