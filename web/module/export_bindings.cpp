@@ -4,11 +4,9 @@
 #include <emscripten/bind.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "core/analysis/rate_analysis.h"
-#include "core/delta_rule.h"
 #include "core/patterns/pattern_set.h"
 #include "core/record.h"
 #include "core/trace/run_summary.h"
@@ -42,18 +40,6 @@ std::string CsvRows(const PageRun& run, double first, double count) {
     return out;
 }
 
-// The exact TSS of the run's last finished epoch, summed from its rows' errors as the engine sums
-// them; none before the first epoch's end.
-std::optional<double> FinalTss(const trace::SteppedRun& run, std::uint64_t epochsRun) {
-    if (epochsRun == 0) return std::nullopt;
-    const std::uint64_t firstRow = (epochsRun - 1) * run.RowsPerEpoch();
-    DoubleSeq errors;
-    for (std::uint64_t p = 0; p + 1 < run.RowsPerEpoch(); ++p) {
-        errors.push_back(run.Row(firstRow + p).values[record_field::kError]);
-    }
-    return delta_rule::SumOfSquares(errors);
-}
-
 // The summary of a run that has ended or been stopped, byte for byte the desktop's document.
 std::string RunSummaryJson(const PageRun& run, const patterns::PatternSet& set, double rate, std::int32_t epochs,
                            bool stopped) {
@@ -63,7 +49,7 @@ std::string RunSummaryJson(const PageRun& run, const patterns::PatternSet& set, 
     summary.rate = rate;
     summary.epochCount = static_cast<std::uint32_t>(epochs);
     summary.epochsRun = stepped.RowCount() / stepped.RowsPerEpoch();
-    summary.finalTss = FinalTss(stepped, summary.epochsRun);
+    summary.finalTss = stepped.LastEpochTss();
     summary.weights = stepped.Weights();
     summary.end = stopped ? trace::RunEnd::Stopped : trace::EndOfFinishedRun(summary.finalTss, summary.weights);
     // A set of the page is always one the engine trains, which the analysis takes.

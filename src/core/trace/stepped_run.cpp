@@ -53,6 +53,7 @@ std::uint64_t SteppedRun::Advance(std::uint64_t maxRows) {
             ++pattern_;
         } else {
             const double tss = delta_rule::SumOfSquares(errors_);
+            lastEpochTss_ = tss;
             if (epochObserver_) epochObserver_(tss, AllFinite(errors_) && AllFinite(weights_));
             pattern_ = 0;
             ++epoch_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "core/trace/step_explanation.h"
@@ -50,6 +51,8 @@ public:
     // trained weights.
     const DoubleSeq& Weights() const noexcept { return weights_; }
     std::size_t RowsPerEpoch() const noexcept { return patterns_.size() + 1; }
+    // The exact TSS of the last epoch computed to its end; none before the first epoch's end.
+    std::optional<double> LastEpochTss() const noexcept { return lastEpochTss_; }
 
 private:
     using TraceRow = step_explanation::TraceRow;
@@ -77,6 +80,7 @@ private:
     std::size_t pattern_ = 0;
     std::uint64_t rowCount_ = 0;
     bool ended_ = false;
+    std::optional<double> lastEpochTss_;
     EpochObserver epochObserver_;
 
     // Checkpoint c, one double an input, holds the weights as epoch c x spacing_ starts.

@@ -161,14 +161,21 @@ std::vector<ObservedEpoch> EpochsOf(const Computed& computed, std::size_t rowsPe
     return epochs;
 }
 
-TEST(SteppedRunTest, TellsEachEpochsExactTssAndWhetherItsRowsStayedFinite) {
+TEST(SteppedRunTest, TellsEachEpochsExactTssAndWhetherItsRowsStayedFiniteAndKeepsTheLast) {
     for (const ReadBackCase& c : kReadBackCases) {
         SCOPED_TRACE(c.name);
         const Computed computed = ComputeRows(c.rate, c.epochs, c.set);
         trace::SteppedRun run(InputsOf(c.set), c.set.targets, c.rate, c.epochs, c.maxCheckpoints);
         std::vector<ObservedEpoch> observed;
         run.ObserveEpochs([&observed](double tss, bool finite) { observed.push_back({tss, finite}); });
-        while (!run.Ended()) run.Advance(5);
+        EXPECT_FALSE(run.LastEpochTss().has_value());
+        while (!run.Ended()) {
+            run.Advance(5);
+            if (observed.empty()) continue;
+            // Bit for bit, as the observed TSS may be NaN at the end of a diverging run.
+            ASSERT_TRUE(run.LastEpochTss().has_value());
+            EXPECT_EQ((ObservedEpoch{*run.LastEpochTss(), observed.back().finite}), observed.back());
+        }
         const std::vector<ObservedEpoch> expected = EpochsOf(computed, run.RowsPerEpoch());
         EXPECT_EQ(observed, expected);
         // A run ends on the epoch whose numbers left the doubles: no earlier one is told so.
