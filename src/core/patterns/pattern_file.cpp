@@ -219,13 +219,19 @@ std::string FormatPatternFile(const PatternSet& set) {
                        "# five pixels 0 or 1, top row first\n";
     for (const Pattern& pattern : set.Patterns()) {
         text += "\ntarget " + numbers::RoundTripText(pattern.target);
-        for (std::size_t k = 0; k < kPixels; ++k) {
-            if (k % kColumns == 0) text += '\n';
-            text += pattern.pixels[k] == 1.0 ? '1' : '0';
-        }
+        for (const std::string& row : PixelRows(pattern.pixels)) text += '\n' + row;
         text += '\n';
     }
     return text;
+}
+
+std::vector<std::string> PixelRows(const Pixels& pixels) {
+    std::vector<std::string> rows;
+    for (std::size_t top = 0; top < kPixels; top += kColumns) {
+        std::string& row = rows.emplace_back();
+        for (std::size_t k = top; k < top + kColumns; ++k) row += pixels[k] == 1.0 ? '1' : '0';
+    }
+    return rows;
 }
 
 ReadResult LoadPatternFile(const std::filesystem::path& path) {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/files/file_failure.h"
 #include "core/patterns/pattern_set.h"
@@ -43,6 +44,8 @@ ReadResult ParsePatternFile(std::string_view bytes);
 std::optional<double> ParseTarget(std::string_view text);
 // Reads back to the same set.
 std::string FormatPatternFile(const PatternSet& set);
+// A pattern's rows as the file writes them, top row first: five texts of five '0' or '1'.
+std::vector<std::string> PixelRows(const Pixels& pixels);
 
 // Reads only a regular file (core/files/file_read.h): a FIFO or a device is refused at once.
 ReadResult LoadPatternFile(const std::filesystem::path& path);

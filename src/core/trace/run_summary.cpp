@@ -129,13 +129,9 @@ private:
 };
 
 // Five rows of five pixels "0" or "1", top row first, as in the pattern file.
-void PixelRows(IndentedJson& json, const patterns::Pixels& pixels) {
+void PixelRowList(IndentedJson& json, const patterns::Pixels& pixels) {
     json.Open('[');
-    for (std::size_t top = 0; top < patterns::kPixels; top += 5) {
-        std::string row;
-        for (std::size_t k = top; k < top + 5; ++k) row += pixels[k] != 0.0 ? '1' : '0';
-        json.String(row);
-    }
+    for (const std::string& row : patterns::PixelRows(pixels)) json.String(row);
     json.Close(']');
 }
 
@@ -144,7 +140,7 @@ void PatternList(IndentedJson& json, const patterns::PatternSet& set) {
     for (const patterns::Pattern& pattern : set.Patterns()) {
         json.Open('{');
         json.Key("pixels");
-        PixelRows(json, pattern.pixels);
+        PixelRowList(json, pattern.pixels);
         json.Key("target");
         json.Exact(pattern.target);
         json.Close('}');
