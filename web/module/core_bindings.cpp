@@ -1,21 +1,25 @@
 // The core as the page calls it: text conversions, number text, the grid's size for a run,
-// the run itself and the recognition test, all computed by the same code as on the desktop.
+// the run itself and the recognition test, and the log axes every plot of the lab draws, all
+// computed by the same code as on the desktop.
 
 #include <emscripten/bind.h>
 #include <emscripten/heap.h>
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/delta_rule.h"
+#include "core/learning/log_axis.h"
 #include "core/patterns/pattern_set.h"
 #include "core/text/format_settings.h"
 #include "core/text/number_text.h"
 #include "core/text/text_conversion.h"
 #include "core/trace/trace_rows.h"
 #include "web/module/page_run.h"
+#include "web/module/shown_number.h"
 
 namespace {
 
@@ -62,6 +66,27 @@ val TrainedWeights(const PageRun& run) { return val::array(run.Weights()); }
 
 double RowsPerEpoch(const PageRun& run) { return static_cast<double>(run.RowsPerEpoch()); }
 
+// A number as the lab shows it, for every view and panel.
+std::string NumberText(double value, int digits) { return ShownNumber(value, digits); }
+
+// Where a value lies on a logarithmic axis from 10^lo to 10^hi: 0 at the bottom, 1 at the top.
+double LogPosition(double value, double lo, double hi) { return learning::LogPosition(value, {lo, hi}); }
+
+// The labelled decades of a log axis with at most maxTicks labels: [{exponent, position, label}].
+val LogAxisTicks(double lo, double hi, int maxTicks) {
+    val ticks = val::array();
+    for (const int exponent : learning::LogTickExponents({lo, hi}, maxTicks)) {
+        val tick = val::object();
+        tick.set("exponent", exponent);
+        tick.set("position", learning::LogPosition(std::pow(10.0, exponent), {lo, hi}));
+        tick.set("label", learning::DecadeLabel(exponent));
+        ticks.call<void>("push", tick);
+    }
+    return ticks;
+}
+
+std::string DecadeLabel(int exponent) { return learning::DecadeLabel(exponent); }
+
 // The module's memory, for the page's measures: it grows with long runs' checkpoints.
 double MemoryBytes() { return static_cast<double>(emscripten_get_heap_size()); }
 
@@ -74,6 +99,10 @@ EMSCRIPTEN_BINDINGS(deltapad_core) {
     emscripten::function("gridRowsFor", &GridRowsForSet);
     emscripten::function("recognise", &Recognise);
     emscripten::function("memoryBytes", &MemoryBytes);
+    emscripten::function("numberText", &NumberText);
+    emscripten::function("logPosition", &LogPosition);
+    emscripten::function("logAxisTicks", &LogAxisTicks);
+    emscripten::function("decadeLabel", &DecadeLabel);
     emscripten::class_<PageRun>("PageRun")
         .constructor<const patterns::PatternSet&, double, std::int32_t>()
         .function("advance", &PageRun::Advance)

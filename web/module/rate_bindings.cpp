@@ -17,17 +17,11 @@
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_history.h"
 #include "core/patterns/pattern_set.h"
-#include "core/text/number_text.h"
+#include "web/module/shown_number.h"
 
 namespace {
 
 using emscripten::val;
-
-// A number as the panel shows it: the grid's number text, or rounded to `digits` significant
-// digits (classroom view) when digits is above 0.
-std::string Shown(double value, int digits) {
-    return digits > 0 ? numbers::CompactNumber(value, digits) : numbers::FormatNumber(value);
-}
 
 // How fast the TSS falls at a converging rate, in decades per epoch: twice the contraction's
 // when the targets can all be met (the TSS is the squared distance to the limit), once its
@@ -41,7 +35,7 @@ double DecadesPerEpoch(const analysis::RateFigures& f) {
 // `value` the numbers the plot places, and `report` the lines of deltapad-trace --analyse.
 val RateFiguresOf(const patterns::PatternSet& set, double rate, int digits) {
     const analysis::RateFigures f = analysis::AnalyseRate(set.Inputs(), set.Targets(), rate);
-    const auto shown = [digits](double value) { return Shown(value, digits); };
+    const auto shown = [digits](double value) { return ShownNumber(value, digits); };
     val text = val::object();
     text.set("patterns", shown(static_cast<double>(f.patterns)));
     text.set("rank", shown(static_cast<double>(f.rank)));
@@ -105,29 +99,12 @@ val SweepTssAxis(const val& tssValues, const val& settles, double startTss) {
     return result;
 }
 
-// Where a value lies on a logarithmic axis from 10^lo to 10^hi: 0 at the bottom, 1 at the top.
-double SweepLogPosition(double value, double lo, double hi) {
-    return learning::LogPosition(value, learning::LogAxis{lo, hi});
-}
-
-val SweepTicks(double lo, double hi, int maxTicks) {
-    return val::array(learning::LogTickExponents(learning::LogAxis{lo, hi}, maxTicks));
-}
-
-std::string SweepDecadeLabel(int exponent) { return learning::DecadeLabel(exponent); }
-
-std::string RateNumberText(double value, int digits) { return Shown(value, digits); }
-
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_rate) {
     emscripten::function("rateFigures", &RateFiguresOf);
-    emscripten::function("rateNumberText", &RateNumberText);
     emscripten::function("sweepRates", &SweepRates);
     emscripten::function("sweepEpochs", &SweepEpochs);
     emscripten::function("sweepTss", &SweepTss);
     emscripten::function("sweepTssAxis", &SweepTssAxis);
-    emscripten::function("sweepLogPosition", &SweepLogPosition);
-    emscripten::function("sweepTicks", &SweepTicks);
-    emscripten::function("sweepDecadeLabel", &SweepDecadeLabel);
 }

@@ -242,25 +242,6 @@ private:
     mutable Fitted fitted_;
 };
 
-// The labelled decades of a log axis with at most maxTicks labels: [{exponent, label}].
-val AxisTicks(double lo, double hi, int maxTicks) {
-    val ticks = val::array();
-    for (const int exponent : learning::LogTickExponents({lo, hi}, maxTicks)) {
-        val tick = val::object();
-        tick.set("exponent", exponent);
-        tick.set("position", learning::LogPosition(std::pow(10.0, exponent), {lo, hi}));
-        tick.set("label", learning::DecadeLabel(exponent));
-        ticks.call<void>("push", tick);
-    }
-    return ticks;
-}
-
-double LogPosition(double value, double lo, double hi) { return learning::LogPosition(value, {lo, hi}); }
-
-std::string NumberText(double value) { return numbers::FormatNumber(value); }
-
-std::string CompactText(double value, int digits) { return numbers::CompactNumber(value, digits); }
-
 // The weights after a row of the run (for a "TSS Value" row those of its epoch's last step) with
 // the epoch and pattern of that step; null for a row the run has not computed.
 val RowWeights(const PageRun& run, double index) {
@@ -419,10 +400,6 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
         .function("setFall", &LearningCurveRuns::SetFall)
         .function("prediction", &LearningCurveRuns::Prediction)
         .function("predictionPath", &LearningCurveRuns::PredictionPath);
-    emscripten::function("viewsAxisTicks", &AxisTicks);
-    emscripten::function("viewsLogPosition", &LogPosition);
-    emscripten::function("viewsNumber", &NumberText);
-    emscripten::function("viewsCompact", &CompactText);
     emscripten::function("viewsRowWeights", &RowWeights);
     emscripten::function("viewsStepChanges", &StepChanges);
     emscripten::function("viewsContributions", &Contributions);

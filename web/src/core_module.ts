@@ -37,6 +37,14 @@ interface DeltapadCore {
   recognise(captions: string[], weights: number[]): string;
   // The module's memory in bytes.
   memoryBytes(): number;
+  // The grid's number text, or to digits significant digits (classroom view) when digits > 0.
+  numberText(value: number, digits: number): string;
+  // Where a value lies on a log axis from 10^lo to 10^hi: 0 at the bottom, 1 at the top.
+  logPosition(value: number, lo: number, hi: number): number;
+  // The labelled decades of such an axis, at most maxTicks of them.
+  logAxisTicks(lo: number, hi: number, maxTicks: number): { exponent: number; position: number; label: string }[];
+  // "1E5", "1000", "1", "0.01": a decade as the plots label it.
+  decadeLabel(exponent: number): string;
   PageRun: new (set: PatternSet, learningRate: number, epochs: number) => PageRun;
   PatternSet: new () => PatternSet;
 }

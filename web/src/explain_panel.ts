@@ -125,7 +125,7 @@ class ExplainPanel {
   private showExplanation(row: number, explanation: StepExplanation, announce: boolean): void {
     const html = explanation.html ?? [];
     const plain = explanation.plain ?? [];
-    const rowText = this.lab.core.rateNumberText(row, 0);
+    const rowText = this.lab.core.numberText(row, 0);
     this.shownRow = row;
     // The lines' HTML is the core's: its own number text, <sub> and nowrap spans.
     this.heading.innerHTML = tr("Row %1: %2", rowText, html[0] ?? "");

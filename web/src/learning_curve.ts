@@ -93,7 +93,7 @@ class LearningCurveView {
   }
 
   private shown(value: number): string {
-    return this.lab.classroom ? this.lab.core.viewsCompact(value, classroomDigits) : this.lab.core.viewsNumber(value);
+    return this.lab.core.numberText(value, this.lab.classroom ? classroomDigits : 0);
   }
 
   private begin(run: RunInUse): void {
@@ -127,7 +127,7 @@ class LearningCurveView {
   }
 
   private predictionTip(prediction: CurvePrediction): string {
-    const number = (value: number) => this.lab.core.viewsNumber(value);
+    const number = (value: number) => this.lab.core.numberText(value, 0);
     return tr(
       "Predicted by the rate analysis: the distance of the TSS to %1, where the run settles, shrinks by a factor of %2 per epoch (contraction %3).",
       number(prediction.settledTss),
@@ -163,7 +163,7 @@ class LearningCurveView {
       top = last.y + last.height + Math.max(tickGap, Math.floor(line / 2));
     }
     const bottom = LearningCurveView.height - padding - line - tickGap;
-    const ticks = this.lab.core.viewsAxisTicks(axes.lo, axes.hi, Math.max(2, Math.floor(Math.max(0, bottom - top) / (line + 4))));
+    const ticks = this.lab.core.logAxisTicks(axes.lo, axes.hi, Math.max(2, Math.floor(Math.max(0, bottom - top) / (line + 4))));
     const labelWidth = Math.ceil(Math.max(0, ...ticks.map((tick) => TextMeasure.width(tick.label, font))));
     const left = padding + labelWidth + tickGap;
     const right = LearningCurveView.width - padding - 2;
@@ -213,7 +213,7 @@ class LearningCurveView {
     const note = text(padding, titleY + layout.line, this.noteText(current), { fill: colours.note, class: "curve-note" });
     // Classroom view rounds the note's number: its title gives it exactly, as the grid writes it.
     if (this.lab.classroom && current && current.epochCount > 0) {
-      note.append(svgNode("title", {}, tr("epoch %1: %2", current.epochCount - 1, this.lab.core.viewsNumber(current.last))));
+      note.append(svgNode("title", {}, tr("epoch %1: %2", current.epochCount - 1, this.lab.core.numberText(current.last, 0))));
     }
     nodes.push(note);
 
@@ -317,7 +317,7 @@ class LearningCurveView {
 
   // The log position of a value on the axis (0 at its foot, 1 at its top); null for NaN.
   private positionOf(value: number, layout: CurveLayout): number | null {
-    const position = this.lab.core.viewsLogPosition(value, layout.axes.lo, layout.axes.hi);
+    const position = this.lab.core.logPosition(value, layout.axes.lo, layout.axes.hi);
     return Number.isNaN(position) ? null : position;
   }
 
@@ -400,7 +400,7 @@ class LearningCurveView {
       button.style.top = `${entry.y}px`;
       button.style.width = `${entry.width}px`;
       button.style.height = `${entry.height}px`;
-      const text = this.legendText(run, this.lab.core.viewsNumber(run.rate));
+      const text = this.legendText(run, this.lab.core.numberText(run.rate, 0));
       button.setAttribute("aria-label", text);
       button.setAttribute("aria-pressed", String(run.shown));
       button.title = `${text}\n${tr("Click to hide or show this run.")}`;
@@ -432,8 +432,8 @@ class LearningCurveView {
       runs.forEach((run, i) => {
         const sample = run.shown ? this.runs.sampleAt(i, epoch) : null;
         if (!sample) return;
-        const line = tr("epoch %1: TSS %2", sample.epoch, this.lab.core.viewsNumber(sample.tss));
-        lines.push(runs.length > 1 ? `${this.legendText(run, this.lab.core.viewsNumber(run.rate))} — ${line}` : line);
+        const line = tr("epoch %1: TSS %2", sample.epoch, this.lab.core.numberText(sample.tss, 0));
+        lines.push(runs.length > 1 ? `${this.legendText(run, this.lab.core.numberText(run.rate, 0))} — ${line}` : line);
       });
     } else if (y < LearningCurveView.padding + 2 * layout.line + LearningCurveView.tickGap) {
       lines.push(...this.exactNoteLines());
@@ -456,7 +456,7 @@ class LearningCurveView {
     const lines: string[] = [];
     const current = this.runs.count() > 0 ? this.runs.run(this.runs.count() - 1) : undefined;
     if (current && current.epochCount > 0) {
-      lines.push(tr("epoch %1: %2", current.epochCount - 1, this.lab.core.viewsNumber(current.last)));
+      lines.push(tr("epoch %1: %2", current.epochCount - 1, this.lab.core.numberText(current.last, 0)));
     }
     const prediction = this.runs.prediction();
     if (prediction) lines.push(this.predictionTip(prediction));
@@ -466,7 +466,7 @@ class LearningCurveView {
   // The description: the latest epoch and its exact TSS, the lowest, divergence, the predicted
   // fall, the epoch selected and how many runs are shown.
   private describe(runs: KeptCurveRun[], current: KeptCurveRun | undefined, prediction: CurvePrediction | null): void {
-    const number = (value: number) => this.lab.core.viewsNumber(value);
+    const number = (value: number) => this.lab.core.numberText(value, 0);
     let text: string;
     if (!current || current.epochCount === 0) {
       text = tr("No epoch finished yet.");

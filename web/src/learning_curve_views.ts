@@ -80,10 +80,6 @@ interface RateFiguresOfViews {
 
 interface DeltapadCore {
   LearningCurveRuns: new () => LearningCurveRuns;
-  viewsAxisTicks(lo: number, hi: number, maxTicks: number): { exponent: number; position: number; label: string }[];
-  viewsLogPosition(value: number, lo: number, hi: number): number;
-  viewsNumber(value: number): string;
-  viewsCompact(value: number, digits: number): string;
   viewsRowWeights(run: PageRun, index: number): RowWeights | null;
   viewsStepChanges(run: PageRun, set: PatternSet, rate: number, index: number): boolean[];
   viewsContributions(captions: string[], weights: number[]): { values: number[]; sum: number };

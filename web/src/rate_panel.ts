@@ -33,7 +33,6 @@ interface RateFigures {
 interface DeltapadCore {
   // digits > 0: numbers to that many significant digits, else the grid's number text.
   rateFigures(set: PatternSet, rate: number, digits: number): RateFigures;
-  rateNumberText(value: number, digits: number): string;
   sweepRates(): number[];
   // The epochs a sweep runs for the window's epoch count (capped at 1000).
   sweepEpochs(epochCount: number): number;

@@ -5,9 +5,6 @@
 // its rate and TSS are then written above the plot and given to screen readers.
 interface DeltapadCore {
   sweepTssAxis(tss: number[], settles: boolean[], startTss: number): { lo: number; hi: number };
-  sweepLogPosition(value: number, lo: number, hi: number): number;
-  sweepTicks(lo: number, hi: number, maxTicks: number): number[];
-  sweepDecadeLabel(exponent: number): string;
 }
 
 interface SweepMarks {
@@ -92,8 +89,8 @@ class RateSweepPlot {
   pickedText(exact = false): string {
     if (this.picked === null) return "";
     const digits = this.classroom && !exact ? classroomDigits : 0;
-    const rate = this.core.rateNumberText(this.rates[this.picked], digits);
-    const text = tr("rate %1: TSS %2", rate, this.core.rateNumberText(this.tss[this.picked], digits));
+    const rate = this.core.numberText(this.rates[this.picked], digits);
+    const text = tr("rate %1: TSS %2", rate, this.core.numberText(this.tss[this.picked], digits));
     return this.diverges(this.picked) ? tr("%1 (diverges)", text) : text;
   }
 
@@ -156,19 +153,19 @@ class RateSweepPlot {
   }
 
   private columnOf(rate: number, plot: { left: number; right: number }): number {
-    const position = this.core.sweepLogPosition(rate, RateSweepPlot.rateDecadeLow, RateSweepPlot.rateDecadeHigh);
+    const position = this.core.logPosition(rate, RateSweepPlot.rateDecadeLow, RateSweepPlot.rateDecadeHigh);
     return plot.left + position * (plot.right - plot.left);
   }
 
   private rowOf(tss: number, plot: { top: number; bottom: number }): number {
-    const position = this.core.sweepLogPosition(tss, this.axis.lo, this.axis.hi);
+    const position = this.core.logPosition(tss, this.axis.lo, this.axis.hi);
     return plot.bottom - position * (plot.bottom - plot.top);
   }
 
   private render(): void {
     const plot = this.plotRect();
     const parts: SVGElement[] = [this.shape("rect", { x: 0.5, y: 0.5, width: RateSweepPlot.width - 1, height: RateSweepPlot.height - 1, class: "face" })];
-    const title = this.text(tr("TSS after %1 epochs by rate (log-log)", this.core.rateNumberText(this.epochs, 0)), RateSweepPlot.padding, RateSweepPlot.padding + 11, "title");
+    const title = this.text(tr("TSS after %1 epochs by rate (log-log)", this.core.numberText(this.epochs, 0)), RateSweepPlot.padding, RateSweepPlot.padding + 11, "title");
     parts.push(title);
     if (this.rates.length === 0) {
       parts.push(this.text(this.note, RateSweepPlot.width / 2, (plot.top + plot.bottom) / 2, "note", "middle"));
@@ -189,10 +186,10 @@ class RateSweepPlot {
   private valueAxis(plot: { left: number; top: number; bottom: number; right: number }): SVGElement[] {
     const maxTicks = Math.max(2, Math.floor((plot.bottom - plot.top) / (RateSweepPlot.line + RateSweepPlot.tickRoom)));
     const parts: SVGElement[] = [];
-    for (const exponent of this.core.sweepTicks(this.axis.lo, this.axis.hi, maxTicks)) {
-      const y = this.rowOf(10 ** exponent, plot);
+    for (const tick of this.core.logAxisTicks(this.axis.lo, this.axis.hi, maxTicks)) {
+      const y = plot.bottom - tick.position * (plot.bottom - plot.top);
       parts.push(this.shape("line", { x1: plot.left, y1: y, x2: plot.right, y2: y, class: "grid" }));
-      parts.push(this.text(this.core.sweepDecadeLabel(exponent), plot.left - RateSweepPlot.tickGap, y + 4, "label", "end"));
+      parts.push(this.text(tick.label, plot.left - RateSweepPlot.tickGap, y + 4, "label", "end"));
     }
     return parts;
   }
@@ -203,7 +200,7 @@ class RateSweepPlot {
     for (let exponent = RateSweepPlot.rateDecadeLow; exponent <= RateSweepPlot.rateDecadeHigh; ++exponent) {
       const x = this.columnOf(10 ** exponent, plot);
       parts.push(this.shape("line", { x1: x, y1: plot.top, x2: x, y2: plot.bottom, class: "grid" }));
-      parts.push(this.text(this.core.sweepDecadeLabel(exponent), x, labelY, "label", "middle"));
+      parts.push(this.text(this.core.decadeLabel(exponent), x, labelY, "label", "middle"));
     }
     parts.push(this.text(tr("learning rate"), (plot.left + plot.right) / 2, labelY + RateSweepPlot.line, "label", "middle"));
     return parts;
@@ -278,7 +275,7 @@ class RateSweepPlot {
       this.description.textContent = this.note;
       return;
     }
-    const num = (value: number) => this.core.rateNumberText(value, 0);
+    const num = (value: number) => this.core.numberText(value, 0);
     let text = tr("TSS after %1 epochs for %2 rates from %3 to %4", num(this.epochs), num(count), num(this.rates[0]), num(this.rates[count - 1]));
     let lowest: number | null = null;
     for (let k = 0; k < count; ++k) {

@@ -133,7 +133,7 @@ class WeightMapView {
       this.redraw.request();
       return;
     }
-    const number = (value: number) => this.lab.core.viewsNumber(value);
+    const number = (value: number) => this.lab.core.numberText(value, 0);
     this.selected = {
       row,
       caption: shown.tss
@@ -194,13 +194,13 @@ class WeightMapView {
 
   // A number beside the cells: rounded to digits, or to four significant digits in classroom view.
   private shown(value: number, digits: number): string {
-    return this.lab.core.viewsCompact(value, this.lab.classroom ? classroomDigits : digits);
+    return this.lab.core.numberText(value, this.lab.classroom ? classroomDigits : digits);
   }
 
   private caption(exact = false): string {
     if (this.mode === "contributions") {
       const sum = this.contributions?.sum ?? 0;
-      return tr("Weight × pixel, sum %1", exact ? this.lab.core.viewsNumber(sum) : this.shown(sum, 4));
+      return tr("Weight × pixel, sum %1", exact ? this.lab.core.numberText(sum, 0) : this.shown(sum, 4));
     }
     if (this.mode === "limit") return tr("Limit: least-squares weights X⁺t");
     if (this.selected) return this.selected.caption();
@@ -223,7 +223,7 @@ class WeightMapView {
   private rangeText(cells: MapCells, exact = false): string {
     if (cells.cells.length === 0) return "";
     if (!cells.range) return tr("no finite values");
-    const number = (value: number) => (exact ? this.lab.core.viewsNumber(value) : this.shown(value, 3));
+    const number = (value: number) => (exact ? this.lab.core.numberText(value, 0) : this.shown(value, 3));
     let text = tr("from %1 to %2", number(cells.range.min), number(cells.range.max));
     if (!cells.allFinite) text += tr(", some not finite");
     return text;
