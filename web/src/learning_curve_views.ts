@@ -94,20 +94,6 @@ const classroomTypeScale = 1.5;
 // The window's font, which the desktop's views inherit.
 const viewFontFamily = '"MS Sans Serif", "DejaVu Sans", Arial, sans-serif';
 
-const svgNamespace = "http://www.w3.org/2000/svg";
-
-// An SVG element with its attributes; styles are attributes, so that a saved drawing keeps them.
-function svgNode<K extends keyof SVGElementTagNameMap>(
-  tag: K,
-  attributes: Record<string, string | number> = {},
-  text?: string,
-): SVGElementTagNameMap[K] {
-  const node = document.createElementNS(svgNamespace, tag);
-  for (const [name, value] of Object.entries(attributes)) node.setAttribute(name, String(value));
-  if (text !== undefined) node.textContent = text;
-  return node;
-}
-
 // Text widths for laying out a drawing, in the view's font.
 class TextMeasure {
   private static context: CanvasRenderingContext2D | null = null;

@@ -27,7 +27,6 @@ class RateSweepPlot {
   private static readonly divergedTick = 6;
   private static readonly rateDecadeLow = -3;
   private static readonly rateDecadeHigh = 0;
-  private static readonly svgNs = "http://www.w3.org/2000/svg";
 
   readonly element: HTMLElement;
   private readonly svg: SVGSVGElement;
@@ -48,7 +47,7 @@ class RateSweepPlot {
     this.element.setAttribute("role", "slider");
     this.element.tabIndex = 0;
     this.element.setAttribute("aria-orientation", "horizontal");
-    this.svg = document.createElementNS(RateSweepPlot.svgNs, "svg");
+    this.svg = svgNode("svg");
     this.svg.setAttribute("viewBox", `0 0 ${RateSweepPlot.width} ${RateSweepPlot.height}`);
     this.svg.setAttribute("aria-hidden", "true");
     this.description = document.createElement("p");
@@ -164,7 +163,7 @@ class RateSweepPlot {
 
   private render(): void {
     const plot = this.plotRect();
-    const parts: SVGElement[] = [this.shape("rect", { x: 0.5, y: 0.5, width: RateSweepPlot.width - 1, height: RateSweepPlot.height - 1, class: "face" })];
+    const parts: SVGElement[] = [svgNode("rect", { x: 0.5, y: 0.5, width: RateSweepPlot.width - 1, height: RateSweepPlot.height - 1, class: "face" })];
     const title = this.text(tr("TSS after %1 epochs by rate (log-log)", this.core.numberText(this.epochs, 0)), RateSweepPlot.padding, RateSweepPlot.padding + 11, "title");
     parts.push(title);
     if (this.rates.length === 0) {
@@ -172,7 +171,7 @@ class RateSweepPlot {
     } else {
       parts.push(this.text(this.picked !== null ? this.pickedText() : tr("Point at the curve for exact numbers."), RateSweepPlot.padding, RateSweepPlot.padding + 11 + RateSweepPlot.line, "note"));
       parts.push(...this.valueAxis(plot), ...this.rateAxis(plot));
-      parts.push(this.shape("rect", { x: plot.left, y: plot.top, width: plot.right - plot.left, height: plot.bottom - plot.top, class: "border" }));
+      parts.push(svgNode("rect", { x: plot.left, y: plot.top, width: plot.right - plot.left, height: plot.bottom - plot.top, class: "border" }));
       parts.push(...this.curve(plot), ...this.diverged(plot));
       parts.push(...this.mark(plot, this.marks.critical, "critical", tr("critical"), 0));
       parts.push(...this.mark(plot, this.marks.fastest, "fastest", tr("fastest"), 1));
@@ -188,7 +187,7 @@ class RateSweepPlot {
     const parts: SVGElement[] = [];
     for (const tick of this.core.logAxisTicks(this.axis.lo, this.axis.hi, maxTicks)) {
       const y = plot.bottom - tick.position * (plot.bottom - plot.top);
-      parts.push(this.shape("line", { x1: plot.left, y1: y, x2: plot.right, y2: y, class: "grid" }));
+      parts.push(svgNode("line", { x1: plot.left, y1: y, x2: plot.right, y2: y, class: "grid" }));
       parts.push(this.text(tick.label, plot.left - RateSweepPlot.tickGap, y + 4, "label", "end"));
     }
     return parts;
@@ -199,7 +198,7 @@ class RateSweepPlot {
     const labelY = plot.bottom + RateSweepPlot.tickGap + 11;
     for (let exponent = RateSweepPlot.rateDecadeLow; exponent <= RateSweepPlot.rateDecadeHigh; ++exponent) {
       const x = this.columnOf(10 ** exponent, plot);
-      parts.push(this.shape("line", { x1: x, y1: plot.top, x2: x, y2: plot.bottom, class: "grid" }));
+      parts.push(svgNode("line", { x1: x, y1: plot.top, x2: x, y2: plot.bottom, class: "grid" }));
       parts.push(this.text(this.core.decadeLabel(exponent), x, labelY, "label", "middle"));
     }
     parts.push(this.text(tr("learning rate"), (plot.left + plot.right) / 2, labelY + RateSweepPlot.line, "label", "middle"));
@@ -211,7 +210,7 @@ class RateSweepPlot {
     const lines: SVGElement[] = [];
     let points: string[] = [];
     const flush = () => {
-      if (points.length > 0) lines.push(this.shape("polyline", { points: points.join(" "), class: "curve" }));
+      if (points.length > 0) lines.push(svgNode("polyline", { points: points.join(" "), class: "curve" }));
       points = [];
     };
     this.rates.forEach((rate, k) => {
@@ -233,7 +232,7 @@ class RateSweepPlot {
     this.rates.forEach((rate, k) => {
       if (!this.diverges(k)) return;
       const x = this.columnOf(rate, plot);
-      parts.push(this.shape("line", { x1: x, y1: plot.top, x2: x, y2: plot.top + RateSweepPlot.divergedTick, class: "diverged" }));
+      parts.push(svgNode("line", { x1: x, y1: plot.top, x2: x, y2: plot.top + RateSweepPlot.divergedTick, class: "diverged" }));
       first ??= x;
       last = x;
     });
@@ -251,7 +250,7 @@ class RateSweepPlot {
     // Labels go right of their line unless that leaves the plot.
     const right = x + 3 + 50 <= plot.right;
     return [
-      this.shape("line", { x1: x, y1: plot.top, x2: x, y2: plot.bottom, class: `mark ${kind}` }),
+      svgNode("line", { x1: x, y1: plot.top, x2: x, y2: plot.bottom, class: `mark ${kind}` }),
       this.text(label, right ? x + 3 : x - 3, y, `mark-label ${kind}`, right ? "start" : "end"),
     ];
   }
@@ -260,7 +259,7 @@ class RateSweepPlot {
     if (this.picked === null) return [];
     const k = this.picked;
     const y = this.diverges(k) ? plot.top : this.rowOf(this.tss[k], plot);
-    return [this.shape("circle", { cx: this.columnOf(this.rates[k], plot), cy: y, r: 3.5, class: this.diverges(k) ? "picked diverged" : "picked" })];
+    return [svgNode("circle", { cx: this.columnOf(this.rates[k], plot), cy: y, r: 3.5, class: this.diverges(k) ? "picked diverged" : "picked" })];
   }
 
   // The slider's value and the plot's text alternative, with exact numbers.
@@ -288,15 +287,7 @@ class RateSweepPlot {
     this.description.textContent = `${text}.`;
   }
 
-  private shape(name: string, attributes: Record<string, string | number>): SVGElement {
-    const element = document.createElementNS(RateSweepPlot.svgNs, name);
-    for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
-    return element;
-  }
-
   private text(content: string, x: number, y: number, className: string, anchor = "start"): SVGElement {
-    const element = this.shape("text", { x, y, class: className, "text-anchor": anchor });
-    element.textContent = content;
-    return element;
+    return svgNode("text", { x, y, class: className, "text-anchor": anchor }, content);
   }
 }
