@@ -48,7 +48,6 @@ class LabPanel {
     this.section.hidden = !shown;
     this.host.hidden = !this.host.querySelector(".lab-panel:not([hidden])");
     for (const listener of this.listeners) listener(shown);
-    document.dispatchEvent(new CustomEvent("deltapad:layout"));
   }
 
   onShownChange(listener: (shown: boolean) => void): void {
