@@ -3,7 +3,6 @@
 class FormScale {
   static readonly width = 796;
   static readonly height = 532;
-  private scale = 1;
 
   constructor(
     private readonly host: HTMLElement,
@@ -13,17 +12,13 @@ class FormScale {
     this.fit();
   }
 
-  current(): number {
-    return this.scale;
-  }
-
   private fit(): void {
-    const scale = Math.min(this.host.clientWidth / FormScale.width, this.host.clientHeight / FormScale.height);
-    this.scale = scale > 0 ? scale : 1;
-    this.form.style.transform = this.scale === 1 ? "" : `scale(${this.scale})`;
+    const fitting = Math.min(this.host.clientWidth / FormScale.width, this.host.clientHeight / FormScale.height);
+    const scale = fitting > 0 ? fitting : 1;
+    this.form.style.transform = scale === 1 ? "" : `scale(${scale})`;
     // The transformed window takes no room of its own; this wrapper takes its scaled size.
     const frame = this.form.parentElement!;
-    frame.style.width = `${FormScale.width * this.scale}px`;
-    frame.style.height = `${FormScale.height * this.scale}px`;
+    frame.style.width = `${FormScale.width * scale}px`;
+    frame.style.height = `${FormScale.height * scale}px`;
   }
 }

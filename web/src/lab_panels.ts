@@ -8,7 +8,7 @@ class LabPanel {
 
   constructor(
     id: string,
-    private readonly title: string,
+    title: string,
     private readonly host: HTMLElement,
   ) {
     this.section = document.createElement("section");
@@ -52,10 +52,6 @@ class LabPanel {
 
   onShownChange(listener: (shown: boolean) => void): void {
     this.listeners.push(listener);
-  }
-
-  titleText(): string {
-    return tr(this.title);
   }
 }
 
