@@ -22,8 +22,7 @@ class ClassroomNearestTarget {
   private tested(): void {
     const run = this.lab.runInUse;
     if (!run || !run.run.ended()) return;
-    const captions = Array.from(document.querySelectorAll("#Pad button"), (button) => button.textContent ?? "");
-    this.show(this.lab.core.viewsNearestTarget(this.lab.set, captions, run.run.weights()));
+    this.show(this.lab.core.viewsNearestTarget(this.lab.set, this.lab.pad.captions(), run.run.weights()));
   }
 
   private show(nearest: { target: string; pattern: number } | null): void {

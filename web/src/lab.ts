@@ -43,7 +43,11 @@ class Lab {
   classroom = false;
   private readonly listeners: { [K in keyof LabEventMap]?: LabListener<K>[] } = {};
 
-  constructor(readonly core: DeltapadCore) {
+  // The window's pad, whose drawing the recognition test, the views and the editor read.
+  constructor(
+    readonly core: DeltapadCore,
+    readonly pad: PixelPad,
+  ) {
     this.set = new core.PatternSet();
   }
 

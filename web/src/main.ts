@@ -6,13 +6,13 @@ function byId<T extends HTMLElement>(id: string): T {
 async function startPage(): Promise<void> {
   const core = await createDeltapadCore();
   core.useDecimalSeparator(browserDecimalSeparator());
-  const lab = new Lab(core);
+  const buttons = Array.from(document.querySelectorAll<HTMLButtonElement>("#Pad button"));
+  const pad = new PixelPad(buttons);
+  const lab = new Lab(core, pad);
   const menus = new LabMenus(byId("LabMenus"));
   const panels = new LabPanels(byId("LabPanels"), menus);
   new FormScale(byId("FormHost"), byId("Form1"));
   const grid = new TraceGrid(byId("RunGrid"));
-  const buttons = Array.from(document.querySelectorAll<HTMLButtonElement>("#Pad button"));
-  const pad = new PixelPad(buttons);
   const messages = new MessageBox(byId("MessageBox"));
   const form = new TForm1(
     lab,

@@ -3,8 +3,7 @@
 // summary…. The exports wait, as there, until no run is going on.
 function setUpPatternsAndExports(lab: Lab, menus: LabMenus, messages: MessageBox): void {
   const files = new PatternFiles(lab, messages);
-  const padPixels = () =>
-    Array.from(document.querySelectorAll("#Pad button"), (button) => (button.getAttribute("aria-pressed") === "true" ? 1 : 0));
+  const padPixels = () => lab.pad.captions().map((caption) => (caption === "1" ? 1 : 0));
   const editor = new PatternEditor(lab, padPixels);
   const csv = new TraceCsvExport(lab);
   const summary = new RunSummaryExport(lab);

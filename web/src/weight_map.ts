@@ -156,8 +156,7 @@ class WeightMapView {
   private tested(): void {
     const run = this.lab.runInUse;
     if (!run || this.state !== "trained") return;
-    const captions = Array.from(document.querySelectorAll("#Pad button"), (button) => button.textContent ?? "");
-    this.contributions = this.lab.core.viewsContributions(captions, this.trained);
+    this.contributions = this.lab.core.viewsContributions(this.lab.pad.captions(), this.trained);
     this.buttons.get("contributions")!.disabled = false;
     this.redraw.request();
   }
