@@ -93,6 +93,8 @@ for (const [width, height] of [[1366, 768], [1024, 768], [1280, 720], [796, 532]
     try {
       const tab = await openPage(browser);
       await tab.$$eval("#ViewMenu [data-panel]", (items) => items.forEach((item) => item.click()));
+      // The window is scaled to its new room as the next frame is laid out, before it is painted.
+      await tab.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       const layout = await tab.evaluate(() => {
         const rect = (element) => element.getBoundingClientRect();
         const form = rect(document.getElementById("Form1"));
