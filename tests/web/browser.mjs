@@ -80,13 +80,33 @@ export async function typeInto(page, selector, text) {
   await page.keyboard.type(text);
 }
 
-// Presses "학습 하기" and waits for the run's end.
-export async function trainAndWait(page) {
-  await page.evaluate(() => {
+// The promise's value, or a failure naming what did not happen within the seconds given: no wait
+// of a test lasts without end.
+export function within(promise, seconds, what) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} did not happen within ${seconds} s`)), seconds * 1000);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// Makes the page keep a promise of the current or next run's end, for runEnd.
+export function expectRunEnd(page) {
+  return page.evaluate(() => {
     window.runEnded = new Promise((resolve) => document.addEventListener("deltapad:runend", resolve, { once: true }));
   });
+}
+
+// Waits for the run's end that expectRunEnd made the page expect.
+export function runEnd(page, seconds = 120) {
+  return within(page.evaluate(() => window.runEnded), seconds, "the run's end");
+}
+
+// Presses "학습 하기" and waits for the run's end.
+export async function trainAndWait(page) {
+  await expectRunEnd(page);
   await page.click("#Button1");
-  await page.evaluate(() => window.runEnded);
+  await runEnd(page);
 }
 
 // Every row of the grid from row 1, each as its 29 texts.

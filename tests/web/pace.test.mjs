@@ -2,7 +2,7 @@
 // down; the rows are the desktop's whatever the pace, and a paused page does no work.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { pressLabKey, shownRows, typeInto, usePage } from "./browser.mjs";
+import { expectRunEnd, pressLabKey, runEnd, shownRows, typeInto, usePage } from "./browser.mjs";
 import { traceRows } from "./trace.mjs";
 
 let page;
@@ -83,12 +83,10 @@ test("slowed down, the run shows the same rows; the speed list and its keys agre
   const reference = traceRows(100, 0.25);
   await pressLabKey(page, "L");
   assert.equal(await page.$eval("#RunControls select", (list) => list.value), "초당 5000행");
-  await page.evaluate(() => {
-    window.runEnded = new Promise((resolve) => document.addEventListener("deltapad:runend", resolve, { once: true }));
-  });
+  await expectRunEnd(page);
   await page.click("#Button1");
   assert.equal(await page.evaluate(() => window.deltapad.running()), true);
-  await page.evaluate(() => window.runEnded);
+  await runEnd(page);
   assert.deepEqual(await page.evaluate(() => [...Array(1200)].map((_, k) => window.deltapad.cellTexts(k + 1))), reference);
   assert.equal((await status())[0], "끝남");
   await pressLabKey(page, "F");

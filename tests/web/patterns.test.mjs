@@ -8,7 +8,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { assertNoViolation, gridRows, pressLabKey, root, trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { assertNoViolation, gridRows, pressLabKey, root, trainAndWait, typeInto, usePage, within } from "./browser.mjs";
 import { ringAndBar } from "./pattern_fixtures.mjs";
 
 const tracePath = process.env.DELTAPAD_TRACE ?? `${root}build/tools/deltapad-trace`;
@@ -141,7 +141,7 @@ test("Save patterns as… downloads the set in use as the file it was opened fro
     session.on("Browser.downloadProgress", (event) => event.state === "completed" && resolve()),
   );
   await pressLabKey(page, "A");
-  await completed;
+  await within(completed, 60, "the download of the saved patterns");
   assert.ok(existsSync(file));
   assert.equal(readFileSync(file, "utf8"), ringAndBar);
   await session.detach();
