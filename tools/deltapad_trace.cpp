@@ -13,6 +13,7 @@
 
 #include "core/analysis/rate_report.h"
 #include "core/patterns/pattern_file.h"
+#include "core/text/outside_text.h"
 #include "core/text/text_conversion.h"
 #include "core/trace/trace_csv.h"
 #include "core/trace/trace_rows.h"
@@ -71,13 +72,15 @@ struct Options {
     bool analyse = false;
 };
 
+// Messages echo arguments and file names, escaped: a control character in them reaches the
+// terminal as text, not as a command to it.
 void PrintError(const std::string& message) {
-    std::fprintf(stderr, "deltapad-trace: %s\n", message.c_str());
+    std::fprintf(stderr, "deltapad-trace: %s\n", outside_text::Visible(message).c_str());
 }
 
 // An error in the form of the arguments, with a pointer to the help.
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "deltapad-trace: %s\nTry 'deltapad-trace --help'.\n", message.c_str());
+    std::fprintf(stderr, "deltapad-trace: %s\nTry 'deltapad-trace --help'.\n", outside_text::Visible(message).c_str());
     return kUsageError;
 }
 

@@ -182,6 +182,11 @@ TEST(DeltapadTraceTest, WrongArgumentsExitWithCode2) {
         {{QStringLiteral("--help=all")}, "deltapad-trace: --help: takes no value\n" + hint},
         // Arguments are read before any is acted on: a later error wins over --help.
         {{QStringLiteral("--help"), QStringLiteral("extra")}, "deltapad-trace: unexpected argument 'extra'\n" + hint},
+        // What is echoed cannot retitle the terminal, colour it or start a line of its own.
+        {{QStringLiteral("--rate"), QStringLiteral("0.1\x1B]0;pwned\a\x1B[31mRED")},
+         "deltapad-trace: --rate: '0.1<U+001B>]0;pwned<U+0007><U+001B>[31mRED' is not a valid floating point value\n"},
+        {{QStringLiteral("--patterns"), QStringLiteral("a\nb\x1B[2J.txt")},
+         "deltapad-trace: --patterns: a<U+000A>b<U+001B>[2J.txt: cannot read: no such file or directory\n"},
     };
     for (const auto& c : cases) {
         const Result result = RunTrace(c.arguments);

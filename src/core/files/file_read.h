@@ -2,7 +2,8 @@
 
 // Reading a file the user chose. Only a regular file is read: a FIFO would block the reader
 // until someone writes to it, and opening a device may block or have effects of its own, so
-// anything else is refused before it is opened for reading.
+// anything else is refused before it is opened for reading. So is a file of the kernel's own
+// file systems (procfs, sysfs and the like), which only looks regular.
 
 #include <cstddef>
 #include <filesystem>

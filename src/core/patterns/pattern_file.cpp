@@ -7,6 +7,7 @@
 #include "core/files/file_save.h"
 #include "core/record.h"
 #include "core/text/number_text.h"
+#include "core/text/outside_text.h"
 #include "core/text/text_conversion.h"
 
 namespace patterns {
@@ -19,7 +20,7 @@ constexpr std::string_view kTargetWord = "target";
 constexpr std::size_t kRows = kPadSide;
 constexpr std::size_t kColumns = kPadSide;
 // Longer lines are cut in messages.
-constexpr std::size_t kQuotedBytes = 40;
+constexpr std::size_t kQuotedCharacters = 40;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -74,17 +75,8 @@ std::size_t FirstNonUtf8(std::string_view text) {
     return std::string_view::npos;
 }
 
-// A line as a message shows it: control characters as '?', cut after kQuotedBytes at a
-// character boundary (the text is UTF-8 by then).
 std::string Quoted(std::string_view line) {
-    std::string shown;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        const bool startsCharacter = (c & 0xC0) != 0x80;
-        if (startsCharacter && i >= kQuotedBytes) return "'" + shown + "...'";
-        shown += c < 0x20 || c == 0x7F ? '?' : line[i];
-    }
-    return "'" + shown + "'";
+    return "'" + outside_text::Excerpt(line, kQuotedCharacters) + "'";
 }
 
 bool IsDigit(char c) {

@@ -5,10 +5,14 @@
 
 #include "core/errors.h"
 #include "core/text/double_chars.h"
+#include "core/text/outside_text.h"
 
 namespace numbers {
 
 namespace {
+
+// An edit box can hold a pasted page; its message quotes the start of it.
+constexpr std::size_t kQuotedCharacters = 60;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -129,7 +133,7 @@ FloatReading ReadFloat(std::string_view text, const FormatSettings& settings) {
 }
 
 std::string NotAFloatMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid floating point value";
+    return "'" + outside_text::Excerpt(text, kQuotedCharacters) + "' is not a valid floating point value";
 }
 
 double TextToFloat(std::string_view text, const FormatSettings& settings) {

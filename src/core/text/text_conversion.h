@@ -18,7 +18,8 @@ std::int32_t TextToIntDef(std::string_view text, std::int32_t defaultValue);
 // Throws EConvertError for any other text and for values beyond the range of a double.
 double TextToFloat(std::string_view text, const FormatSettings& settings = CurrentFormatSettings());
 
-// The message of TextToFloat's error: "'abc' is not a valid floating point value".
+// The message of TextToFloat's error: "'abc' is not a valid floating point value", the text
+// quoted as outside_text::Excerpt shows it, at most 60 characters.
 std::string NotAFloatMessage(std::string_view text);
 
 // TextToFloat without the exception, telling text that is no number from a number beyond the

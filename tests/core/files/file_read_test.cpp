@@ -58,6 +58,21 @@ TEST_F(FileReadTest, RefusesAtOnceWhatIsNotARegularFile) {
     ::close(listener);
 }
 
+// They pass for regular files; /proc/kmsg blocks its reader until the kernel logs something.
+TEST_F(FileReadTest, RefusesTheKernelsOwnFiles) {
+    fs::create_symlink("/proc/self/status", folder_ / "status.txt");
+    for (const fs::path path : {"/proc/kmsg", "/proc/self/status", "/sys/kernel/uevent_seqnum", "status.txt"}) {
+        const fs::path file = path.is_absolute() ? path : folder_ / path;
+        if (!fs::exists(file)) continue;
+        // Should the read block, a line in the kernel's log ends it.
+        Watchdog watchdog(save_situations::kBlockLimit, [] { WriteBytes("/dev/kmsg", "deltapad: file read test\n"); });
+        const files::FileBytes read = ReadFileBytes(file, 100);
+        EXPECT_TRUE(watchdog.Stop()) << file << ": the read blocked";
+        EXPECT_EQ(read.failure, FileFailure::NotRegular()) << file;
+        EXPECT_EQ(read.bytes, "") << file;
+    }
+}
+
 TEST_F(FileReadTest, ReadsRegularFilesThroughLinksUpToTheLimit) {
     const fs::path file = folder_ / "file.txt";
     WriteBytes(file, "0123456789");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/text/outside_text.h"
 
 namespace numbers {
 namespace {
@@ -152,7 +153,7 @@ TEST(TextToFloatTest, RejectsTextOutsideTheGrammar) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ConvertErrorOf(text, dot), "'" + text + "' is not a valid floating point value");
+        EXPECT_EQ(ConvertErrorOf(text, dot), "'" + outside_text::Visible(text) + "' is not a valid floating point value");
         EXPECT_EQ(ReadFloat(text, dot).fault, FloatReading::Fault::NotANumber);
     }
     EXPECT_EQ(ConvertErrorOf("1,5.3", FormatSettings{','}),
@@ -181,6 +182,15 @@ TEST(TextToFloatTest, MessageQuotesTheUntrimmedText) {
               "' abc ' is not a valid floating point value");
     EXPECT_EQ(ConvertErrorOf("  1e309", FormatSettings{'.'}),
               "'  1e309' is not a valid floating point value");
+}
+
+// A pasted page is quoted by its first 60 characters; what would not show is escaped.
+TEST(TextToFloatTest, MessageQuotesABoundedVisibleExcerpt) {
+    const std::string pasted = std::string(59, '7') + "x" + std::string(10'000'000, '7');
+    EXPECT_EQ(ConvertErrorOf(pasted, FormatSettings{'.'}),
+              "'" + std::string(59, '7') + "x...' is not a valid floating point value");
+    EXPECT_EQ(ConvertErrorOf("0.1\x1B]0;title\x07", FormatSettings{'.'}),
+              "'0.1<U+001B>]0;title<U+0007>' is not a valid floating point value");
 }
 
 }  // namespace
