@@ -1,15 +1,16 @@
 #include <QMessageBox>
-#include <QSettings>
 
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "platform/qt/application.h"
+#include "platform/qt/plain_text.h"
 #include "ui/frame/command_line.h"
 #include "ui/frame/language.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/pattern_set_actions.h"
+#include "ui/frame/settings_file.h"
 #include "ui/frame/tform1.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 int RunWindow(platform::Application& application, const CommandLine& line) {
-    const QString language = line.language.isEmpty() ? ChosenLanguage(QSettings()) : line.language;
+    const QString language = line.language.isEmpty() ? SettingsFile().Language() : line.language;
     if (!InstallLanguage(application, language)) {
         std::fprintf(stderr, "deltapad: --language: no texts in the language '%s'; the window stays Korean\n",
                      language.toLocal8Bit().constData());
@@ -49,7 +50,7 @@ int main(int argc, char* argv[]) {
         case CommandLine::Action::Fail:
             // Said on the terminal for a script, and in a box for whoever started it from a menu.
             WriteText(stderr, line.text + QLatin1Char('\n'));
-            QMessageBox::critical(nullptr, QStringLiteral("deltapad"), line.text);
+            platform::ShowPlainMessage(nullptr, QMessageBox::Critical, QStringLiteral("deltapad"), line.text);
             return kExitUsage;
         case CommandLine::Action::Run:
             break;

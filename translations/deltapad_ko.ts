@@ -465,6 +465,12 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
         <source>Larger type and numbers to four significant digits, for a projector</source>
         <translation>프로젝터에서 잘 보이도록 글자를 키우고 수를 유효숫자 네 자리로 보여 줍니다.</translation>
     </message>
+    <message>
+        <source>The language cannot be kept for the next start.
+%1</source>
+        <translation>다음 시작에 쓸 언어를 저장할 수 없습니다.
+%1</translation>
+    </message>
 </context>
 <context>
     <name>PatternEditor</name>
@@ -962,6 +968,17 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
 Do you want to replace it?</source>
         <translation>&quot;%1&quot; 파일이 이미 있습니다.
 바꿔 쓰시겠습니까?</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be used: %2</source>
+        <translation>설정 파일 &quot;%1&quot;을(를) 사용할 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be written.</source>
+        <translation>설정 파일 &quot;%1&quot;에 쓸 수 없습니다.</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,10 @@
 
 namespace numbers {
 
+// The most characters an edit box for a number takes: plenty for any number written out, and a
+// pasted page is cut at once instead of being read, kept and quoted whole.
+constexpr int kMaxNumberBoxCharacters = 300;
+
 // Decimal integer with optional surrounding spaces/tabs and sign; any other text, or a value
 // outside the 32-bit range, gives defaultValue.
 std::int32_t TextToIntDef(std::string_view text, std::int32_t defaultValue);

@@ -10,15 +10,16 @@
 #include <new>
 
 #include "platform/exceptions.h"
+#include "platform/qt/plain_text.h"
 #include "platform/qt/qt_message_pump.h"
 #include "platform/worker_thread.h"
 
 namespace platform {
 namespace {
 
+// The message quotes edit boxes and files: shown as it is.
 void ShowInMessageBox(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok);
-    box.exec();
+    ShowPlainMessage(nullptr, QMessageBox::Critical, QApplication::applicationName(), message);
 }
 
 Application::ExceptionDisplay& Display() {
@@ -105,7 +106,7 @@ void Application::ShowException(const std::exception_ptr& error) {
 }
 
 void Application::SetExceptionDisplay(ExceptionDisplay display) {
-    Display() = std::move(display);
+    Display() = display ? std::move(display) : ShowInMessageBox;
 }
 
 }  // namespace platform

@@ -26,7 +26,8 @@ public:
     // failure as "out of memory", another standard exception with its what() text, anything
     // else with an empty message.
     static void ShowException(const std::exception_ptr& error);
-    // Where ShowException puts the text; a message box unless replaced (tests record it).
+    // Where ShowException puts the text; a message box unless replaced (tests record it), and
+    // again once an empty display is set.
     using ExceptionDisplay = std::function<void(const QString& message)>;
     static void SetExceptionDisplay(ExceptionDisplay display);
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "platform/qt/plain_text.h"
+
 namespace {
 
 constexpr qsizetype kMaxExtensionLetters = 4;
@@ -29,8 +31,8 @@ bool ConfirmReplace(QWidget* parent, const QString& caption, const QString& path
     const QString question =
         QCoreApplication::translate("SaveFileName", "\"%1\" already exists.\nDo you want to replace it?")
             .arg(QFileInfo(path).fileName());
-    return QMessageBox::question(parent, caption, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return platform::ShowPlainMessage(parent, QMessageBox::Question, caption, question,
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <utility>
 
+#include "platform/qt/plain_text.h"
 #include "ui/common/file_failure_text.h"
 #include "ui/common/save_file_name.h"
 
@@ -117,7 +118,7 @@ bool SavePicture(const std::vector<PictureSource>& sources, QWidget* parent) {
                                          PictureDialog::tr("PNG image (*.png);;SVG drawing (*.svg)"));
     if (path.isEmpty()) return false;
     const std::optional<QString> error = WritePicture(dialog.Source(), path, dialog.PixelRatio());
-    if (error) QMessageBox::warning(parent, PictureDialog::tr("Save picture"), *error);
+    if (error) platform::ShowPlainMessage(parent, QMessageBox::Warning, PictureDialog::tr("Save picture"), *error);
     return !error;
 }
 

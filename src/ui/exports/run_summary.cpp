@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include "platform/qt/plain_text.h"
 #include "ui/common/file_failure_text.h"
 #include "ui/common/save_file_name.h"
 
@@ -27,7 +28,7 @@ std::optional<QString> WriteRunSummary(const RunSummary& summary, const QString&
 
 bool SaveRunSummary(const RunSummary& summary, const QString& path, QWidget* parent) {
     const std::optional<QString> error = WriteRunSummary(summary, path);
-    if (error) QMessageBox::warning(parent, RunSummaryTexts::tr("Save run summary"), *error);
+    if (error) platform::ShowPlainMessage(parent, QMessageBox::Warning, RunSummaryTexts::tr("Save run summary"), *error);
     return !error;
 }
 

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 
 #include "core/files/file_save.h"
 #include "platform/grid_cells.h"
 #include "platform/grid_csv.h"
+#include "platform/qt/plain_text.h"
 #include "ui/common/file_failure_text.h"
 #include "ui/common/save_file_name.h"
 
@@ -61,8 +63,11 @@ TraceCsvSave WriteTraceCsv(const platform::GridCells& cells, const QString& path
 }
 
 TraceCsvSave SaveTraceCsv(const platform::GridCells& cells, const QString& path, QWidget* parent) {
-    QProgressDialog dialog(TraceCsvSaver::tr("Saving the trace to \"%1\"…").arg(QFileInfo(path).fileName()),
-                           TraceCsvSaver::tr("Cancel"), 0, 1, parent);
+    QProgressDialog dialog(QString(), TraceCsvSaver::tr("Cancel"), 0, 1, parent);
+    auto* label = new QLabel(&dialog);  // names the file: shown as it is
+    platform::ShowAsPlainText(*label);
+    dialog.setLabel(label);
+    dialog.setLabelText(TraceCsvSaver::tr("Saving the trace to \"%1\"…").arg(QFileInfo(path).fileName()));
     dialog.setWindowTitle(TraceCsvSaver::tr("Save trace as CSV"));
     dialog.setAccessibleName(TraceCsvSaver::tr("Saving the trace as CSV"));
     dialog.setWindowModality(Qt::WindowModal);
@@ -88,7 +93,7 @@ TraceCsvSave SaveTraceCsv(const platform::GridCells& cells, const QString& path,
         &cancel);
     dialog.reset();
     if (save.end == TraceCsvSave::End::Failed) {
-        QMessageBox::warning(parent, TraceCsvSaver::tr("Save trace as CSV"), save.message);
+        platform::ShowPlainMessage(parent, QMessageBox::Warning, TraceCsvSaver::tr("Save trace as CSV"), save.message);
     }
     return save;
 }

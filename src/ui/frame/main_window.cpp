@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBrowser>
@@ -28,6 +27,7 @@
 #include "core/analysis/rate_analysis.h"
 #include "core/record.h"
 #include "core/text/text_conversion.h"
+#include "platform/qt/plain_text.h"
 #include "platform/trace_rows.h"
 #include "ui/common/number_qstring.h"
 #include "ui/exports/picture_export.h"
@@ -122,6 +122,8 @@ MainWindow::MainWindow(QWidget* parent)
     panelRoom_.FitStartUp(kFramePosition);
     OnPaceChanged();
     form_->Button1->setFocus();
+    // Said once; the defaults are in use.
+    if (!settings_.Problem().isEmpty()) statusBar()->showMessage(settings_.Problem());
 }
 
 MainWindow::~MainWindow() {
@@ -295,10 +297,14 @@ void MainWindow::CreateLanguageMenu(QMenu& view) {
         choice->setChecked(code == InstalledLanguage());
         choices->addAction(choice);
         connect(choice, &QAction::triggered, this, [this, code] {
-            QSettings settings;
-            ChooseLanguage(settings, code);
-            QMessageBox::information(this, tr("Language"),
-                                     tr("deltapad shows its texts in this language from its next start."));
+            if (settings_.ChooseLanguage(code)) {
+                QMessageBox::information(this, tr("Language"),
+                                         tr("deltapad shows its texts in this language from its next start."));
+            } else {
+                platform::ShowPlainMessage(
+                    this, QMessageBox::Warning, tr("Language"),
+                    tr("The language cannot be kept for the next start.\n%1").arg(settings_.Problem()));
+            }
         });
     }
 }
@@ -383,18 +389,19 @@ void MainWindow::CreateDocks() {
 }
 
 // The analysis follows the set, the rate and the epoch count as they are typed; a rate that is
-// no number yet leaves the figures as they were.
+// no number yet leaves the rate as it was, for the set in use.
 void MainWindow::UpdateRateProblem() {
     PatternSeq patterns = form_->TrainingSet.Inputs();
     DoubleSeq targets = form_->TrainingSet.Targets();
     runFigures_.SetInUse(patterns, targets);
+    const std::int32_t epochs = numbers::TextToIntDef(form_->Edit1->text().toStdString(), 100);
     double rate = 0.0;
     try {
         rate = numbers::TextToFloat(form_->Edit2->text().toStdString());
     } catch (const std::exception&) {
+        rateView_->SetProblemKeepingRate(std::move(patterns), std::move(targets), epochs);
         return;
     }
-    const std::int32_t epochs = numbers::TextToIntDef(form_->Edit1->text().toStdString(), 100);
     rateView_->SetProblem(std::move(patterns), std::move(targets), rate, epochs);
 }
 

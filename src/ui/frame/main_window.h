@@ -12,6 +12,7 @@
 #include "ui/frame/row_rate_clock.h"
 #include "ui/frame/run_figures.h"
 #include "ui/frame/run_status.h"
+#include "ui/frame/settings_file.h"
 
 namespace trace {
 struct RunSummary;
@@ -163,4 +164,5 @@ private:
     RunStatus runStatus_;
     RowRateClock rateClock_;
     PanelRoom panelRoom_;
+    SettingsFile settings_;
 };

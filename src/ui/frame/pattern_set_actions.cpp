@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "core/patterns/pattern_file.h"
+#include "platform/qt/plain_text.h"
 #include "ui/common/file_failure_text.h"
 #include "ui/common/save_file_name.h"
 #include "ui/frame/tform1.h"
@@ -37,6 +38,7 @@ PatternSetActions::PatternSetActions(TForm1& form, QWidget* dialogParent)
     connect(edit_, &QAction::triggered, this, &PatternSetActions::Edit);
     connect(open_, &QAction::triggered, this, &PatternSetActions::ChooseAndOpen);
     connect(saveAs_, &QAction::triggered, this, &PatternSetActions::ChooseAndSave);
+    platform::ShowAsPlainText(*status_);
     status_->setAccessibleName(tr("Training set"));
     status_->setContentsMargins(4, 0, 4, 0);
     status_->setText(Description());
@@ -109,5 +111,5 @@ void PatternSetActions::Use(const QString& name, bool edited) {
 }
 
 void PatternSetActions::Complain(const QString& message) {
-    QMessageBox::warning(dialogParent_, tr("Patterns"), message);
+    platform::ShowPlainMessage(dialogParent_, QMessageBox::Warning, tr("Patterns"), message);
 }

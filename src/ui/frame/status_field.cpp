@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include "platform/qt/plain_text.h"
+
 namespace {
 
 QString ShapeOf(QString text) {
@@ -14,6 +16,7 @@ QString ShapeOf(QString text) {
 }  // namespace
 
 StatusField::StatusField(const QString& accessibleName, QWidget* parent) : QLabel(parent) {
+    platform::ShowAsPlainText(*this);
     setAccessibleName(accessibleName);
     setContentsMargins(4, 0, 12, 0);
     setFixedSize(0, fontMetrics().height());

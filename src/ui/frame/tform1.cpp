@@ -87,6 +87,7 @@ TButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const QSt
 
 TEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const char* text) {
     auto* edit = Place(new TEdit(parent), name, geometry);
+    edit->setMaxLength(numbers::kMaxNumberBoxCharacters);
     edit->setText(QString::fromLatin1(text));
     return edit;
 }

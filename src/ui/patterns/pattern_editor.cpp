@@ -16,6 +16,7 @@
 
 #include "core/patterns/pattern_file.h"
 #include "core/text/number_text.h"
+#include "core/text/text_conversion.h"
 #include "ui/common/pad_picture.h"
 #include "ui/patterns/pixel_grid.h"
 
@@ -103,6 +104,7 @@ void PatternEditor::BuildControls() {
     pixelsLabel->setBuddy(pixels_);
     target_ = new QLineEdit(this);
     target_->setObjectName(QStringLiteral("target"));
+    target_->setMaxLength(numbers::kMaxNumberBoxCharacters);
     target_->setAccessibleName(tr("Target"));
     auto* targetLabel = new QLabel(tr("&Target:"), this);
     targetLabel->setBuddy(target_);

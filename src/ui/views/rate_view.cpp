@@ -76,6 +76,13 @@ void RateView::SetProblem(PatternSeq patterns, DoubleSeq targets, double rate, s
     StartIfStale();
 }
 
+void RateView::SetProblemKeepingRate(PatternSeq patterns, DoubleSeq targets, std::int32_t epochs) {
+    if (!problem_ || (problem_->patterns == patterns && problem_->targets == targets && problem_->epochs == epochs)) {
+        return;
+    }
+    SetProblem(std::move(patterns), std::move(targets), problem_->rate, epochs);
+}
+
 void RateView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     StartIfStale();

@@ -28,6 +28,9 @@ public:
 
     // The set, the rate and the epoch count of the window; recomputes everything once shown.
     void SetProblem(PatternSeq patterns, DoubleSeq targets, double rate, std::int32_t epochs);
+    // The set and the epoch count while the rate box holds no number: the rate stays the one
+    // of the problem before, and no figure of another set stays.
+    void SetProblemKeepingRate(PatternSeq patterns, DoubleSeq targets, std::int32_t epochs);
 
     // True from SetProblem until its results are shown.
     bool Busy() const noexcept { return shown_ != requested_; }

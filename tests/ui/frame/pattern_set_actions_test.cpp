@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/analysis/rate_analysis.h"
+#include "core/analysis/rate_sweep.h"
 #include "core/patterns/pattern_file.h"
 #include "core/text/number_text.h"
 #include "platform/qt/application.h"
@@ -29,6 +31,8 @@
 #include "ui/frame/main_window.h"
 #include "ui/frame/tform1.h"
 #include "ui/patterns/pattern_editor.h"
+#include "ui/views/rate_sweep_plot.h"
+#include "ui/views/rate_view.h"
 
 namespace {
 
@@ -41,6 +45,11 @@ const char* const kTwoDiagonals =
     "# two diagonals\n"
     "target 1.5\n10000\n01000\n00100\n00010\n00001\n"
     "target -2\n00001\n00010\n00100\n01000\n10000\n";
+
+// A ring towards 1 and a bar towards 2.
+const char* const kRingAndBar =
+    "target 1\n01110\n10001\n10001\n10001\n01110\n"
+    "target 2\n00100\n00100\n00100\n00100\n00100\n";
 
 class PatternSetActionsTest : public testing::Test {
 protected:
@@ -79,6 +88,34 @@ TEST_F(PatternSetActionsTest, AGoodFileBecomesTheSetOfTheNextRun) {
     EXPECT_EQ(window->Form().RunGrid->RowCount(), 3 * 4 + 1);
     ASSERT_TRUE(RunEventsUntil([&] { return window->Form().Button2->isEnabled(); }));
     EXPECT_EQ(window->Form().RunGrid->Cell(3, 1), "1.5");  // first error: target 1.5, output 0
+}
+
+// The rate box may hold no number when another set comes: the panel's figures and sweep are the
+// new set's all the same, with the rate last read.
+TEST_F(PatternSetActionsTest, ANewSetRecomputesTheLearningRatePanelWhateverTheRateBoxHolds) {
+    QAction* panel = nullptr;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_L)) panel = action;
+    }
+    ASSERT_NE(panel, nullptr);
+    panel->trigger();
+    RateView& rates = window->Rates();
+    ASSERT_TRUE(RunEventsUntil([&] { return rates.isVisible() && !rates.Busy(); }));
+    const double digitsCritical = rates.Figures()->criticalRate;
+
+    for (const char* rate : {"abc", "", "1e999"}) {
+        SCOPED_TRACE(rate);
+        window->Form().Edit2->setText(QString::fromLatin1(rate));
+        const std::string set = window->Form().TrainingSet == patterns::BuiltInDigits() ? kTwoDiagonals : kRingAndBar;
+        ASSERT_TRUE(window->Patterns().Open(Write("next.txt", set)));
+        ASSERT_TRUE(RunEventsUntil([&] { return !rates.Busy(); }));
+        const patterns::PatternSet& inUse = window->Form().TrainingSet;
+        const analysis::RateFigures expected = analysis::AnalyseRate(inUse.Inputs(), inUse.Targets(), 0.25);
+        ASSERT_TRUE(rates.Figures());
+        EXPECT_EQ(rates.Figures()->criticalRate, expected.criticalRate);
+        EXPECT_NE(rates.Figures()->criticalRate, digitsCritical);
+        EXPECT_EQ(rates.Plot()->Points().size(), analysis::SweepRates().size());
+    }
 }
 
 TEST_F(PatternSetActionsTest, ABadFileIsReportedOnceAndTouchesNeitherTheSetNorTheRunningRun) {
