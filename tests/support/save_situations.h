@@ -13,12 +13,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -126,18 +128,19 @@ enum class Situation {
     Device,
     Folder,
     LongName,
+    AccessListAndNote,
 };
 
 inline const Situation kAllSituations[] = {
     Situation::FullDisk, Situation::FileSizeLimit, Situation::ReadOnlyFolder, Situation::MissingFolder,
     Situation::LinkToFile, Situation::PrivateFile, Situation::Fifo, Situation::Device,
-    Situation::Folder, Situation::LongName,
+    Situation::Folder, Situation::LongName, Situation::AccessListAndNote,
 };
 
 // The situation's name in a parameterised test's name: "FullDisk".
 inline std::string TestName(const ::testing::TestParamInfo<Situation>& info) {
     static const char* const kNames[] = {"FullDisk", "FileSizeLimit", "ReadOnlyFolder", "MissingFolder", "LinkToFile",
-                                         "PrivateFile", "Fifo", "Device", "Folder", "LongName"};
+                                         "PrivateFile", "Fifo", "Device", "Folder", "LongName", "AccessListAndNote"};
     return kNames[static_cast<int>(info.param)];
 }
 
@@ -226,6 +229,10 @@ public:
             c.path = c.file = here / LongName(name);
             WriteOld(c);
             break;
+        case Situation::AccessListAndNote:
+            WriteOld(c);
+            GiveAccessListAndNote(c);
+            break;
         }
         return c;
     }
@@ -272,6 +279,10 @@ public:
         case Situation::MissingFolder:
             EXPECT_FALSE(fs::exists(c.path.parent_path()));
             break;
+        case Situation::AccessListAndNote:
+            EXPECT_EQ(Attribute(c.file, kAccessList), AccessListGrantingNobody());
+            EXPECT_EQ(Attribute(c.file, kNote), "lesson 3");
+            break;
         default:
             break;
         }
@@ -307,8 +318,53 @@ private:
             return "folder";
         case Situation::LongName:
             return "250-byte name";
+        case Situation::AccessListAndNote:
+            return "file with an access control list and a note";
         }
         return {};
+    }
+
+    static constexpr const char* kAccessList = "system.posix_acl_access";
+    static constexpr const char* kNote = "user.note";
+
+    // An access control list as the kernel stores it (linux/posix_acl_xattr.h): the owner may
+    // read and write, and so may the user nobody (65534); group and others read.
+    static std::string AccessListGrantingNobody() {
+        std::string bytes;
+        const auto add = [&bytes](std::uint32_t value, int size) {
+            for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        };
+        add(2, 4);  // version
+        const std::uint32_t kUndefinedId = 0xFFFFFFFF;
+        const struct {
+            std::uint16_t tag, permissions;
+            std::uint32_t id;
+        } entries[] = {{0x01, 6, kUndefinedId}, {0x02, 6, 65534}, {0x04, 4, kUndefinedId},
+                       {0x10, 6, kUndefinedId}, {0x20, 4, kUndefinedId}};
+        for (const auto& entry : entries) {
+            add(entry.tag, 2);
+            add(entry.permissions, 2);
+            add(entry.id, 4);
+        }
+        return bytes;
+    }
+
+    static std::string Attribute(const fs::path& file, const char* name) {
+        std::string value(4096, '\0');
+        const ssize_t size = ::getxattr(file.c_str(), name, value.data(), value.size());
+        value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+        return value;
+    }
+
+    // The list sets the group's mode bits to its mask: the file's mode becomes 0664.
+    static void GiveAccessListAndNote(SaveCase& c) {
+        const std::string list = AccessListGrantingNobody();
+        if (::setxattr(c.file.c_str(), kAccessList, list.data(), list.size(), 0) != 0 ||
+            ::setxattr(c.file.c_str(), kNote, "lesson 3", 8, 0) != 0) {
+            c.skip = std::string("the file system keeps no access control list or note: ") + std::strerror(errno);
+            return;
+        }
+        c.oldMode = fs::perms(0664);
     }
 
     static void WriteOld(SaveCase& c) {

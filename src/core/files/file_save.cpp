@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace files {
@@ -100,6 +104,46 @@ int WriteAll(int fd, std::string_view text) {
     return 0;
 }
 
+// The value of one extended attribute, read in two calls (size, then bytes); the error, if any.
+int ReadAttribute(const std::function<ssize_t(void*, std::size_t)>& read, std::string& value) {
+    const ssize_t size = read(nullptr, 0);
+    if (size < 0) return errno;
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t got = read(value.data(), value.size());
+    if (got < 0) return errno;
+    value.resize(static_cast<std::size_t>(got));
+    return 0;
+}
+
+// Gives the open file every extended attribute of the file at from, as cp --preserve=all does:
+// an access control list (system.posix_acl_access) among them, and the user's own notes. One
+// the system set on the new file already (a security label) is left as it is. The error of the
+// first that cannot be copied; 0 when all were, or the file system has none.
+int CopyExtendedAttributes(const std::filesystem::path& from, int to) {
+    std::string names;
+    if (const int error = ReadAttribute([&](void* list, std::size_t size) {
+            return ::listxattr(from.c_str(), static_cast<char*>(list), size);
+        }, names)) {
+        return error == ENOTSUP ? 0 : error;
+    }
+    for (std::size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
+        const char* name = names.c_str() + at;
+        std::string value;
+        std::string present;
+        if (const int error = ReadAttribute([&](void* bytes, std::size_t size) {
+                return ::getxattr(from.c_str(), name, bytes, size);
+            }, value)) {
+            return error;
+        }
+        const int presentError = ReadAttribute([&](void* bytes, std::size_t size) {
+            return ::fgetxattr(to, name, bytes, size);
+        }, present);
+        if (presentError == 0 && present == value) continue;
+        if (::fsetxattr(to, name, value.data(), value.size(), 0) != 0) return errno;
+    }
+    return 0;
+}
+
 // Makes the rename last; the new file is in place already, so a failure here changes nothing.
 void SyncFolder(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
@@ -158,6 +202,16 @@ bool FileSave::Keep(const Kept& kept) {
     // Only the superuser may give a file away; anyone else keeps it as their own.
     if (status.st_uid != kept.owner || status.st_gid != kept.group) {
         (void)!::fchown(file_.Get(), kept.owner, kept.group);
+    }
+    // Who else may write the file and what the user noted on it are kept too, or the old file
+    // stays: an access control list sets the group's mode bits, so it comes before the mode.
+    if (const int error = CopyExtendedAttributes(target_, file_.Get()); error != 0) {
+        Fail(FileFailure::FromErrno(error));
+        return false;
+    }
+    if (::fstat(file_.Get(), &status) != 0) {
+        Fail(FileFailure::FromErrno(errno));
+        return false;
     }
     // Writing and changing the owner clear the set-user-ID bits, so the mode comes last. File
     // systems without modes (FAT) give every file the same one, which needs no change.

@@ -7,8 +7,9 @@
 //
 // The target is what a symbolic link points to (through chains of links, relative ones read
 // from the link's folder; a dangling link creates its target), so the link stays a link. The
-// new file keeps the old one's permission bits (and, where the system lets it, its owner and
-// group). Anything that is not a regular file (a device, a FIFO, a socket, a folder) is refused
+// new file keeps the old one's permission bits, its access control list and other extended
+// attributes (a save that cannot copy them fails and keeps the old file) and, where the system
+// lets it, its owner and group. Anything that is not a regular file (a device, a FIFO, a socket, a folder) is refused
 // without being opened.
 
 #include <sys/types.h>
