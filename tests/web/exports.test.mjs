@@ -1,14 +1,16 @@
 // The exports of the page against the desktop's: Save trace as CSV… byte for byte as
-// `deltapad-trace --csv` for the same run, written in parts to a file the user picks or downloaded,
-// and cancellable; Save run summary… as the desktop's JSON document, its numbers checked against
-// the documented example and against `deltapad-trace` where that prints them.
+// `deltapad-trace --csv` for the same run (for a stopped run or an epoch count whose rows wrap,
+// the rows the desktop's grid holds), written in parts to a file the user picks or downloaded,
+// cancellable, with nothing of the page acting behind its dialog, and ending with a message when
+// it cannot be written; Save run summary… as the desktop's JSON document, its numbers checked
+// against the documented example and against `deltapad-trace` where that prints them.
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pressLabKey, root, trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { expectRunEnd, pressLabKey, root, runEnd, trainAndWait, typeInto, usePage, within } from "./browser.mjs";
 import { ringAndBar } from "./pattern_fixtures.mjs";
 
 const tracePath = process.env.DELTAPAD_TRACE ?? `${root}build/tools/deltapad-trace`;
@@ -53,7 +55,7 @@ async function download(key) {
     session.on("Browser.downloadProgress", progress);
   });
   await pressLabKey(page, key);
-  const name = await done;
+  const name = await within(done, 60, "the download");
   const path = join(folder, name);
   const bytes = readFileSync(path);
   rmSync(path);
@@ -119,10 +121,43 @@ for (const { epochs, rate, patterns } of csvRuns) {
   });
 }
 
+// Runs held, stepped by epochs and stopped: the CSV holds the rows the desktop's grid holds, the
+// rows so far of a run that fits it; where 12 × epochs + 1 rows wrap in 32-bit arithmetic, the
+// fewer rows of the wrapped count, or none but the header when it wraps below 1.
+const steppedRuns = [
+  { epochs: "1000", epochsRun: 3, rows: 36 },
+  // 12 × 1073741826 + 1 wraps to 25: a header and 24 rows.
+  { epochs: "1073741826", epochsRun: 3, rows: 24 },
+  { epochs: "178956971", epochsRun: 2, rows: 0 },
+  // 4294967295 epochs: the count wraps to -11.
+  { epochs: "-1", epochsRun: 1, rows: 0 },
+];
+
+for (const { epochs, epochsRun, rows } of steppedRuns) {
+  test(`Save trace as CSV… of ${epochs} epochs stopped after ${epochsRun}: the desktop's ${rows} rows`, async () => {
+    await useBuiltInDigits();
+    await typeInto(page, "#Edit1", epochs);
+    await typeInto(page, "#Edit2", "0.05");
+    // Step epoch starts a held run; Stop ends it where it stands.
+    for (let k = 0; k < epochsRun; ++k) await pressLabKey(page, "E");
+    assert.equal(await page.evaluate(() => window.deltapad.running()), true);
+    await expectRunEnd(page);
+    await pressLabKey(page, "T");
+    await runEnd(page);
+    await pressLabKey(page, "P");
+    assert.equal(await page.$eval("#RunControls [aria-pressed]", (button) => button.getAttribute("aria-pressed")), "false");
+    const { bytes } = await download("C");
+    // The rows of a run are the same whatever its epoch limit: those of a run of epochsRun epochs.
+    const lines = reference(["--csv", "--epochs", String(epochsRun), "--rate", "0.05"]).toString("latin1").split("\r\n");
+    assert.equal(lines.length, 12 * epochsRun + 2);
+    assert.equal(bytes.toString("latin1"), `${lines.slice(0, rows + 1).join("\r\n")}\r\n`);
+  });
+}
+
 // A stand-in for the browser's file picker that keeps what is written, part by part; the first
-// write waits for hold to resolve when one is given.
-async function fakePicker({ hold = false } = {}) {
-  await page.evaluate((holdFirst) => {
+// write waits for hold to resolve when one is given, or fails when fail is.
+async function fakePicker({ hold = false, fail = false } = {}) {
+  await page.evaluate((holdFirst, failFirst) => {
     window.written = { parts: [], closed: false, aborted: false };
     let release;
     window.releaseWrite = new Promise((resolve) => (release = resolve));
@@ -132,6 +167,7 @@ async function fakePicker({ hold = false } = {}) {
       return {
         createWritable: async () => ({
           write: async (part) => {
+            if (failFirst) throw new DOMException("The disk is full", "QuotaExceededError");
             window.written.parts.push(part);
             if (holdFirst && window.written.parts.length === 1) {
               window.firstWrite?.();
@@ -143,7 +179,7 @@ async function fakePicker({ hold = false } = {}) {
         }),
       };
     };
-  }, hold);
+  }, hold, fail);
 }
 
 test("where the page may write a file, the trace goes to it in parts of about a megabyte", async () => {
@@ -161,7 +197,9 @@ test("where the page may write a file, the trace goes to it in parts of about a 
   for (const length of written.parts) assert.ok(length < 1.5 * (1 << 20), String(written.parts));
 });
 
-test("Cancel stops the save and leaves nothing written", async () => {
+// Saves the trace of a 1000-epoch run to a picked file whose first write is held; returns once
+// that write has begun, the save's dialog open.
+async function startHeldSave() {
   await useBuiltInDigits();
   await run("1000", "0.05");
   await fakePicker({ hold: true });
@@ -169,13 +207,47 @@ test("Cancel stops the save and leaves nothing written", async () => {
     window.firstWritten = new Promise((resolve) => (window.firstWrite = resolve));
   });
   await pressLabKey(page, "C");
-  await page.evaluate(() => window.firstWritten);
+  await within(page.evaluate(() => window.firstWritten), 60, "the save's first write");
+}
+
+test("Cancel stops the save and leaves nothing written", async () => {
+  await startHeldSave();
   assert.equal(await page.$eval("#TraceCsvProgress", (d) => d.open), true);
   await page.click("#TraceCsvCancel");
   await page.evaluate(() => window.release());
   await page.waitForFunction(() => window.written.aborted);
   await page.waitForSelector("#TraceCsvProgress:not([open])");
   assert.equal(await page.evaluate(() => window.written.closed), false);
+  await page.evaluate(() => (window.showSaveFilePicker = undefined));
+});
+
+test("while the save's dialog is open, the page's keys do nothing behind it, and the save ends whole", async () => {
+  await startHeldSave();
+  // Step and Step epoch would start a held run, Stop end one, Edit patterns… open its dialog.
+  for (const key of ["S", "E", "T", "D", "C"]) await pressLabKey(page, key);
+  assert.deepEqual(await page.$$eval("dialog[open]", (open) => open.map((dialog) => dialog.id)), ["TraceCsvProgress"]);
+  assert.equal(await page.evaluate(() => window.deltapad.running()), false);
+  await page.evaluate(() => window.release());
+  await page.waitForFunction(() => window.written.closed || window.written.aborted);
+  await page.waitForSelector("#TraceCsvProgress:not([open])");
+  const written = await page.evaluate(() => ({ aborted: window.written.aborted, text: window.written.parts.join("") }));
+  await page.evaluate(() => (window.showSaveFilePicker = undefined));
+  assert.equal(written.aborted, false);
+  assert.equal(written.text, reference(["--csv", "--epochs", "1000", "--rate", "0.05"]).toString("latin1"));
+  assert.equal(await page.evaluate(() => window.deltapad.running()), false);
+  assert.equal(await page.$eval("#MessageBox", (box) => box.open), false);
+});
+
+test("a save that cannot be written ends with the desktop's message, not in silence", async () => {
+  await useBuiltInDigits();
+  await run("1000", "0.05");
+  await fakePicker({ fail: true });
+  await pressLabKey(page, "C");
+  await page.waitForSelector("#MessageBox[open]");
+  assert.equal(await page.$eval("#TraceCsvProgress", (dialog) => dialog.open), false);
+  assert.equal(await page.$eval("#MessageBoxText", (p) => p.textContent), '학습 기록을 "학습기록.csv"에 저장하지 못했습니다: 입출력 오류');
+  assert.deepEqual(await page.evaluate(() => window.written), { parts: [], closed: false, aborted: true, name: "학습기록.csv" });
+  await page.keyboard.press("Enter");
   await page.evaluate(() => (window.showSaveFilePicker = undefined));
 });
 

@@ -1,8 +1,9 @@
 // The lab around the window: its texts in Korean or English, the choice remembered, and the
-// window scaled whole into what the lab leaves it on the screens of a class, never covered.
+// window scaled whole into what the lab leaves it on the screens of a class, never covered; and
+// its keys, which act only while no dialog is open.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, openPage, trainAndWait, usePage } from "./browser.mjs";
+import { launchBrowser, openPage, pressLabKey, trainAndWait, typeInto, usePage } from "./browser.mjs";
 
 let page;
 usePage((opened) => (page = opened));
@@ -119,5 +120,45 @@ for (const [width, height] of [[1366, 768], [1024, 768], [1280, 720], [796, 532]
     } finally {
       await browser.close();
     }
+  });
+}
+
+// Behind an open dialog no key of the page acts: Step would start a held run, R show a panel, K
+// turn on classroom view, D and G open another dialog. Escape, the dialog's own key, closes it,
+// and the page's keys act again.
+const dialogs = [
+  {
+    id: "MessageBox",
+    open: async () => {
+      await typeInto(page, "#Edit2", "abc");
+      await page.click("#Button1");
+    },
+  },
+  { id: "PatternEditor", open: () => pressLabKey(page, "D") },
+  { id: "PictureDialog", open: () => pressLabKey(page, "G") },
+];
+
+for (const { id, open } of dialogs) {
+  test(`while #${id} is open, the page's keys do nothing behind it`, async () => {
+    const state = () =>
+      page.evaluate(() => ({
+        running: window.deltapad.running(),
+        rows: window.deltapad.rowCount(),
+        classroom: document.body.classList.contains("classroom"),
+        panels: [...document.querySelectorAll(".lab-panel:not([hidden])")].map((panel) => panel.id),
+        dialogs: [...document.querySelectorAll("dialog[open]")].map((dialog) => dialog.id),
+      }));
+    await open();
+    await page.waitForSelector(`#${id}[open]`);
+    const before = await state();
+    assert.deepEqual(before.dialogs, [id]);
+    for (const key of ["S", "R", "K", "D", "G"]) await pressLabKey(page, key);
+    assert.deepEqual(await state(), before);
+    await page.keyboard.press("Escape");
+    await page.waitForSelector(`#${id}:not([open])`);
+    await pressLabKey(page, "K");
+    assert.equal(await page.evaluate(() => document.body.classList.contains("classroom")), !before.classroom);
+    await pressLabKey(page, "K");
+    await typeInto(page, "#Edit2", "0.25");
   });
 }

@@ -1,8 +1,12 @@
 // The Learning rate panel: its figures are the desktop's analysis (deltapad-trace --analyse),
-// its sweep's points the TSS of the desktop's runs, computed only while the panel is shown.
+// its sweep's points the TSS of the desktop's runs, computed only while the panel is shown, and
+// always of the set in use.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { assertNoViolation, pressLabKey, root, typeInto, usePage } from "./browser.mjs";
 import { traceRows } from "./trace.mjs";
 
@@ -13,8 +17,9 @@ const sweepCount = 241;
 let page;
 usePage((opened) => (page = opened), { viewport: { width: 1366, height: 768 } });
 
-function analyse(rate) {
-  return execFileSync(tracePath, ["--analyse", "--rate", rate], { encoding: "utf8", env: { ...process.env, LC_ALL: "C.UTF-8" } });
+function analyse(rate, patternFile) {
+  const args = ["--analyse", "--rate", rate, ...(patternFile ? ["--patterns", patternFile] : [])];
+  return execFileSync(tracePath, args, { encoding: "utf8", env: { ...process.env, LC_ALL: "C.UTF-8" } });
 }
 
 async function showPanel(shown) {
@@ -111,3 +116,60 @@ test("no axe violation with the panel open, in Korean and in English", async () 
   assert.doesNotMatch(english, /[\uac00-\ud7a3]/);
   assert.match(english, /Critical rate 0\.170974328643339/);
 });
+
+// A hundred patterns, each the bits of its number over the pad: at 1000 epochs a sweep of many
+// slices, so that the next set comes while it is under way.
+function hundredPatterns() {
+  let text = "";
+  for (let k = 0; k < 100; ++k) {
+    text += `target ${k % 10}\n`;
+    for (let row = 0; row < 5; ++row) {
+      text += `${[0, 1, 2, 3, 4].map((col) => (k >> ((row * 5 + col) % 7)) & 1).join("")}\n`;
+    }
+  }
+  return text;
+}
+
+// The look-alikes example comes in while the sweep of a hundred patterns is under way, the rate
+// box holding text that is no number or a number: the figures and every point are the new set's.
+for (const rateText of ["abc", "0.05"]) {
+  test(`a new set brings its own figures and whole sweep, the rate box holding ${rateText}`, async () => {
+    const folder = mkdtempSync(join(tmpdir(), "deltapad-rate-"));
+    try {
+      const file = join(folder, "hundred.txt");
+      writeFileSync(file, hundredPatterns());
+      await showPanel(true);
+      await page.evaluate(() => {
+        window.setChanged = new Promise((resolve) => document.addEventListener("deltapad:set", resolve, { once: true }));
+      });
+      await (await page.$("#PatternFileInput")).uploadFile(file);
+      await page.evaluate(() => window.setChanged);
+      await typeInto(page, "#Edit2", "0.05");
+      await typeInto(page, "#Edit1", "1000");
+      const pointsBefore = await page.evaluate(async (text) => {
+        const sweepTss = () => window.deltapadPanels.sweepTss();
+        await new Promise((resolve) => {
+          const wait = () => (sweepTss().length > 0 ? resolve() : setTimeout(wait, 0));
+          wait();
+        });
+        const points = sweepTss().length;
+        const box = document.getElementById("Edit2");
+        box.value = text;
+        box.dispatchEvent(new Event("input"));
+        [...document.querySelectorAll("#FileMenu [role='menuitem']")].find((item) => /닮은꼴|Look-alikes/.test(item.textContent)).click();
+        return points;
+      }, rateText);
+      assert.ok(pointsBefore < sweepCount, `${pointsBefore} points before the new set`);
+      await page.waitForFunction((count) => window.deltapadPanels.sweepTss().length === count, { timeout: 120_000 }, sweepCount);
+      assert.equal(await page.evaluate(() => window.deltapadPanels.rateReport()), analyse("0.05", join(root, "examples", "look-alikes.txt")));
+      const sweepOfNewSet = await page.evaluate(() => window.deltapadPanels.sweepTss());
+      // The same sweep again from its start: the epoch box typed anew goes through other counts.
+      await typeInto(page, "#Edit1", "1000");
+      await page.waitForFunction((count) => window.deltapadPanels.sweepTss().length === count, { timeout: 120_000 }, sweepCount);
+      assert.deepEqual(sweepOfNewSet, await page.evaluate(() => window.deltapadPanels.sweepTss()));
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+      await typeInto(page, "#Edit2", "0.05");
+    }
+  });
+}

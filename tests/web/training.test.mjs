@@ -1,8 +1,8 @@
 // Runs in the page against the desktop's rows (deltapad-trace), cell for cell: the edit boxes'
-// rules, the end of a run, interrupting a run and a rate that is no number.
+// rules and length, the end of a run, interrupting a run and a rate that is no number.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { gridRows, shownRows, trainAndWait, typeInto, usePage } from "./browser.mjs";
+import { gridRows, pressLabKey, shownRows, trainAndWait, typeInto, usePage } from "./browser.mjs";
 import { traceRows } from "./trace.mjs";
 
 let page;
@@ -118,6 +118,32 @@ test("a rate that is no number: the message, the grid cleared, nothing else chan
 
   await page.keyboard.press("Enter");
   assert.equal(await page.$eval("#MessageBox", (d) => d.open), false);
+});
+
+// A paste of megabytes: every edit box of the page keeps its first 300 characters, as the
+// desktop's do, so that no key, no run's start and no message is slowed or flooded by it.
+test("an edit box takes 300 characters of a long paste, and the rate's message quotes 60 of them", async () => {
+  const boxes = [
+    { box: "#Edit1", text: "9" },
+    { box: "#PatternTarget", text: "1", dialog: "D" },
+    { box: "#Edit2", text: "x" },
+  ];
+  for (const { box, text, dialog } of boxes) {
+    if (dialog) await pressLabKey(page, dialog);
+    await page.waitForSelector(box, { visible: true });
+    await page.focus(box);
+    await page.$eval(box, (element) => element.select());
+    await page.keyboard.sendCharacter(text.repeat(100_000));
+    assert.equal(await page.$eval(box, (element) => element.value), text.repeat(300), box);
+    if (dialog) await page.keyboard.press("Escape");
+  }
+  await page.click("#Button1");
+  // The message quotes the desktop's excerpt: the first 60 characters, marked as cut.
+  const message = await page.$eval("#MessageBoxText", (p) => p.textContent);
+  assert.equal(message, `'${"x".repeat(60)}...' is not a valid floating point value`);
+  await page.keyboard.press("Enter");
+  await typeInto(page, "#Edit1", "100");
+  await typeInto(page, "#Edit2", "0.25");
 });
 
 test("a rate that is no number leaves a run in progress going, its rows after the cleared ones", async () => {

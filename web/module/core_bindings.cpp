@@ -103,6 +103,7 @@ EMSCRIPTEN_BINDINGS(deltapad_core) {
     emscripten::function("logPosition", &LogPosition);
     emscripten::function("logAxisTicks", &LogAxisTicks);
     emscripten::function("decadeLabel", &DecadeLabel);
+    emscripten::constant("numberBoxMaxLength", numbers::kMaxNumberBoxCharacters);
     emscripten::class_<PageRun>("PageRun")
         .constructor<const patterns::PatternSet&, double, std::int32_t>()
         .function("advance", &PageRun::Advance)

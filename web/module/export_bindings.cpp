@@ -3,6 +3,7 @@
 
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -24,11 +25,11 @@ std::string CsvHeader() {
 }
 
 // Rows first … first + count - 1 (0-based) of the run, each numbered as the grid numbers it
-// (the run's first row is row 1).
+// (the run's first row is row 1), of those the grid holds only.
 std::string CsvRows(const PageRun& run, double first, double count) {
     std::string out;
     const auto begin = static_cast<std::uint64_t>(first);
-    const auto end = begin + static_cast<std::uint64_t>(count);
+    const auto end = std::min(begin + static_cast<std::uint64_t>(count), run.HeldRowCount());
     for (std::uint64_t index = begin; index < end; ++index) {
         const TraceRow row = run.Stepped().Row(index);
         if (row.kind == TraceRow::Kind::Pattern) {
@@ -57,10 +58,14 @@ std::string RunSummaryJson(const PageRun& run, const patterns::PatternSet& set, 
     return trace::RunSummaryJson(summary, DELTAPAD_VERSION);
 }
 
+// The rows the CSV of the run writes after its header: those the grid holds.
+double CsvRowCount(const PageRun& run) { return static_cast<double>(run.HeldRowCount()); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_exports) {
     emscripten::function("csvHeader", &CsvHeader);
+    emscripten::function("csvRowCount", &CsvRowCount);
     emscripten::function("csvRows", &CsvRows);
     emscripten::function("runSummaryJson", &RunSummaryJson);
 }

@@ -3,7 +3,11 @@
 #include "core/trace/trace_rows.h"
 
 PageRun::PageRun(const patterns::PatternSet& set, double learningRate, std::int32_t epochs)
-    : run_(set.Inputs(), set.Targets(), learningRate, epochs) {}
+    : run_(set.Inputs(), set.Targets(), learningRate, epochs), epochs_(epochs), patterns_(set.Size()) {}
+
+std::uint64_t PageRun::HeldRowCount() const {
+    return trace::RowsTheGridHolds(epochs_, patterns_, run_.RowCount());
+}
 
 double PageRun::Advance(double maxRows) {
     return static_cast<double>(run_.Advance(static_cast<std::uint64_t>(maxRows)));

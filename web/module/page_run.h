@@ -19,6 +19,9 @@ public:
     double Advance(double maxRows);
     bool Ended() const { return run_.Ended(); }
     double RowCount() const { return static_cast<double>(run_.RowCount()); }
+    // The rows of the run so far that the trace grid holds (trace::RowsTheGridHolds): a count
+    // whose rows wrap in 32-bit arithmetic holds fewer rows than the run computes, or none.
+    std::uint64_t HeldRowCount() const;
     // The 29 cells of the run's row index (0-based), number text joined by tabs; a "TSS Value"
     // row has 27 empty cells after its TSS.
     std::string RowText(double index) const;
@@ -34,4 +37,6 @@ public:
 
 private:
     trace::SteppedRun run_;
+    std::int32_t epochs_;
+    std::size_t patterns_;
 };

@@ -33,6 +33,9 @@ interface DeltapadCore {
   useDecimalSeparator(separator: string): string;
   epochCount(text: string): number;
   readLearningRate(text: string): LearningRateReading;
+  // The most characters an edit box for a number takes, the desktop's bound: a pasted page is
+  // cut at once, so that no key, no run's start and no message is slowed or flooded by it.
+  readonly numberBoxMaxLength: number;
   gridRowsFor(epochs: number, set: PatternSet): number;
   recognise(captions: string[], weights: number[]): string;
   // The module's memory in bytes.

@@ -1,14 +1,20 @@
-// File > Save trace as CSV…: every row of the run in use as the desktop's CSV, written by the
-// core a slice of rows at a time between the page's events, with progress and Cancel. The text
-// goes out in parts of about a megabyte, to a file the user picks where the browser lets a page
-// write one, else into a download, so that no string ever holds the whole trace.
+// File > Save trace as CSV…: every row of the run in use that the grid holds, as the desktop's
+// CSV, written by the core a slice of rows at a time between the page's events, with progress
+// and Cancel. The text goes out in parts of about a megabyte, to a file the user picks where the
+// browser lets a page write one, else into a download, so that no string ever holds the whole
+// trace. The save ends by finishing, by Cancel, or with a message saying why it did not.
 interface DeltapadCore {
   csvHeader(): string;
+  // The rows after the header: the run's rows that the grid holds (none when its row count
+  // wraps to one row).
+  csvRowCount(run: PageRun): number;
   // Rows first … first + count - 1 (from 0) of the run, numbered from 1 as in the grid.
   csvRows(run: PageRun, first: number, count: number): string;
 }
 
 interface CsvSink {
+  // The file's name, as the messages give it.
+  name: string;
   write(part: string): Promise<void>;
   close(): Promise<void>;
   abort(): Promise<void>;
@@ -21,10 +27,14 @@ class TraceCsvExport {
   private readonly dialog: HTMLDialogElement;
   private readonly text: HTMLElement;
   private readonly bar: HTMLProgressElement;
-  private cancelled = false;
+  // Why the save stops before its end, once it must.
+  private stop: "cancel" | "replaced" | null = null;
   private saving = false;
 
-  constructor(private readonly lab: Lab) {
+  constructor(
+    private readonly lab: Lab,
+    private readonly messages: MessageBox,
+  ) {
     this.dialog = document.createElement("dialog");
     this.dialog.id = "TraceCsvProgress";
     this.dialog.setAttribute("aria-labelledby", "TraceCsvTitle");
@@ -36,10 +46,10 @@ class TraceCsvExport {
     this.text = this.dialog.querySelector("#TraceCsvText")!;
     this.bar = this.dialog.querySelector("#TraceCsvBar")!;
     const cancel = this.dialog.querySelector<HTMLButtonElement>("#TraceCsvCancel")!;
-    cancel.addEventListener("click", () => (this.cancelled = true));
+    cancel.addEventListener("click", () => (this.stop ??= "cancel"));
     this.dialog.addEventListener("cancel", (event) => {
       event.preventDefault();
-      this.cancelled = true;
+      this.stop ??= "cancel";
     });
     document.body.append(this.dialog);
     const translate = () => {
@@ -49,8 +59,9 @@ class TraceCsvExport {
     };
     translate();
     language.onChange(translate);
-    // A new run replaces the rows being written.
-    lab.on("runstart", () => (this.cancelled = true));
+    // A new run replaces the rows being written (the dialog leaves no way to start one; this
+    // keeps the save from reading a run that is gone).
+    lab.on("runstart", () => (this.stop ??= "replaced"));
   }
 
   isSaving(): boolean {
@@ -60,27 +71,37 @@ class TraceCsvExport {
   async save(): Promise<void> {
     const inUse = this.lab.runInUse;
     if (!inUse || this.saving) return;
-    const name = `${tr("trace")}.csv`;
-    const sink = await TraceCsvExport.openSink(name);
+    const suggested = `${tr("trace")}.csv`;
+    const sink = await TraceCsvExport.openSink(suggested);
     if (!sink) return;
+    const name = sink.name;
     this.saving = true;
-    this.cancelled = false;
+    this.stop = this.lab.runInUse === inUse ? null : "replaced";
     this.text.textContent = tr('Saving the trace to "%1"…', name);
     this.bar.value = 0;
     this.dialog.showModal();
+    let failure: string | null = null;
     try {
-      if (await this.write(inUse.run, sink)) await sink.close();
-      else await sink.abort();
+      if (this.stop === null && (await this.write(inUse.run, sink))) {
+        await sink.close();
+      } else {
+        await sink.abort();
+        if (this.stop === "replaced") failure = tr("a new run took the place of its rows");
+      }
+    } catch {
+      failure = tr("Input/output error");
+      await sink.abort().catch(() => undefined);
     } finally {
       this.dialog.close();
       this.saving = false;
     }
+    if (failure !== null) this.messages.show(tr('The trace was not saved to "%1": %2', name, failure));
   }
 
   // True when every row was written.
   private async write(run: PageRun, sink: CsvSink): Promise<boolean> {
     const core = this.lab.core;
-    const total = run.rowCount();
+    const total = core.csvRowCount(run);
     let part = [core.csvHeader()];
     let partLength = part[0].length;
     let rowsPerCall = 64;
@@ -104,7 +125,7 @@ class TraceCsvExport {
       }
       this.bar.value = done / total;
       await new Promise((resolve) => setTimeout(resolve, 0));
-      if (this.cancelled) return false;
+      if (this.stop !== null) return false;
     }
     await sink.write(part.join(""));
     return true;
@@ -116,13 +137,16 @@ class TraceCsvExport {
     const picker = (window as unknown as { showSaveFilePicker?: SaveFilePicker }).showSaveFilePicker;
     if (!picker) return TraceCsvExport.downloadSink(name);
     let stream: WritableFileStream;
+    let picked: string | undefined;
     try {
       const handle = await picker({ suggestedName: name, types: [{ description: "CSV", accept: { "text/csv": [".csv"] } }] });
+      picked = handle.name;
       stream = await handle.createWritable();
     } catch {
       return null;
     }
     return {
+      name: picked || name,
       write: (part) => stream.write(part),
       close: () => stream.close(),
       abort: () => stream.abort(),
@@ -132,6 +156,7 @@ class TraceCsvExport {
   private static downloadSink(name: string): CsvSink {
     let parts: Blob[] = [];
     return {
+      name,
       write: async (part) => {
         parts.push(new Blob([part]));
       },
@@ -143,7 +168,7 @@ class TraceCsvExport {
   }
 }
 
-type SaveFilePicker = (options: object) => Promise<{ createWritable(): Promise<WritableFileStream> }>;
+type SaveFilePicker = (options: object) => Promise<{ name?: string; createWritable(): Promise<WritableFileStream> }>;
 
 interface WritableFileStream {
   write(data: string): Promise<void>;

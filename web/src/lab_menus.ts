@@ -1,7 +1,7 @@
 // The lab's menus above the window (File, Run, View) and their keys. A menu is a button that
 // opens a list of items (the ARIA menu button pattern); an item may carry a key, which works
-// anywhere in the page. The keys are Alt+Shift with a letter: no browser keeps those for itself,
-// unlike F5, F6, F7, F10, F11 and most Ctrl keys.
+// anywhere in the page while no dialog is open. The keys are Alt+Shift with a letter: no
+// browser keeps those for itself, unlike F5, F6, F7, F10, F11 and most Ctrl keys.
 interface MenuItemOptions {
   // An English source text, shown in the page's language.
   text: string;
@@ -14,6 +14,12 @@ interface MenuItemOptions {
 }
 
 type MenuName = "file" | "run" | "view";
+
+// True while a dialog of the page is open: it has the user until it closes, and nothing of the
+// page behind it may act on a key or a drop meanwhile.
+function pageDialogOpen(): boolean {
+  return document.querySelector("dialog[open]") !== null;
+}
 
 class LabMenus {
   private readonly menus = new Map<MenuName, { button: HTMLButtonElement; list: HTMLElement }>();
@@ -119,8 +125,11 @@ class LabMenus {
     event.preventDefault();
   }
 
+  // Behind an open dialog, as behind the desktop's modal ones, no key of the page acts; the
+  // dialog's own keys go on working.
   private shortcut(event: KeyboardEvent): void {
     if (!event.altKey || !event.shiftKey || event.ctrlKey || event.metaKey) return;
+    if (pageDialogOpen()) return;
     const key = event.code.startsWith("Key") ? event.code.slice(3) : event.code;
     const options = this.keys.get(key);
     if (!options) return;

@@ -50,6 +50,7 @@ class PatternEditor {
     this.count = this.dialog.querySelector("#PatternCount")!;
     this.target = this.dialog.querySelector("#PatternTarget")!;
     this.targetNote = this.dialog.querySelector("#PatternTargetNote")!;
+    this.target.maxLength = lab.core.numberBoxMaxLength;
     this.grid = new PatternPixelGrid((pixels) => this.pixelsEdited(pixels));
     this.dialog.querySelector("#PatternPixelsHint")!.before(this.grid.element);
     this.grid.element.setAttribute("aria-labelledby", "PatternPixelsLabel");

@@ -108,7 +108,8 @@ class PatternFiles {
 }
 
 // Files dropped anywhere on the page are opened as pattern files; a hint shows while a file is
-// dragged over the page.
+// dragged over the page. While a dialog is open a drop does nothing (nor does the browser open
+// the file in place of the page).
 function acceptDroppedPatternFiles(files: PatternFiles): void {
   const hint = document.createElement("div");
   hint.id = "PatternDropHint";
@@ -123,7 +124,7 @@ function acceptDroppedPatternFiles(files: PatternFiles): void {
   let depth = 0;
   const carriesFiles = (event: DragEvent) => event.dataTransfer?.types.includes("Files") ?? false;
   document.addEventListener("dragenter", (event) => {
-    if (!carriesFiles(event)) return;
+    if (!carriesFiles(event) || pageDialogOpen()) return;
     depth += 1;
     hint.hidden = false;
   });
@@ -135,7 +136,7 @@ function acceptDroppedPatternFiles(files: PatternFiles): void {
   document.addEventListener("dragover", (event) => {
     if (!carriesFiles(event)) return;
     event.preventDefault();
-    if (event.dataTransfer) event.dataTransfer.dropEffect = "copy";
+    if (event.dataTransfer) event.dataTransfer.dropEffect = pageDialogOpen() ? "none" : "copy";
   });
   document.addEventListener("drop", (event) => {
     if (!carriesFiles(event)) return;
@@ -143,6 +144,6 @@ function acceptDroppedPatternFiles(files: PatternFiles): void {
     depth = 0;
     hint.hidden = true;
     const file = event.dataTransfer?.files[0];
-    if (file) void files.open(file);
+    if (file && !pageDialogOpen()) void files.open(file);
   });
 }

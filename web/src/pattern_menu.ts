@@ -5,7 +5,7 @@ function setUpPatternsAndExports(lab: Lab, menus: LabMenus, messages: MessageBox
   const files = new PatternFiles(lab, messages);
   const padPixels = () => lab.pad.captions().map((caption) => (caption === "1" ? 1 : 0));
   const editor = new PatternEditor(lab, padPixels);
-  const csv = new TraceCsvExport(lab);
+  const csv = new TraceCsvExport(lab, messages);
   const summary = new RunSummaryExport(lab);
   let running = false;
   lab.on("runstart", () => (running = true));

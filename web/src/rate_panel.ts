@@ -40,8 +40,10 @@ interface DeltapadCore {
 }
 
 
-// The rate and epoch count of the window's boxes, as a run would read them.
+// The set in use and the rate and epoch count of the window's boxes, as a run would read them.
 interface RateProblem {
+  // Compared by identity only: a set replaced in the lab is deleted.
+  set: PatternSet;
   rate: number;
   epochCount: number;
 }
@@ -89,13 +91,17 @@ class RatePanel {
     return this.tss;
   }
 
-  // The set, the rate or the epoch count changed; a rate that is no number yet leaves the
-  // figures as they were.
+  // The set, the rate or the epoch count changed. A rate that is no number yet keeps the rate
+  // the figures were made for, but the set and the epoch count are followed whatever the boxes
+  // hold: the figures and the sweep are always of the set in use.
   private readProblem(): void {
     const core = this.lab.core;
-    const rate = core.readLearningRate(this.Edit2.value).value;
+    const rate = core.readLearningRate(this.Edit2.value).value ?? this.problem?.rate;
     if (rate === undefined) return;
-    this.problem = { rate, epochCount: core.epochCount(this.Edit1.value) };
+    const problem = { set: this.lab.set, rate, epochCount: core.epochCount(this.Edit1.value) };
+    const old = this.problem;
+    if (old !== null && old.set === problem.set && Object.is(old.rate, rate) && old.epochCount === problem.epochCount) return;
+    this.problem = problem;
     ++this.requested;
     this.startIfStale();
   }
@@ -105,7 +111,7 @@ class RatePanel {
     if (this.computed !== this.requested) {
       this.computed = this.requested;
       const core = this.lab.core;
-      this.exactFigures = core.rateFigures(this.lab.set, this.problem.rate, 0);
+      this.exactFigures = core.rateFigures(this.problem.set, this.problem.rate, 0);
       this.rates = core.sweepRates();
       this.epochs = core.sweepEpochs(this.problem.epochCount);
       this.tss = [];
@@ -121,12 +127,19 @@ class RatePanel {
   }
 
   // Runs of the sweep for a few milliseconds; a hidden panel stops until it is shown again.
+  // Every point is of the problem's set: should the set in use ever differ from it, the sweep
+  // starts over for the set in use rather than going on with another set's points.
   private slice(): void {
-    if (!this.panel.shown()) return;
+    if (!this.panel.shown() || this.problem === null) return;
+    const set = this.problem.set;
+    if (set !== this.lab.set) {
+      this.readProblem();
+      return;
+    }
     const start = performance.now();
     const core = this.lab.core;
     while (this.tss.length < this.rates.length && performance.now() - start < RatePanel.sliceMilliseconds) {
-      this.tss.push(core.sweepTss(this.lab.set, this.rates[this.tss.length], this.epochs));
+      this.tss.push(core.sweepTss(set, this.rates[this.tss.length], this.epochs));
     }
     this.showSweep();
     if (this.tss.length < this.rates.length) {
@@ -157,7 +170,7 @@ class RatePanel {
       return;
     }
     const classroom = this.lab.classroom;
-    const shown = classroom ? this.lab.core.rateFigures(this.lab.set, this.problem.rate, classroomDigits) : exact;
+    const shown = classroom ? this.lab.core.rateFigures(this.problem.set, this.problem.rate, classroomDigits) : exact;
     this.figuresBox.replaceChildren(...RatePanel.figureLines(shown).map((text) => RatePanel.line(text)));
     // In classroom view the exact lines are a hover away.
     this.figuresBox.title = classroom ? RatePanel.figureLines(exact).join("\n") : "";

@@ -22,6 +22,8 @@ class TForm1 {
       () => this.RowsShown(),
       () => this.OnStudyEnd(),
     );
+    Edit1.maxLength = lab.core.numberBoxMaxLength;
+    Edit2.maxLength = lab.core.numberBoxMaxLength;
     Button1.addEventListener("click", () => this.Button1Click());
     Button2.addEventListener("click", () => this.Button2Click());
   }

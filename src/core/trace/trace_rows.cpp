@@ -1,5 +1,6 @@
 #include "core/trace/trace_rows.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace trace {
@@ -7,6 +8,11 @@ namespace trace {
 std::int32_t GridRowsFor(std::int32_t epochs, std::size_t patterns) {
     const auto rowsPerEpoch = static_cast<std::uint32_t>(patterns + 1);
     return static_cast<std::int32_t>(rowsPerEpoch * static_cast<std::uint32_t>(epochs) + 1u);
+}
+
+std::uint64_t RowsTheGridHolds(std::int32_t epochs, std::size_t patterns, std::uint64_t rowsRun) {
+    const std::int32_t gridRows = std::max(GridRowsFor(epochs, patterns), 1);
+    return std::min(rowsRun, static_cast<std::uint64_t>(gridRows - 1));
 }
 
 void AppendRecordRow(std::string& out, std::span<const double> record, const numbers::FormatSettings& settings) {

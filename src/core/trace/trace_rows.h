@@ -17,6 +17,9 @@ namespace trace {
 // in 32-bit arithmetic as the window sizes its grid (a negative or huge count wraps; the grid
 // keeps at least one row).
 std::int32_t GridRowsFor(std::int32_t epochs, std::size_t patterns);
+// Of the rows a run has computed, those its grid holds and its CSV writes: the grid's rows after
+// the header, never more than the run's.
+std::uint64_t RowsTheGridHolds(std::int32_t epochs, std::size_t patterns, std::uint64_t rowsRun);
 
 // A pattern row: the 29 number texts of a record (epoch, pattern, output, error, weights).
 void AppendRecordRow(std::string& out, std::span<const double> record,
