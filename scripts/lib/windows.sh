@@ -15,7 +15,7 @@ hold_display() {
 
 # shown_window TITLE PID [SECONDS]: prints the id of the shown window titled TITLE (exactly) of
 # process PID, once it has appeared; fails if it has not within SECONDS (default 10) or the
-# process has ended.
+# process has ended. (Without --all, xdotool takes a window of the process or of the title.)
 shown_window() {
   local title=$1 pid=$2 seconds=${3:-10} window
   local deadline=$((SECONDS + seconds))
