@@ -1,6 +1,7 @@
 // TextToFloat on any text, with '.', ',' and a two-byte separator as the locale's: accepts
 // exactly the texts the reference accepts, with the same double; its result written by
-// FormatNumber reads back to a number that is written the same way.
+// FormatNumber reads back to a number that is written the same way; a text it refuses is quoted
+// in its message as a bounded excerpt with every control character escaped.
 
 #include <cmath>
 #include <cstddef>
@@ -12,6 +13,7 @@
 
 #include "core/errors.h"
 #include "core/text/number_text.h"
+#include "core/text/outside_text.h"
 #include "core/text/text_conversion.h"
 #include "properties.h"
 #include "reference.h"
@@ -28,6 +30,28 @@ std::string Bits(double value) {
     return text;
 }
 
+// No character in quoted that moves a terminal's cursor or passes for another: every control
+// (C0, DEL, C1) is escaped.
+bool ShowsNoControl(std::string_view quoted) {
+    for (std::size_t i = 0; i < quoted.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(quoted[i]);
+        if (byte < 0x20 || byte == 0x7F) return false;
+        if (byte == 0xC2 && i + 1 < quoted.size() && static_cast<unsigned char>(quoted[i + 1]) < 0xA0) return false;
+    }
+    return true;
+}
+
+// The conversion error keeps its wording and quotes the text as a bounded, visible excerpt.
+void CheckMessageQuotes(std::string_view text, const std::string& message) {
+    constexpr std::string_view kWording = "' is not a valid floating point value";
+    Check(message.size() > kWording.size() && message.front() == '\'' && message.ends_with(kWording),
+          "error keeps its wording", text, message);
+    const std::string_view quoted = std::string_view(message).substr(1, message.size() - 1 - kWording.size());
+    Check(quoted == outside_text::Excerpt(text, 60), "error quotes the text's first 60 characters", text, message);
+    Check(ShowsNoControl(quoted), "error quotes no control character", text, message);
+    Check(text.size() > 60 || quoted == outside_text::Visible(text), "error quotes a short text whole", text, message);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             value = numbers::TextToFloat(text, settings);
         } catch (const core::EConvertError& error) {
             Check(!expected.valid, "accepted by the reference", text, error.Message());
-            Check(error.Message() == "'" + std::string(text) + "' is not a valid floating point value",
-                  "error names the text", text, error.Message());
+            CheckMessageQuotes(text, error.Message());
             continue;
         }
         Check(expected.valid, "rejected by the reference", text, Bits(value));
