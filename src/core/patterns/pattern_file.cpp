@@ -9,6 +9,7 @@
 #include "core/text/number_text.h"
 #include "core/text/outside_text.h"
 #include "core/text/text_conversion.h"
+#include "core/text/utf8.h"
 
 namespace patterns {
 
@@ -32,49 +33,8 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool InRange(unsigned char c, unsigned char lo, unsigned char hi) {
-    return c >= lo && c <= hi;
-}
-
-// Length of the well-formed UTF-8 sequence at the start of text (RFC 3629: no overlong forms,
-// no surrogates, nothing beyond U+10FFFF); 0 when it is not one.
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char secondLo = 0x80;
-    unsigned char secondHi = 0xBF;
-    if (InRange(lead, 0xC2, 0xDF)) {
-        length = 2;
-    } else if (InRange(lead, 0xE0, 0xEF)) {
-        length = 3;
-        if (lead == 0xE0) secondLo = 0xA0;
-        if (lead == 0xED) secondHi = 0x9F;
-    } else if (InRange(lead, 0xF0, 0xF4)) {
-        length = 4;
-        if (lead == 0xF0) secondLo = 0x90;
-        if (lead == 0xF4) secondHi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || !InRange(byte(1), secondLo, secondHi)) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!InRange(byte(i), 0x80, 0xBF)) return 0;
-    }
-    return length;
-}
-
-// Offset of the first byte that is not part of well-formed UTF-8; npos when there is none.
-std::size_t FirstNonUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = Utf8SequenceLength(text.substr(i));
-        if (length == 0) return i;
-        i += length;
-    }
-    return std::string_view::npos;
-}
-
+// A line as a message quotes it: its first kQuotedCharacters characters, what would not show
+// escaped.
 std::string Quoted(std::string_view line) {
     return "'" + outside_text::Excerpt(line, kQuotedCharacters) + "'";
 }
@@ -172,7 +132,7 @@ ReadResult ParsePatternFile(std::string_view bytes) {
         const std::size_t end = bytes.find('\n');
         const std::string_view rawLine = bytes.substr(0, end);
         bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (FirstNonUtf8(rawLine) != std::string_view::npos) return Failure(AtLine(lineNumber, "not UTF-8 text"));
+        if (utf8::FirstInvalid(rawLine) != std::string_view::npos) return Failure(AtLine(lineNumber, "not UTF-8 text"));
         const std::string_view line = Trim(rawLine);
         if (line.empty() || line.front() == '#') continue;
 

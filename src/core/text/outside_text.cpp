@@ -5,46 +5,11 @@
 #include <limits>
 #include <utility>
 
+#include "core/text/utf8.h"
+
 namespace outside_text {
 
 namespace {
-
-struct Decoded {
-    char32_t codePoint = 0;
-    std::size_t length = 0;  // 0: the first byte starts no well-formed sequence
-};
-
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The well-formed UTF-8 sequence at the start of text (no overlong forms, no surrogates,
-// nothing beyond U+10FFFF).
-Decoded DecodeFirst(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    if (lead < 0x80) return {lead, 1};
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, codePoint = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, codePoint = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, codePoint = lead & 0x07, smallest = 0x10000;
-    } else {
-        return {};
-    }
-    if (text.size() < length) return {};
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (!IsContinuation(byte)) return {};
-        codePoint = (codePoint << 6) | (byte & 0x3F);
-    }
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (codePoint < smallest || surrogate || codePoint > 0x10FFFF) return {};
-    return {codePoint, length};
-}
 
 struct Range {
     char32_t first;
@@ -76,10 +41,12 @@ std::string Escape(const char* format, unsigned value) {
 
 // The first character of text as a quote shows it, and the bytes it takes.
 std::pair<std::string, std::size_t> ShownFirst(std::string_view text) {
-    const Decoded decoded = DecodeFirst(text);
-    if (decoded.length == 0) return {Escape("<0x%02X>", static_cast<unsigned char>(text.front())), 1};
-    if (IsHidden(decoded.codePoint)) return {Escape("<U+%04X>", static_cast<unsigned>(decoded.codePoint)), decoded.length};
-    return {std::string(text.substr(0, decoded.length)), decoded.length};
+    const utf8::Character character = utf8::First(text);
+    if (character.length == 0) return {Escape("<0x%02X>", static_cast<unsigned char>(text.front())), 1};
+    if (IsHidden(character.codePoint)) {
+        return {Escape("<U+%04X>", static_cast<unsigned>(character.codePoint)), character.length};
+    }
+    return {std::string(text.substr(0, character.length)), character.length};
 }
 
 }  // namespace
