@@ -35,7 +35,7 @@ test("no violation during the longest run, its header scrolling with the rows", 
 
 for (const language of ["ko", "en"]) {
   test(`no violation in the lab's states, ${language}`, async () => {
-    await page.evaluate((code) => language.choose(code), language);
+    await page.evaluate((code) => window.deltapad.language.choose(code), language);
     await typeInto(page, "#Edit1", "100");
     for (const menu of ["FileMenuButton", "RunMenuButton", "ViewMenuButton"]) {
       await page.click(`#${menu}`);

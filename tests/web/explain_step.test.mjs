@@ -135,7 +135,7 @@ test("with no run the panel asks for a row; no axe violation in Korean and Engli
   await assertNoViolation(page, "Korean, a row selected");
   const korean = await page.$eval("#ExplainStepPanel", (panel) => panel.textContent);
   assert.doesNotMatch(korean.replace(/TSS Value|TSS|w\d+|[eyt]\b|[×η−=+()²]/g, ""), /[A-Za-z]/);
-  assert.deepEqual(await page.evaluate(() => [...language.untranslated]), []);
+  assert.deepEqual(await page.evaluate(() => [...window.deltapad.language.untranslated]), []);
 
   await page.evaluate(() => localStorage.setItem("deltapad.language", "en"));
   await page.reload();

@@ -40,7 +40,7 @@ async function assertOneLanguage(tab, code) {
         .flatMap((text) => text.match(/[A-Za-z]+\d*/g) ?? [])
         .filter((word) => !everywhere.test(word));
   assert.deepEqual(foreign, [], `${code}: ${foreign.join(" | ")}`);
-  assert.deepEqual(await tab.evaluate(() => [...language.untranslated]), []);
+  assert.deepEqual(await tab.evaluate(() => [...window.deltapad.language.untranslated]), []);
 }
 
 async function chooseLanguage(tab, name) {

@@ -70,7 +70,7 @@ async function messageShown() {
 }
 
 async function chooseLanguage(code) {
-  await page.evaluate((c) => language.choose(c), code);
+  await page.evaluate((c) => window.deltapad.language.choose(c), code);
 }
 
 test("a pattern file opened through File > Open patterns… trains cell for cell as the desktop", async () => {
@@ -240,7 +240,7 @@ test("the editor's texts in both languages and no accessibility violation with i
   assert.match(korean, /패턴 편집/);
   assert.match(korean, /소수점/);
   assert.doesNotMatch(korean, /[A-Za-z]/, korean);
-  assert.deepEqual(await page.evaluate(() => Array.from(language.untranslated)), []);
+  assert.deepEqual(await page.evaluate(() => Array.from(window.deltapad.language.untranslated)), []);
 
   await chooseLanguage("en");
   const english = await dialogText();

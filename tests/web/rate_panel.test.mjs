@@ -105,7 +105,7 @@ test("no axe violation with the panel open, in Korean and in English", async () 
   await assertNoViolation(page, "Korean");
   const texts = await page.$eval("#LearningRatePanel", (panel) => panel.textContent);
   assert.doesNotMatch(texts.replace(/TSS|1E\d+|X⁺t|λmax\(XᵀX\)|max‖x‖²/g, ""), /[A-Za-z]/);
-  assert.deepEqual(await page.evaluate(() => [...language.untranslated]), []);
+  assert.deepEqual(await page.evaluate(() => [...window.deltapad.language.untranslated]), []);
   await page.evaluate(() => localStorage.setItem("deltapad.language", "en"));
   await page.reload();
   await page.waitForSelector("body[data-ready='true']");

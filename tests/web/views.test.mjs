@@ -238,7 +238,7 @@ test("no axe violation and no text of the other language in the views after runs
     if (language === "ko") {
       // Beside numbers, only the names the Korean window keeps: TSS, PNG, SVG and the formula X⁺t.
       assert.deepEqual(texts.match(/[A-Za-z]{2,}/g)?.filter((word) => !["TSS", "PNG", "SVG"].includes(word)) ?? [], []);
-      assert.deepEqual(await page.evaluate(() => [...language.untranslated]), []);
+      assert.deepEqual(await page.evaluate(() => [...window.deltapad.language.untranslated]), []);
     } else {
       assert.doesNotMatch(texts, /[\uac00-\ud7a3]/);
     }

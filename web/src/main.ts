@@ -1,10 +1,34 @@
-// Builds the window and the lab around it once the module is ready.
+// Builds the window and the lab around it once the page's document is parsed and the module is
+// ready; the module compiles meanwhile.
+
+import { type DeltapadCore, loadCore } from "./common/core_module";
+import { browserDecimalSeparator } from "./common/decimal_separator";
+import { Lab } from "./common/lab";
+import { language } from "./common/language";
+import { MessageBox } from "./common/message_box";
+import { PixelPad } from "./common/pixel_pad";
+import { ThrottledText } from "./common/timing";
+import { CaptionFit } from "./frame/caption_fit";
+import { setUpRateAndExplain } from "./frame/explain_setup";
+import { FormScale } from "./frame/form_scale";
+import { LabMenus } from "./frame/lab_menus";
+import { LabPanels } from "./frame/lab_panels";
+import { setUpLanguage } from "./frame/language_choice";
+import { setUpLearningViews } from "./frame/learning_views";
+import { setUpOffline } from "./frame/offline";
+import { setUpPatternsAndExports } from "./frame/pattern_menu";
+import { RunControls, setUpFollowNewestRow } from "./frame/run_controls";
+import { RunStatus } from "./frame/run_status";
+import { Splitter } from "./frame/splitter";
+import { TForm1 } from "./frame/tform1";
+import { TraceGrid } from "./frame/trace_grid";
+
 function byId<T extends HTMLElement>(id: string): T {
   return document.getElementById(id) as T;
 }
 
-async function startPage(): Promise<void> {
-  const core = await createDeltapadCore();
+async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
+  const core = await coreLoading;
   core.useDecimalSeparator(browserDecimalSeparator());
   const buttons = Array.from(document.querySelectorAll<HTMLButtonElement>("#Pad button"));
   const pad = new PixelPad(buttons);
@@ -30,7 +54,7 @@ async function startPage(): Promise<void> {
   new RunControls(byId("RunControls"), menus, form.pace(), form.commands());
   new RunStatus(byId("LabStatus"), lab, form.pace(), new ThrottledText(byId("LabAnnouncer")));
   // What scripts and tests read of the page: the grid's texts, whether a run goes on, the
-  // module's memory, and the lab's state the views follow.
+  // module's memory, the lab's state the views follow, and the page's language.
   (window as unknown as { deltapad: object }).deltapad = {
     cellTexts: (row: number) => grid.cellTexts(row),
     rowCount: () => grid.totalRows(),
@@ -39,6 +63,7 @@ async function startPage(): Promise<void> {
     setClassroom: (on: boolean) => lab.setClassroom(on),
     selectRow: (row: number | null) => lab.selectRow(row),
     selectedRow: () => lab.selectedRow,
+    language,
   };
   setUpPatternsAndExports(lab, menus, messages);
   setUpLearningViews(lab, menus);
@@ -57,4 +82,9 @@ async function startPage(): Promise<void> {
   performance.mark("deltapad-ready");
 }
 
-void startPage();
+const coreLoading = loadCore();
+if (document.readyState === "loading") {
+  document.addEventListener("DOMContentLoaded", () => void startPage(coreLoading), { once: true });
+} else {
+  void startPage(coreLoading);
+}

@@ -16,7 +16,7 @@ async function settle(page) {
 async function open(browser, code, width, height) {
   const page = await openPage(browser);
   await page.setViewport({ width, height });
-  await page.evaluate((chosen) => language.choose(chosen), code);
+  await page.evaluate((chosen) => window.deltapad.language.choose(chosen), code);
   return page;
 }
 

@@ -1,0 +1,244 @@
+// The core compiled to WebAssembly (web/module/): every number the page shows is computed and
+// written there, by the same code as on the desktop. What the module binds is declared here,
+// grouped by the binding file that defines it, and nowhere else.
+
+// The window's run (core_bindings.cpp).
+export interface PageRun {
+  // Computes up to maxRows further rows of the run; returns how many.
+  advance(maxRows: number): number;
+  ended(): boolean;
+  // Rows computed so far.
+  rowCount(): number;
+  // The 29 cells of row index (from 0) as the trace grid shows them, joined by tabs.
+  rowText(index: number): string;
+  // The weights after the last row; at the end the trained weights.
+  weights(): number[];
+  // The set's size plus its "TSS Value" row.
+  rowsPerEpoch(): number;
+  // Frees the run's memory in the module.
+  delete(): void;
+}
+
+// A training set held by the module: the built-in digits when made with new.
+export interface PatternSet {
+  size(): number;
+  delete(): void;
+}
+
+interface LearningRateReading {
+  value?: number;
+  message?: string;
+}
+
+// A set's pattern as its file holds it (pattern_set_bindings.cpp).
+interface PatternEntry {
+  // 25 numbers 0 or 1, row by row from the top left.
+  pixels: number[];
+  target: number;
+  // The shortest text that reads back to the target.
+  targetText: string;
+}
+
+interface PatternFileReading {
+  set?: PatternSet;
+  // What is wrong, as the core words it: "line 7: expected five pixels 0 or 1, found '01a10'".
+  error?: string;
+}
+
+// The learning views' figures (views_bindings.cpp).
+interface RangeOfValues {
+  min: number;
+  max: number;
+}
+
+export interface KeptCurveRun {
+  rate: number;
+  epochs: number;
+  setName: string;
+  serial: number;
+  shown: boolean;
+  epochCount: number;
+  last: number;
+  positive: RangeOfValues | null;
+  divergedAt: number | null;
+}
+
+export interface CurveAxes {
+  lo: number;
+  hi: number;
+  span: number;
+}
+
+export interface CurvePrediction {
+  contraction: number;
+  settledTss: number;
+  distanceFactor: number;
+  slope: number;
+}
+
+// The learning curve's last runs, kept in the module.
+export interface LearningCurveRuns {
+  begin(run: PageRun, rate: number, epochs: number, setName: string): void;
+  // Reads the run's new rows; true when the curve changed.
+  follow(): boolean;
+  count(): number;
+  run(index: number): KeptCurveRun;
+  setShown(index: number, shown: boolean): void;
+  axes(): CurveAxes;
+  // [max, min] log positions per pixel column, NaN for an empty one.
+  columns(index: number, columns: number, span: number, lo: number, hi: number): number[];
+  sampleAt(index: number, epoch: number): { epoch: number; tss: number } | null;
+  exactAt(epoch: number): number | null;
+  setFall(fall: { contraction: number; settledTss: number }): void;
+  prediction(): CurvePrediction | null;
+  // [epoch, log position] pairs of the dashed line.
+  predictionPath(epochStep: number, lo: number, hi: number): number[];
+}
+
+export interface RowWeights {
+  tss: boolean;
+  epoch: number;
+  pattern: number;
+  weights: number[];
+}
+
+interface MapCell {
+  colour: string;
+  dark: boolean;
+  exact: string;
+  two: string;
+  four: string;
+}
+
+export interface MapCells {
+  limit: number;
+  cells: MapCell[];
+  range: RangeOfValues | null;
+  allFinite: boolean;
+}
+
+interface RateFiguresOfViews {
+  limitWeights: number[];
+  contraction: number;
+  settledTss: number;
+}
+
+// The rate analysis (rate_bindings.cpp).
+interface RateFigureTexts {
+  patterns: string;
+  rank: string;
+  criticalRate: string;
+  fastestRate: string;
+  fastestContraction: string;
+  rate: string;
+  contraction: string;
+  decadesPerEpoch: string;
+  perPatternBound: string;
+  batchBound: string;
+  limitTss: string;
+  settledTss: string;
+  startTss: string;
+  limitWeights: string[];
+}
+
+export interface RateFigures {
+  text: RateFigureTexts;
+  value: { rate: number; fastestRate: number; criticalRate: number; startTss: number };
+  // False when no pattern has a lit pixel: no rate is critical or fastest.
+  hasRates: boolean;
+  converges: boolean;
+  exactFit: boolean;
+  // The lines of deltapad-trace --analyse.
+  report: string;
+}
+
+// A step explained (explain_bindings.cpp).
+export interface StepExplanation {
+  kind: "none" | "pattern" | "tss";
+  // The lines in HTML (numbers to the digits asked for) and in plain text (numbers exact).
+  html?: string[];
+  plain?: string[];
+  // A pattern row of a pattern in the set: its pixels (0 dark, 1 lit), number and target.
+  pixels?: number[];
+  pattern?: string;
+  target?: string;
+}
+
+export interface DeltapadCore {
+  // The window (core_bindings.cpp).
+  useDecimalSeparator(separator: string): string;
+  epochCount(text: string): number;
+  readLearningRate(text: string): LearningRateReading;
+  // The most characters an edit box for a number takes, the desktop's bound: a pasted page is
+  // cut at once, so that no key, no run's start and no message is slowed or flooded by it.
+  readonly numberBoxMaxLength: number;
+  gridRowsFor(epochs: number, set: PatternSet): number;
+  recognise(captions: string[], weights: number[]): string;
+  // The module's memory in bytes.
+  memoryBytes(): number;
+  // The grid's number text, or to digits significant digits (classroom view) when digits > 0.
+  numberText(value: number, digits: number): string;
+  // Where a value lies on a log axis from 10^lo to 10^hi: 0 at the bottom, 1 at the top.
+  logPosition(value: number, lo: number, hi: number): number;
+  // The labelled decades of such an axis, at most maxTicks of them.
+  logAxisTicks(lo: number, hi: number, maxTicks: number): { exponent: number; position: number; label: string }[];
+  // "1E5", "1000", "1", "0.01": a decade as the plots label it.
+  decadeLabel(exponent: number): string;
+  PageRun: new (set: PatternSet, learningRate: number, epochs: number) => PageRun;
+  PatternSet: new () => PatternSet;
+
+  // Training sets and their files (pattern_set_bindings.cpp).
+  parsePatternFile(bytes: Uint8Array): PatternFileReading;
+  formatPatternFile(set: PatternSet): string;
+  setPatterns(set: PatternSet): PatternEntry[];
+  // Null when the patterns break a rule of the set (1 to 100, finite targets).
+  setFromPatterns(patterns: { pixels: number[]; target: number }[]): PatternSet | null;
+  parseTarget(text: string): number | undefined;
+  targetText(target: number): string;
+  sameSet(a: PatternSet, b: PatternSet): boolean;
+  isBuiltInDigits(set: PatternSet): boolean;
+  // 1 MiB: a larger file is refused.
+  readonly patternFileMaxBytes: number;
+
+  // The exports (export_bindings.cpp).
+  csvHeader(): string;
+  // The rows after the header: the run's rows that the grid holds (none when its row count
+  // wraps to one row).
+  csvRowCount(run: PageRun): number;
+  // Rows first … first + count - 1 (from 0) of the run, numbered from 1 as in the grid.
+  csvRows(run: PageRun, first: number, count: number): string;
+  runSummaryJson(run: PageRun, set: PatternSet, rate: number, epochs: number, stopped: boolean): string;
+
+  // The learning views (views_bindings.cpp).
+  LearningCurveRuns: new () => LearningCurveRuns;
+  viewsRowWeights(run: PageRun, index: number): RowWeights | null;
+  viewsStepChanges(run: PageRun, set: PatternSet, rate: number, index: number): boolean[];
+  viewsContributions(captions: string[], weights: number[]): { values: number[]; sum: number };
+  viewsNearestTarget(set: PatternSet, captions: string[], weights: number[]): { target: string; pattern: number } | null;
+  viewsMapCells(values: number[]): MapCells;
+  viewsScaleColour(value: number, limit: number): string;
+  viewsAnalyse(set: PatternSet, rate: number): RateFiguresOfViews;
+
+  // The rate analysis and sweep (rate_bindings.cpp).
+  // digits > 0: numbers to that many significant digits, else the grid's number text.
+  rateFigures(set: PatternSet, rate: number, digits: number): RateFigures;
+  sweepRates(): number[];
+  // The epochs a sweep runs for the window's epoch count (capped at 1000).
+  sweepEpochs(epochCount: number): number;
+  sweepTss(set: PatternSet, rate: number, epochs: number): number;
+  sweepTssAxis(tss: number[], settles: boolean[], startTss: number): { lo: number; hi: number };
+
+  // A step explained (explain_bindings.cpp).
+  // The explanation's sentences in English, in the order explainRow takes their translations.
+  explainPhrases(): string[];
+  // Grid row `row` (the run's first row is 1) of a run that trains `set` at `rate`.
+  explainRow(run: PageRun, set: PatternSet, rate: number, row: number, phrases: string[], digits: number): StepExplanation;
+}
+
+// The module's factory, which the module's own script in the page defines before this script runs.
+declare const createDeltapadCore: () => Promise<DeltapadCore>;
+
+// The core, once its WebAssembly is compiled.
+export function loadCore(): Promise<DeltapadCore> {
+  return createDeltapadCore();
+}

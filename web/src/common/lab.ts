@@ -1,0 +1,88 @@
+// What the lab's parts share: the training set in use, the run the window shows, the trace row
+// selected, and classroom view. Each part listens for the changes it follows and none calls
+// another directly.
+
+import type { DeltapadCore, PageRun, PatternSet } from "./core_module";
+import type { PixelPad } from "./pixel_pad";
+
+export interface RunInUse {
+  readonly run: PageRun;
+  // The set the run trains, which stays the same when the set in use changes during the run.
+  readonly set: PatternSet;
+  readonly setName: string;
+  readonly rate: number;
+  // The epoch count as the run reads it (a negative count runs as the unsigned number).
+  readonly epochs: number;
+  // Ended by the user's Stop rather than by itself.
+  stopped: boolean;
+}
+
+// Classroom view's numbers: four significant digits, read from the back of a room.
+export const classroomDigits = 4;
+
+interface LabEventMap {
+  // A run has started: the grid has been cleared, no row is shown yet.
+  runstart: RunInUse;
+  // The run shows more rows (run.rowCount() rows so far).
+  rows: RunInUse;
+  // The run has ended on its own (its last row shown) or been stopped.
+  runend: RunInUse;
+  // The trace row (grid row index, the first run row is 1) the user has selected; null when
+  // the views follow the run again.
+  select: number | null;
+  // The set in use has changed (lab.set, lab.setName, lab.setEdited).
+  set: void;
+  classroom: boolean;
+}
+
+type LabListener<K extends keyof LabEventMap> = (detail: LabEventMap[K]) => void;
+
+export class Lab {
+  set: PatternSet;
+  // "" for the built-in digits, else the file's name.
+  setName = "";
+  setEdited = false;
+  runInUse: RunInUse | null = null;
+  selectedRow: number | null = null;
+  classroom = false;
+  private readonly listeners: { [K in keyof LabEventMap]?: LabListener<K>[] } = {};
+
+  // The window's pad, whose drawing the recognition test, the views and the editor read.
+  constructor(
+    readonly core: DeltapadCore,
+    readonly pad: PixelPad,
+  ) {
+    this.set = new core.PatternSet();
+  }
+
+  on<K extends keyof LabEventMap>(type: K, listener: LabListener<K>): void {
+    const list = (this.listeners[type] ??= []) as LabListener<K>[];
+    list.push(listener);
+  }
+
+  emit<K extends keyof LabEventMap>(type: K, detail: LabEventMap[K]): void {
+    for (const listener of (this.listeners[type] ?? []) as LabListener<K>[]) listener(detail);
+  }
+
+  // Puts a new set in use; the old one stays alive for a run that trains it.
+  useSet(set: PatternSet, name: string, edited: boolean): void {
+    if (this.set !== this.runInUse?.set) this.set.delete();
+    this.set = set;
+    this.setName = name;
+    this.setEdited = edited;
+    this.emit("set", undefined);
+  }
+
+  selectRow(row: number | null): void {
+    if (row === this.selectedRow) return;
+    this.selectedRow = row;
+    this.emit("select", row);
+  }
+
+  setClassroom(on: boolean): void {
+    if (on === this.classroom) return;
+    this.classroom = on;
+    document.body.classList.toggle("classroom", on);
+    this.emit("classroom", on);
+  }
+}

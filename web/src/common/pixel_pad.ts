@@ -1,0 +1,65 @@
+// The 5×5 pad: 25 flat buttons whose captions "0" and "1" are the pixels. A click, a touch, or
+// Space or Enter on the focused pixel flips it; the arrow keys move between pixels, so the pad
+// is one stop of the tab order. aria-pressed lets a screen reader tell a lit pixel.
+export class PixelPad {
+  static readonly side = 5;
+  private readonly buttons: HTMLButtonElement[];
+
+  constructor(buttons: HTMLButtonElement[]) {
+    this.buttons = buttons;
+    buttons.forEach((button, pixel) => {
+      button.addEventListener("click", () => this.SpeedButton9Click(button));
+      button.addEventListener("keydown", (event) => this.move(event, pixel));
+      // The pixel that has the focus, however it got there, is the pad's stop in the tab order.
+      button.addEventListener("focus", () => this.makeTabStop(pixel));
+    });
+  }
+
+  // The pixels' captions in pixel order (row by row from the top left).
+  captions(): string[] {
+    return this.buttons.map((button) => button.textContent ?? "");
+  }
+
+  // "1" becomes "0" and "0" becomes "1"; any other caption stays.
+  private SpeedButton9Click(button: HTMLButtonElement): void {
+    const caption = button.textContent;
+    if (caption === "1") {
+      button.textContent = "0";
+    } else if (caption === "0") {
+      button.textContent = "1";
+    }
+    button.setAttribute("aria-pressed", button.textContent === "1" ? "true" : "false");
+  }
+
+  private move(event: KeyboardEvent, pixel: number): void {
+    const target = pixelMovedTo(event.key, pixel, PixelPad.side);
+    if (target === undefined) return;
+    event.preventDefault();
+    this.focusPixel(target);
+  }
+
+  private focusPixel(target: number): void {
+    this.makeTabStop(target);
+    this.buttons[target].focus();
+  }
+
+  private makeTabStop(target: number): void {
+    this.buttons.forEach((button, pixel) => (button.tabIndex = pixel === target ? 0 : -1));
+  }
+}
+
+// The pixel an arrow key, Home or End moves to from pixel in a square of side pixels a row,
+// stopping at the edges; undefined for any other key.
+export function pixelMovedTo(key: string, pixel: number, side: number): number | undefined {
+  const row = Math.floor(pixel / side);
+  const column = pixel % side;
+  const targets: Record<string, number> = {
+    ArrowLeft: row * side + Math.max(column - 1, 0),
+    ArrowRight: row * side + Math.min(column + 1, side - 1),
+    ArrowUp: Math.max(row - 1, 0) * side + column,
+    ArrowDown: Math.min(row + 1, side - 1) * side + column,
+    Home: row * side,
+    End: row * side + side - 1,
+  };
+  return targets[key];
+}

@@ -1,0 +1,102 @@
+// How the page spreads its work over time, so that it answers every click and key and a run
+// keeps its pace: work at the page's next turn, drawing once a frame, and texts for a screen
+// reader at most once a second.
+
+// Runs a task at the page's next turn, after the events already waiting. Asking again before it
+// has run asks once. A message, unlike a zero timeout, is not throttled to 4 ms when it repeats.
+export class NextTurn {
+  private readonly channel = new MessageChannel();
+  private pending = false;
+
+  constructor(task: () => void) {
+    this.channel.port1.onmessage = () => {
+      this.pending = false;
+      task();
+    };
+  }
+
+  request(): void {
+    if (this.pending) return;
+    this.pending = true;
+    this.channel.port2.postMessage(null);
+  }
+}
+
+// Draws at the next animation frame, once however often it is asked; paced, while a run's rows
+// come, at most about 30 times a second, as the desktop's views repaint, so that the run keeps
+// the time.
+export class FrameRedraw {
+  private static readonly pacedMilliseconds = 33;
+  private frameAsked = false;
+  private timer: number | null = null;
+  private lastDrawn = -Infinity;
+
+  constructor(private readonly draw: () => void) {}
+
+  request(): void {
+    this.schedule(0);
+  }
+
+  requestPaced(): void {
+    this.schedule(this.lastDrawn + FrameRedraw.pacedMilliseconds - performance.now());
+  }
+
+  private schedule(wait: number): void {
+    if (this.frameAsked) return;
+    if (wait > 0) {
+      this.timer ??= window.setTimeout(() => {
+        this.timer = null;
+        this.askFrame();
+      }, wait);
+      return;
+    }
+    if (this.timer !== null) window.clearTimeout(this.timer);
+    this.timer = null;
+    this.askFrame();
+  }
+
+  private askFrame(): void {
+    this.frameAsked = true;
+    requestAnimationFrame(() => {
+      this.frameAsked = false;
+      this.lastDrawn = performance.now();
+      this.draw();
+    });
+  }
+}
+
+// A text for a screen reader, written into its element at most once a second so that a run does
+// not flood the reader, and its latest state within a second.
+export class ThrottledText {
+  private static readonly interval = 1000;
+  private text = "";
+  private lastWritten = -Infinity;
+  private timer: number | null = null;
+
+  constructor(private readonly element: HTMLElement) {}
+
+  offer(text: string): void {
+    this.text = text;
+    if (this.timer !== null) return;
+    const wait = this.lastWritten + ThrottledText.interval - performance.now();
+    if (wait <= 0) {
+      this.write();
+    } else {
+      this.timer = window.setTimeout(() => this.write(), wait);
+    }
+  }
+
+  // Forgets what was said: the next text is written as it comes.
+  clear(): void {
+    if (this.timer !== null) window.clearTimeout(this.timer);
+    this.timer = null;
+    this.text = "";
+    this.element.textContent = "";
+  }
+
+  private write(): void {
+    this.timer = null;
+    this.lastWritten = performance.now();
+    if (this.element.textContent !== this.text) this.element.textContent = this.text;
+  }
+}

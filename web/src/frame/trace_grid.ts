@@ -1,0 +1,364 @@
+// The trace grid: 29 columns, a header row and one row per step of a run, drawn a screenful at a
+// time. The rows come from the run in the module, so a run of any length costs the page no
+// memory of its own; the grid's row count is the run's size as the window sets it, and rows
+// past it are not shown. An ARIA grid with the true row and column counts.
+
+import { FrameRedraw } from "../common/timing";
+
+interface GridRows {
+  rowCount(): number;
+  rowText(index: number): string;
+}
+
+// Keys for stepping through a run while its steps are explained: Page Up and Page Down move the
+// current cell by one epoch, to the same pattern of the previous or next epoch, and Escape goes
+// back to following the run. Where the hooks decline, the grid keeps its own keys.
+interface TraceStepKeys {
+  // Rows of one epoch of the run (its patterns and its TSS row); 0 pages by screenfuls.
+  rowsPerEpoch(): number;
+  // The newest row of the run: paging by epochs stops there.
+  lastRow(): number;
+  // Escape: true when it took the key.
+  followRun(): boolean;
+}
+
+export class TraceGrid {
+  static readonly colCount = 29;
+  private static readonly firstWeightCol = 4;
+  private static readonly header = ["Ep", "Pat", "Output", "Error"];
+  private static readonly colPitch = 65; // a 64-pixel column and its line
+  private static readonly rowPitch = 25; // a 24-pixel row and its line
+  // Browsers cap an element's height; a taller trace scrolls in proportion.
+  private static readonly maxScrollHeight = 8_000_000;
+  private static readonly cachedRows = 256;
+
+  private rowCount = 10;
+  private fixedRows = 1;
+  private headerWritten = true;
+  private rows: GridRows | null = null;
+  // The run's rows below this index were cleared after they were written and show empty.
+  private clearedRows = 0;
+  private firstBodyRow = 0; // the top row under the fixed ones, from 0
+  private activeRow = 1;
+  private activeCol = 0;
+  private readonly texts = new Map<number, string[]>();
+  private readonly redraw = new FrameRedraw(() => this.render());
+  // The scroll position the grid set itself, whose scroll event must not move the rows again:
+  // in a trace taller than the browser allows, one pixel stands for many rows.
+  private ownScrollTop = -1;
+
+  private readonly view: HTMLElement;
+  private readonly sizer: HTMLElement;
+  private readonly rowListeners: ((row: number) => void)[] = [];
+  private stepKeys: TraceStepKeys | null = null;
+  private followingNewest = false;
+  private contentHeight = 0;
+  private viewportHeight = 0;
+  private movedByHand = false;
+
+  constructor(private readonly grid: HTMLElement) {
+    this.sizer = grid.querySelector(".sizer")!;
+    this.view = grid.querySelector(".view")!;
+    grid.setAttribute("aria-colcount", String(TraceGrid.colCount));
+    grid.addEventListener("scroll", () => this.scrolled());
+    grid.addEventListener("keydown", (event) => this.key(event));
+    grid.addEventListener("pointerdown", (event) => this.pick(event));
+    grid.addEventListener("wheel", (event) => this.wheel(event), { passive: false });
+    new ResizeObserver(() => this.layout()).observe(grid);
+    this.layout();
+  }
+
+  // Every cell empty, the header's too.
+  clear(): void {
+    this.headerWritten = false;
+    this.clearedRows = this.rows ? this.rows.rowCount() : 0;
+    this.changed();
+  }
+
+  writeHeader(): void {
+    this.headerWritten = true;
+    this.changed();
+  }
+
+  // A count of 1 or less keeps one row and gives up the fixed header row for good: the header's
+  // texts then scroll with the rest.
+  setRowCount(count: number): void {
+    if (count <= 1) this.fixedRows = 0;
+    this.rowCount = Math.max(count, 1);
+    this.activeRow = Math.min(Math.max(this.activeRow, this.fixedRows), this.rowCount - 1);
+    this.layout();
+  }
+
+  // A new run's rows, from row 1 on.
+  showRun(rows: GridRows): void {
+    this.rows = rows;
+    this.clearedRows = 0;
+    this.movedByHand = false;
+    this.changed();
+  }
+
+  // The run has computed more rows: while following, the newest comes into view at the bottom.
+  rowsAdded(): void {
+    if (this.followingNewest && !this.movedByHand && this.rows !== null) {
+      const newest = this.rows.rowCount();
+      const visible = this.visibleBodyRows();
+      const bodyRow = newest - this.fixedRows;
+      if (bodyRow >= this.firstBodyRow + visible || bodyRow < this.firstBodyRow) {
+        this.scrollTo(Math.min(Math.max(bodyRow - visible + 1, 0), this.lastFirstBodyRow()));
+      }
+    }
+    this.redraw.request();
+  }
+
+  // A slowed-down run keeps its newest row in view, until the user scrolls or moves in the
+  // grid: then the grid stays where it was put until the next run.
+  followNewestRow(on: boolean): void {
+    this.followingNewest = on;
+  }
+
+  // The texts of one row as shown, "" for every cell that is empty.
+  cellTexts(row: number): string[] {
+    const texts = new Array<string>(TraceGrid.colCount).fill("");
+    if (row < 0 || row >= this.rowCount) return texts;
+    if (row === 0) {
+      if (this.headerWritten) TraceGrid.header.forEach((text, col) => (texts[col] = text));
+      return texts;
+    }
+    const index = row - 1;
+    if (this.rows === null || index < this.clearedRows || index >= this.rows.rowCount()) return texts;
+    let cells = this.texts.get(index);
+    if (cells === undefined) {
+      cells = this.rows.rowText(index).split("\t");
+      if (this.texts.size >= TraceGrid.cachedRows) this.texts.clear();
+      this.texts.set(index, cells);
+    }
+    return cells;
+  }
+
+  totalRows(): number {
+    return this.rowCount;
+  }
+
+  // The row the user makes current, by pointer or by key; not when the grid moves it itself.
+  onRowChosen(listener: (row: number) => void): void {
+    this.rowListeners.push(listener);
+  }
+
+  useStepKeys(keys: TraceStepKeys): void {
+    this.stepKeys = keys;
+  }
+
+  private changed(): void {
+    this.texts.clear();
+    this.redraw.request();
+  }
+
+  private bodyRows(): number {
+    return this.rowCount - this.fixedRows;
+  }
+
+  private visibleBodyRows(): number {
+    const height = this.viewportHeight - this.fixedRows * TraceGrid.rowPitch;
+    return Math.max(1, Math.floor(height / TraceGrid.rowPitch));
+  }
+
+  private lastFirstBodyRow(): number {
+    return Math.max(0, this.bodyRows() - this.visibleBodyRows());
+  }
+
+  private scrollRange(): number {
+    return Math.max(0, this.contentHeight - this.viewportHeight);
+  }
+
+  private layout(): void {
+    const height = Math.min(TraceGrid.maxScrollHeight, this.rowCount * TraceGrid.rowPitch);
+    this.sizer.style.height = `${height}px`;
+    this.sizer.style.width = `${TraceGrid.colCount * TraceGrid.colPitch}px`;
+    // Read here, when the grid's size or row count changes, so that a row added to a slow run
+    // does not make the browser lay the page out before its frame.
+    this.contentHeight = height;
+    this.viewportHeight = this.grid.clientHeight;
+    // No taller than the rows, or it would make room to scroll where there is nothing.
+    this.view.style.height = `${Math.min(this.viewportHeight, height)}px`;
+    this.grid.setAttribute("aria-rowcount", String(this.rowCount));
+    this.firstBodyRow = Math.min(this.firstBodyRow, this.lastFirstBodyRow());
+    this.scrollTo(this.firstBodyRow);
+    this.render();
+  }
+
+  private scrolled(): void {
+    if (Math.abs(this.grid.scrollTop - this.ownScrollTop) < 1) return;
+    this.ownScrollTop = -1;
+    this.movedByHand = true;
+    const range = this.scrollRange();
+    const first = range > 0 ? Math.round((this.grid.scrollTop / range) * this.lastFirstBodyRow()) : 0;
+    if (first === this.firstBodyRow) return;
+    this.firstBodyRow = first;
+    this.render();
+  }
+
+  // In a trace taller than the browser allows, a pixel of scrolling is many rows: the wheel then
+  // moves by rows, as it does in a shorter one.
+  private wheel(event: WheelEvent): void {
+    const capped = this.rowCount * TraceGrid.rowPitch > TraceGrid.maxScrollHeight;
+    if (!capped || event.deltaY === 0 || event.ctrlKey) return;
+    event.preventDefault();
+    this.movedByHand = true;
+    const pixelsPerUnit = [1, TraceGrid.rowPitch, this.viewportHeight][event.deltaMode] ?? 1;
+    const rows = Math.trunc((event.deltaY * pixelsPerUnit) / TraceGrid.rowPitch) || Math.sign(event.deltaY);
+    const first = Math.min(Math.max(this.firstBodyRow + rows, 0), this.lastFirstBodyRow());
+    this.scrollTo(first);
+    this.render();
+  }
+
+  private scrollTo(firstBodyRow: number): void {
+    this.firstBodyRow = firstBodyRow;
+    const last = this.lastFirstBodyRow();
+    const top = last > 0 ? Math.round((firstBodyRow / last) * this.scrollRange()) : 0;
+    if (Math.abs(this.grid.scrollTop - top) >= 1) this.grid.scrollTop = top;
+    this.ownScrollTop = this.grid.scrollTop;
+  }
+
+  // The rows on screen: the fixed header row, then the body rows from firstBodyRow.
+  private shownRows(): number[] {
+    const shown: number[] = [];
+    for (let row = 0; row < this.fixedRows; ++row) shown.push(row);
+    const first = this.fixedRows + this.firstBodyRow;
+    const end = Math.min(this.rowCount, first + this.visibleBodyRows() + 1);
+    for (let row = first; row < end; ++row) shown.push(row);
+    return shown;
+  }
+
+  private render(): void {
+    const shown = this.shownRows();
+    while (this.view.children.length < shown.length) this.view.appendChild(this.newRow());
+    while (this.view.children.length > shown.length) this.view.lastElementChild!.remove();
+    shown.forEach((row, i) => this.fillRow(this.view.children[i] as HTMLElement, row));
+    const active = this.view.querySelector<HTMLElement>("[aria-selected='true']");
+    if (active) {
+      this.grid.setAttribute("aria-activedescendant", active.id);
+    } else {
+      this.grid.removeAttribute("aria-activedescendant");
+    }
+  }
+
+  private newRow(): HTMLElement {
+    const element = document.createElement("div");
+    element.setAttribute("role", "row");
+    for (let col = 0; col < TraceGrid.colCount; ++col) {
+      const cell = document.createElement("div");
+      cell.className = "cell";
+      element.appendChild(cell);
+    }
+    return element;
+  }
+
+  private fillRow(element: HTMLElement, row: number): void {
+    const fixed = row < this.fixedRows;
+    setAttribute(element, "aria-rowindex", String(row + 1));
+    if (element.classList.contains("fixed") !== fixed) element.classList.toggle("fixed", fixed);
+    const texts = this.cellTexts(row);
+    for (let col = 0; col < TraceGrid.colCount; ++col) {
+      const cell = element.children[col] as HTMLElement;
+      // The weights' columns have no header text; a screen reader names them w0 … w24.
+      const spoken = fixed && texts[col] === "" && col >= TraceGrid.firstWeightCol ? `w${col - TraceGrid.firstWeightCol}` : "";
+      if (cell.dataset.spoken !== spoken || cell.textContent !== (spoken || texts[col])) this.fillCell(cell, texts[col], spoken);
+      setAttribute(cell, "role", fixed ? "columnheader" : "gridcell");
+      setAttribute(cell, "aria-colindex", String(col + 1));
+      setAttribute(cell, "id", `RunGrid-${row}-${col}`);
+      const selected = !fixed && row === this.activeRow && col === this.activeCol;
+      setAttribute(cell, "aria-selected", selected ? "true" : null);
+    }
+  }
+
+  private fillCell(cell: HTMLElement, text: string, spoken: string): void {
+    cell.dataset.spoken = spoken;
+    if (spoken === "") {
+      cell.textContent = text;
+      return;
+    }
+    const name = document.createElement("span");
+    name.className = "screen-reader-only";
+    name.textContent = spoken;
+    cell.replaceChildren(name);
+  }
+
+  private key(event: KeyboardEvent): void {
+    if (event.key === "Escape" && !event.shiftKey && this.stepKeys?.followRun()) {
+      event.preventDefault();
+      return;
+    }
+    const firstRow = this.fixedRows;
+    const epochRows = this.stepKeys?.rowsPerEpoch() ?? 0;
+    if (epochRows > 0 && (event.key === "PageUp" || event.key === "PageDown")) {
+      event.preventDefault();
+      const last = Math.max(firstRow, Math.min(this.stepKeys!.lastRow(), this.rowCount - 1));
+      const target = this.activeRow + (event.key === "PageUp" ? -epochRows : epochRows);
+      this.movedByHand = true;
+      this.select(Math.min(Math.max(target, firstRow), last), this.activeCol);
+      return;
+    }
+    const page = this.visibleBodyRows();
+    const lastRow = this.rowCount - 1;
+    const lastCol = TraceGrid.colCount - 1;
+    const moves: Record<string, [number, number]> = {
+      ArrowUp: [this.activeRow - 1, this.activeCol],
+      ArrowDown: [this.activeRow + 1, this.activeCol],
+      ArrowLeft: [this.activeRow, this.activeCol - 1],
+      ArrowRight: [this.activeRow, this.activeCol + 1],
+      PageUp: [this.activeRow - page, this.activeCol],
+      PageDown: [this.activeRow + page, this.activeCol],
+      Home: event.ctrlKey ? [firstRow, this.activeCol] : [this.activeRow, 0],
+      End: event.ctrlKey ? [lastRow, this.activeCol] : [this.activeRow, lastCol],
+    };
+    const target = moves[event.key];
+    if (target === undefined) return;
+    event.preventDefault();
+    this.movedByHand = true;
+    this.select(target[0], target[1]);
+  }
+
+  private pick(event: PointerEvent): void {
+    const cell = (event.target as HTMLElement).closest<HTMLElement>(".cell");
+    if (!cell || !cell.id.startsWith("RunGrid-")) return;
+    const [, row, col] = cell.id.split("-").map(Number);
+    this.select(row, col);
+  }
+
+  private select(row: number, col: number): void {
+    if (this.rowCount <= this.fixedRows) return;
+    this.activeRow = Math.min(Math.max(row, this.fixedRows), this.rowCount - 1);
+    this.activeCol = Math.min(Math.max(col, 0), TraceGrid.colCount - 1);
+    const bodyRow = this.activeRow - this.fixedRows;
+    const visible = this.visibleBodyRows();
+    if (bodyRow < this.firstBodyRow) {
+      this.scrollTo(bodyRow);
+    } else if (bodyRow >= this.firstBodyRow + visible) {
+      this.scrollTo(bodyRow - visible + 1);
+    }
+    this.scrollColumnIntoView(this.activeCol);
+    this.render();
+    for (const listener of this.rowListeners) listener(this.activeRow);
+  }
+
+  private scrollColumnIntoView(col: number): void {
+    const left = col * TraceGrid.colPitch;
+    const right = left + TraceGrid.colPitch;
+    if (left < this.grid.scrollLeft) {
+      this.grid.scrollLeft = left;
+    } else if (right > this.grid.scrollLeft + this.grid.clientWidth) {
+      this.grid.scrollLeft = right - this.grid.clientWidth;
+    }
+  }
+}
+
+// A row redrawn as a slow run adds a row changes few of its attributes: setting only those keeps
+// the browser from restyling the whole screenful every time.
+function setAttribute(element: HTMLElement, name: string, value: string | null): void {
+  if (element.getAttribute(name) === value) return;
+  if (value === null) {
+    element.removeAttribute(name);
+  } else {
+    element.setAttribute(name, value);
+  }
+}
