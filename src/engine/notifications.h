@@ -4,10 +4,11 @@
 
 #include "core/record.h"
 #include "platform/message_port.h"
+#include "platform/record_message.h"
 
 inline constexpr platform::UINT WM_USER = 0x400;
 
-// Sent after every pattern presentation; lParam is the address of a StudyDataRecord that is
+// Sent after every pattern presentation; lParam carries a StudyDataRecord (platform::RecordOf),
 // valid only while the handler runs.
 inline constexpr platform::UINT WM_STUDY_DATA_GET = WM_USER + 1;
 // Posted once when a run has ended; wParam and lParam are 0.

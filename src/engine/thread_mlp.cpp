@@ -4,7 +4,6 @@
 
 #include <utility>
 
-using platform::LPARAM;
 using platform::PostMessageA;
 using platform::SendMessageA;
 
@@ -93,7 +92,7 @@ bool ThreadMLP::PresentEpoch(std::uint32_t epoch, StudyDataRecord& record) {
         record[record_field::kOutput] = Outputs[p];
         record[record_field::kError] = Errors[p];
         for (std::size_t j = 0; j < Weights.size(); ++j) record[record_field::kFirstWeight + j] = Weights[j];
-        SendMessageA(OwnerWindow, WM_STUDY_DATA_GET, 0, reinterpret_cast<LPARAM>(record.data()));
+        SendMessageA(OwnerWindow, WM_STUDY_DATA_GET, 0, platform::RecordParameter(record));
         if (Terminated()) return false;
     }
     return true;

@@ -28,7 +28,7 @@ public:
 
     void WndProc(TMessage& message) override {
         if (message.Msg == WM_STUDY_DATA_GET) {
-            const auto& record = *reinterpret_cast<const StudyDataRecord*>(message.LParam);
+            const auto& record = platform::RecordOf(message);
             if (record[1] == 0.0) current.clear();
             current.push_back(record[3]);
         } else if (message.Msg == WM_TSS) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using step_explanation::TraceRow;
+using trace::TraceRow;
 using support::EngineRun;
 using support::RunEngine;
 

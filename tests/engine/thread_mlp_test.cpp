@@ -50,9 +50,9 @@ public:
     void WndProc(TMessage& message) override {
         switch (message.Msg) {
         case WM_STUDY_DATA_GET:
-            notifications.emplace_back(*reinterpret_cast<const StudyDataRecord*>(message.LParam));
+            notifications.emplace_back(platform::RecordOf(message));
             ++records;
-            if (onRecord) onRecord(*reinterpret_cast<const StudyDataRecord*>(message.LParam));
+            if (onRecord) onRecord(platform::RecordOf(message));
             break;
         case WM_TSS:
             notifications.emplace_back(Tss{static_cast<std::int32_t>(message.LParam)});

@@ -23,7 +23,7 @@ public:
 
     void WndProc(platform::TMessage& message) override {
         if (message.Msg == WM_STUDY_DATA_GET) {
-            rows.push_back({TraceRow::Kind::Pattern, *reinterpret_cast<const StudyDataRecord*>(message.LParam)});
+            rows.push_back({TraceRow::Kind::Pattern, platform::RecordOf(message)});
         } else if (message.Msg == WM_TSS) {
             TraceRow row{TraceRow::Kind::Tss, {}};
             row.values[kTssValueCell] = static_cast<double>(static_cast<std::int32_t>(message.LParam));

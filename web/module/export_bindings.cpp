@@ -16,7 +16,7 @@
 
 namespace {
 
-using step_explanation::TraceRow;
+using trace::TraceRow;
 
 std::string CsvHeader() {
     std::string out;

@@ -14,16 +14,16 @@ double PageRun::Advance(double maxRows) {
 }
 
 std::string PageRun::RowText(double index) const {
-    const step_explanation::TraceRow row = run_.Row(static_cast<std::uint64_t>(index));
+    const trace::TraceRow row = run_.Row(static_cast<std::uint64_t>(index));
     std::string text;
     switch (row.kind) {
-        case step_explanation::TraceRow::Kind::Pattern:
+        case trace::TraceRow::Kind::Pattern:
             trace::AppendRecordRow(text, row.values);
             break;
-        case step_explanation::TraceRow::Kind::Tss:
+        case trace::TraceRow::Kind::Tss:
             trace::AppendTssRow(text, static_cast<std::int32_t>(row.values[kTssValueCell]));
             break;
-        case step_explanation::TraceRow::Kind::Empty:
+        case trace::TraceRow::Kind::Empty:
             return text;
     }
     text.pop_back();  // the line's end

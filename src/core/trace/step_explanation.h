@@ -14,18 +14,13 @@
 
 #include "core/delta_rule.h"
 #include "core/record.h"
+#include "core/trace/trace_row.h"
 
 namespace step_explanation {
 
 using Weights = std::array<double, kRecordWeights>;
 
-// One row of the trace with its exact numbers, as the grid holds them.
-struct TraceRow {
-    enum class Kind { Empty, Pattern, Tss };
-    Kind kind = Kind::Empty;
-    // Pattern: the record the row shows. Tss: values[kTssValueCell] is the TSS the row shows.
-    StudyDataRecord values{};
-};
+using trace::TraceRow;
 
 // Reads any row number; rows outside the trace read as Empty.
 using RowReader = std::function<TraceRow(int row)>;

@@ -20,6 +20,25 @@ bool AllFinite(const DoubleSeq& values) {
     return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
 }
 
+TraceRow PatternRow(std::uint64_t epoch, std::size_t pattern, const delta_rule::StepResult& step,
+                    const DoubleSeq& weights) {
+    TraceRow row;
+    row.kind = TraceRow::Kind::Pattern;
+    row.values[record_field::kEpoch] = static_cast<double>(epoch);
+    row.values[record_field::kPattern] = static_cast<double>(pattern);
+    row.values[record_field::kOutput] = step.output;
+    row.values[record_field::kError] = step.error;
+    std::copy(weights.begin(), weights.end(), row.values.begin() + record_field::kFirstWeight);
+    return row;
+}
+
+TraceRow TssRow(double tss) {
+    TraceRow row;
+    row.kind = TraceRow::Kind::Tss;
+    row.values[kTssValueCell] = static_cast<double>(TssParameter(tss));
+    return row;
+}
+
 }  // namespace
 
 SteppedRun::SteppedRun(PatternSeq patterns, DoubleSeq targets, double rate, std::int32_t epochs,
@@ -48,8 +67,10 @@ std::uint64_t SteppedRun::Advance(std::uint64_t maxRows) {
     for (; done < maxRows && !ended_; ++done) {
         if (pattern_ < patterns_.size()) {
             if (pattern_ == 0) KeepCheckpoint();
-            errors_[pattern_] =
-                delta_rule::Step(patterns_[pattern_], targets_[pattern_], rate_, weights_, deltas_).error;
+            const delta_rule::StepResult step =
+                delta_rule::Step(patterns_[pattern_], targets_[pattern_], rate_, weights_, deltas_);
+            lastOutput_ = step.output;
+            errors_[pattern_] = step.error;
             ++pattern_;
         } else {
             const double tss = delta_rule::SumOfSquares(errors_);
@@ -64,8 +85,21 @@ std::uint64_t SteppedRun::Advance(std::uint64_t maxRows) {
     return done;
 }
 
-step_explanation::TraceRow SteppedRun::Row(std::uint64_t index) const {
+TraceRow SteppedRun::Next() {
+    if (Advance(1) == 0) return {};
+    return LastRow();
+}
+
+TraceRow SteppedRun::LastRow() const {
+    if (pattern_ == 0) return TssRow(*lastEpochTss_);
+    const std::size_t pattern = pattern_ - 1;
+    return PatternRow(epoch_, pattern, {lastOutput_, errors_[pattern]}, weights_);
+}
+
+TraceRow SteppedRun::Row(std::uint64_t index) const {
     if (index >= rowCount_) return {};
+    // The newest row needs no recomputing: it follows a run as it is computed.
+    if (index + 1 == rowCount_) return LastRow();
     const std::uint64_t rowsPerEpoch = RowsPerEpoch();
     const std::uint64_t epoch = index / rowsPerEpoch;
     if (!CacheHolds(epoch)) FillCache(epoch);
@@ -130,19 +164,9 @@ void SteppedRun::StepCacheEpoch(std::uint64_t epoch, bool keepRows) const {
         const delta_rule::StepResult step =
             delta_rule::Step(patterns_[p], targets_[p], rate_, cacheWeights_, cacheDeltas_);
         cacheErrors_[p] = step.error;
-        if (!keepRows) continue;
-        TraceRow& row = cacheRows_.emplace_back();
-        row.kind = TraceRow::Kind::Pattern;
-        row.values[record_field::kEpoch] = static_cast<double>(epoch);
-        row.values[record_field::kPattern] = static_cast<double>(p);
-        row.values[record_field::kOutput] = step.output;
-        row.values[record_field::kError] = step.error;
-        std::copy(cacheWeights_.begin(), cacheWeights_.end(), row.values.begin() + record_field::kFirstWeight);
+        if (keepRows) cacheRows_.push_back(PatternRow(epoch, p, step, cacheWeights_));
     }
-    if (!keepRows) return;
-    TraceRow& row = cacheRows_.emplace_back();
-    row.kind = TraceRow::Kind::Tss;
-    row.values[kTssValueCell] = static_cast<double>(TssParameter(delta_rule::SumOfSquares(cacheErrors_)));
+    if (keepRows) cacheRows_.push_back(TssRow(delta_rule::SumOfSquares(cacheErrors_)));
 }
 
 }  // namespace trace

@@ -1,7 +1,9 @@
 #pragma once
 
-// A training run for a front end without threads: it advances the run a slice at a time and
-// reads back any of its rows, of runs too long to keep every row, by recomputing them.
+// A training run stepped without threads: it advances the run a row or a slice at a time and
+// reads back any of its rows, of runs too long to keep every row, by recomputing them. The
+// browser page, the trace exporter and the window's trace grid (which keeps only the rows that
+// differ from it) all step their runs here.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/trace/step_explanation.h"
+#include "core/delta_rule.h"
+#include "core/trace/trace_row.h"
 
 namespace trace {
 
@@ -41,12 +44,14 @@ public:
 
     // Computes up to maxRows further rows; returns how many it computed (0 once Ended()).
     std::uint64_t Advance(std::uint64_t maxRows);
+    // Computes the next row and returns it; Empty once Ended().
+    TraceRow Next();
     bool Ended() const noexcept { return ended_; }
     // Rows computed so far: per epoch one pattern row per pattern, then the epoch's "TSS Value" row.
     std::uint64_t RowCount() const noexcept { return rowCount_; }
     // Row index (0-based) as the grid shows it: a Pattern row with its record, or a Tss row with
     // values[kTssValueCell] = TssParameter of its TSS. Rows at or past RowCount() read as Empty.
-    step_explanation::TraceRow Row(std::uint64_t index) const;
+    TraceRow Row(std::uint64_t index) const;
     // The weights after the last computed row (all zero before the first); at the end the
     // trained weights.
     const DoubleSeq& Weights() const noexcept { return weights_; }
@@ -55,8 +60,8 @@ public:
     std::optional<double> LastEpochTss() const noexcept { return lastEpochTss_; }
 
 private:
-    using TraceRow = step_explanation::TraceRow;
-
+    // The last computed row, from the run's own state (RowCount() at least 1).
+    TraceRow LastRow() const;
     // Keeps the weights as epoch epoch_ starts when it is due for a checkpoint.
     void KeepCheckpoint();
     bool CacheHolds(std::uint64_t epoch) const noexcept;
@@ -76,6 +81,7 @@ private:
     DoubleSeq weights_;
     DoubleSeq deltas_;
     DoubleSeq errors_;
+    double lastOutput_ = 0.0;  // of the last pattern row
     std::uint64_t epoch_ = 0;
     std::size_t pattern_ = 0;
     std::uint64_t rowCount_ = 0;

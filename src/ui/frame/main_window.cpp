@@ -28,7 +28,7 @@
 #include "core/record.h"
 #include "core/text/text_conversion.h"
 #include "platform/qt/plain_text.h"
-#include "platform/trace_rows.h"
+#include "platform/grid_trace_row.h"
 #include "ui/common/number_qstring.h"
 #include "ui/exports/picture_export.h"
 #include "ui/exports/run_summary.h"

@@ -408,7 +408,7 @@ void TForm1::FormClose(QObject*) {
 }
 
 void TForm1::OnStudyDataGet(platform::TMessage& message) {
-    const auto* record = reinterpret_cast<const StudyDataRecord*>(message.LParam);
+    const auto* record = &platform::RecordOf(message);
     RunGrid->SetNumbers(GridRow, std::span<const double>(*record));
     GridRow = NextRow(GridRow);
     ++rowsShown_;

@@ -15,7 +15,7 @@
 
 namespace {
 
-using step_explanation::TraceRow;
+using trace::TraceRow;
 
 PatternSeq InputsOf(const reference_run::Set& set) {
     PatternSeq inputs;

@@ -1,4 +1,4 @@
-#include "platform/trace_rows.h"
+#include "platform/grid_trace_row.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 namespace {
 
-using step_explanation::TraceRow;
+using trace::TraceRow;
 
-TEST(TraceRowsTest, RowsReadBackWithTheirExactNumbers) {
+TEST(GridTraceRowTest, RowsReadBackWithTheirExactNumbers) {
     platform::GridCells cells(kRecordFields, 6);
     cells.SetText(0, 0, "Ep");
     std::vector<double> record(kRecordFields, 0.0);

@@ -1,4 +1,4 @@
-#include "platform/trace_rows.h"
+#include "platform/grid_trace_row.h"
 
 #include <cmath>
 #include <cstddef>
@@ -7,11 +7,11 @@
 
 namespace platform {
 
-step_explanation::TraceRow ReadTraceRow(const GridCells& cells, int row) {
-    step_explanation::TraceRow read;
+trace::TraceRow ReadTraceRow(const GridCells& cells, int row) {
+    trace::TraceRow read;
     if (row < 1 || !cells.Contains(0, row)) return read;
     if (cells.Text(0, row) == "TSS Value") {
-        read.kind = step_explanation::TraceRow::Kind::Tss;
+        read.kind = trace::TraceRow::Kind::Tss;
         read.values[kTssValueCell] = cells.Number(kTssValueCell, row).value_or(std::nan(""));
         return read;
     }
@@ -20,7 +20,7 @@ step_explanation::TraceRow ReadTraceRow(const GridCells& cells, int row) {
         if (!value) return {};
         read.values[static_cast<std::size_t>(c)] = *value;
     }
-    read.kind = step_explanation::TraceRow::Kind::Pattern;
+    read.kind = trace::TraceRow::Kind::Pattern;
     return read;
 }
 

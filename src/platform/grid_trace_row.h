@@ -2,13 +2,13 @@
 
 // The trace's rows read back from the grid's cells with their exact numbers.
 
-#include "core/trace/step_explanation.h"
+#include "core/trace/trace_row.h"
 #include "platform/grid_cells.h"
 
 namespace platform {
 
 // A pattern row (every cell a number), a "TSS Value" row, or Empty for the header, rows
 // outside the cells and anything else.
-step_explanation::TraceRow ReadTraceRow(const GridCells& cells, int row);
+trace::TraceRow ReadTraceRow(const GridCells& cells, int row);
 
 }  // namespace platform
