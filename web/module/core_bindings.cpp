@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/delta_rule.h"
+#include "core/lab/run_settings.h"
 #include "core/learning/log_axis.h"
 #include "core/patterns/pattern_set.h"
 #include "core/text/format_settings.h"
@@ -32,7 +33,7 @@ std::string UseDecimalSeparator(const std::string& separator) {
 }
 
 // "반복횟수": a text that is no whole number in the 32-bit range counts as 100.
-std::int32_t EpochCount(const std::string& text) { return numbers::TextToIntDef(text, 100); }
+std::int32_t EpochCount(const std::string& text) { return lab::EpochCount(text); }
 
 // "학습가중치": {value} for a number, {message} with the conversion's error for any other text.
 val ReadLearningRate(const std::string& text) {

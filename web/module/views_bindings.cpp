@@ -11,13 +11,15 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/analysis/rate_analysis.h"
 #include "core/delta_rule.h"
+#include "core/lab/kept_runs.h"
+#include "core/lab/predicted_fall.h"
 #include "core/learning/colour_scale.h"
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_fall.h"
@@ -35,11 +37,6 @@ namespace {
 using emscripten::val;
 using step_explanation::TraceRow;
 
-// The current run and the earlier ones, as on the desktop.
-constexpr std::size_t kKeptRuns = 8;
-// A run that is over keeps no more detail than a wide screen shows.
-constexpr std::size_t kEarlierRunBuckets = 4096;
-
 val RangeObject(const learning::ValueRange& range) {
     if (range.empty) return val::null();
     val result = val::object();
@@ -48,53 +45,31 @@ val RangeObject(const learning::ValueRange& range) {
     return result;
 }
 
-// One run of the learning curve: the exact TSS of each finished epoch, summed from the run's
-// rows as the engine sums it, and where its numbers first left the doubles.
-struct KeptRun {
-    double rate = 0.0;
-    std::int32_t epochs = 0;
-    std::string setName;
-    std::size_t serial = 0;
-    bool shown = true;
-    learning::TssHistory history;
-    std::optional<std::uint64_t> badRecordEpoch;
-
-    std::optional<std::uint64_t> DivergedAt() const {
-        const auto tss = history.FirstNonFinite();
-        if (tss && badRecordEpoch) return std::min(*tss, *badRecordEpoch);
-        return tss ? tss : badRecordEpoch;
+// "#rrggbb" of a colour 0xAARRGGBB.
+std::string Hex(std::uint32_t argb) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string text = "#";
+    for (const int shift : {16, 8, 0}) {
+        const auto channel = (argb >> shift) & 0xffU;
+        text += kDigits[channel / 16];
+        text += kDigits[channel % 16];
     }
-};
+    return text;
+}
 
-// The session's last runs as the learning curve shows them; the last is the current one, fed
-// from the page's run as its rows are shown.
+// The session's last runs as the learning curve shows them (the core's kept runs, as on the
+// desktop); the current one is fed from the page's run as its rows are shown.
 class LearningCurveRuns {
 public:
-    // Starts the current run: the one before becomes an earlier run unless no epoch of it
-    // finished, and beyond kKeptRuns the oldest goes.
     void Begin(PageRun& run, double rate, std::int32_t epochs, const std::string& setName) {
-        if (!runs_.empty() && runs_.back().history.Count() == 0) {
-            runs_.pop_back();
-        } else if (!runs_.empty()) {
-            runs_.back().history.Shrink(kEarlierRunBuckets);
-        }
-        KeptRun kept;
-        kept.rate = rate;
-        kept.epochs = epochs;
-        kept.setName = setName;
-        kept.serial = ++serial_;
-        runs_.push_back(std::move(kept));
-        while (runs_.size() > kKeptRuns) runs_.pop_front();
+        runs_.Begin({rate, epochs, setName});
         // The epoch's point appears with its "TSS Value" row, as in the window.
         run.ObserveEpochs([this](double tss, bool finite) {
-            KeptRun& current = runs_.back();
-            if (!finite && !current.badRecordEpoch) current.badRecordEpoch = current.history.Count();
-            current.history.Append(tss);
+            runs_.AddEpoch(tss, finite);
             changed_ = true;
         });
         changed_ = false;
-        fall_.reset();
-        fitted_ = {};
+        predicted_.Set(std::nullopt);
     }
 
     // True when the curve has changed since the last call: an epoch of the current run ended.
@@ -104,44 +79,36 @@ public:
         return changed;
     }
 
-    double Count() const { return static_cast<double>(runs_.size()); }
+    double Count() const { return static_cast<double>(runs_.RunsBegun()); }
 
-    // What the legend and the description say of run i.
+    // What the legend and the description say of run i, and its colour.
     val Run(double index) const {
-        const KeptRun& run = runs_.at(static_cast<std::size_t>(index));
+        const std::size_t i = Index(index);
+        const lab::KeptRuns::RunLabel& label = runs_.LabelOf(i);
+        const learning::TssHistory& history = runs_.HistoryOf(i);
         val result = val::object();
-        result.set("rate", run.rate);
-        result.set("epochs", run.epochs);
-        result.set("setName", run.setName);
-        result.set("serial", static_cast<double>(run.serial));
-        result.set("shown", run.shown);
-        result.set("epochCount", static_cast<double>(run.history.Count()));
-        result.set("last", run.history.Last());
-        result.set("positive", RangeObject(run.history.Positive()));
-        const auto diverged = run.DivergedAt();
+        result.set("rate", label.rate);
+        result.set("epochs", label.epochs);
+        result.set("setName", label.setName);
+        result.set("serial", static_cast<double>(runs_.SerialOf(i)));
+        result.set("colour", Hex(runs_.ColourOf(i)));
+        result.set("shown", runs_.IsShown(i));
+        result.set("epochCount", static_cast<double>(history.Count()));
+        result.set("last", history.Last());
+        result.set("positive", RangeObject(history.Positive()));
+        const auto diverged = runs_.DivergedAt(i);
         result.set("divergedAt", diverged ? val(static_cast<double>(*diverged)) : val::null());
         return result;
     }
 
-    void SetShown(double index, bool shown) { runs_.at(static_cast<std::size_t>(index)).shown = shown; }
+    void SetShown(double index, bool shown) { runs_.SetShown(Index(index), shown); }
 
-    // The axes fit the shown runs: the decades of the positive TSS of those that stay finite (of
-    // all shown when every one diverged), and the epochs of the longest (at least 1).
     val Axes() const {
-        learning::ValueRange finiteRuns;
-        learning::ValueRange allRuns;
-        std::uint64_t span = 1;
-        for (const KeptRun& run : runs_) {
-            if (!run.shown) continue;
-            allRuns.Include(run.history.Positive());
-            if (!run.DivergedAt()) finiteRuns.Include(run.history.Positive());
-            span = std::max(span, run.history.Count());
-        }
-        const learning::LogAxis axis = learning::LogAxisFor(finiteRuns.empty ? allRuns : finiteRuns);
+        const learning::LogAxis axis = runs_.TssAxis();
         val result = val::object();
         result.set("lo", axis.lo);
         result.set("hi", axis.hi);
-        result.set("span", static_cast<double>(span));
+        result.set("span", static_cast<double>(runs_.EpochSpan()));
         return result;
     }
 
@@ -149,9 +116,8 @@ public:
     // top) of the column's largest and smallest TSS, NaN for a column without a finite one.
     val Columns(double index, double columns, double span, double lo, double hi) const {
         const learning::LogAxis axis{lo, hi};
-        const std::vector<learning::ValueRange> ranges = runs_.at(static_cast<std::size_t>(index))
-                                                             .history.Decimate(static_cast<int>(columns),
-                                                                               static_cast<std::uint64_t>(span));
+        const std::vector<learning::ValueRange> ranges =
+            runs_.HistoryOf(Index(index)).Decimate(static_cast<int>(columns), static_cast<std::uint64_t>(span));
         std::vector<double> positions;
         positions.reserve(2 * ranges.size());
         for (const learning::ValueRange& range : ranges) {
@@ -163,7 +129,7 @@ public:
 
     // The kept epoch nearest to an epoch, with its exact TSS; null beyond the run's epochs.
     val SampleAt(double index, double epoch) const {
-        const learning::TssHistory& history = runs_.at(static_cast<std::size_t>(index)).history;
+        const learning::TssHistory& history = runs_.HistoryOf(Index(index));
         if (history.Count() == 0) return val::null();
         const auto sample = history.SampleAt(std::min(static_cast<std::uint64_t>(epoch), history.Count() - 1));
         val result = val::object();
@@ -174,72 +140,48 @@ public:
 
     // The epoch's own TSS when the current run still holds it; null otherwise.
     val ExactAt(double epoch) const {
-        if (runs_.empty()) return val::null();
-        const auto sample = runs_.back().history.SampleAt(static_cast<std::uint64_t>(epoch));
+        const auto sample = runs_.Current().SampleAt(static_cast<std::uint64_t>(epoch));
         if (!sample || sample->epoch != static_cast<std::uint64_t>(epoch)) return val::null();
         return val(sample->tss);
     }
 
-    // The fall the analysis predicts for the current run; none removes the dashed line.
+    // The fall the analysis predicts for the current run.
     void SetFall(const val& fall) {
-        fitted_ = {};
-        fall_ = learning::TssFall{fall["contraction"].as<double>(), fall["settledTss"].as<double>()};
+        predicted_.Set(learning::TssFall{fall["contraction"].as<double>(), fall["settledTss"].as<double>()});
     }
 
     // The figures of the dashed line, null while none is drawn.
     val Prediction() const {
-        if (!Line()) return val::null();
+        if (!predicted_.Line(runs_)) return val::null();
+        const learning::TssFall& fall = *predicted_.Fall();
         val result = val::object();
-        result.set("contraction", fall_->contraction);
-        result.set("settledTss", fall_->settledTss);
-        result.set("distanceFactor", fall_->DistanceFactor());
-        const double decades = std::log10(fall_->contraction);
-        result.set("slope", fall_->settledTss == 0.0 ? 2.0 * decades : decades);
+        result.set("contraction", fall.contraction);
+        result.set("settledTss", fall.settledTss);
+        result.set("distanceFactor", fall.DistanceFactor());
+        result.set("slope", *predicted_.Slope());
         return result;
     }
 
-    // The dashed line as [epoch, log position] pairs, back from the current run's latest epoch
-    // every epochStep epochs until it leaves the top of the axis; positions are not clamped.
+    // The dashed line as [epoch, log position] pairs, back from the current run's latest epoch.
     val PredictionPath(double epochStep, double lo, double hi) const {
-        const auto line = Line();
         std::vector<double> points;
-        if (line) {
-            const double top = std::pow(10.0, hi);
-            const auto lastEpoch = static_cast<double>(runs_.back().history.Count() - 1);
-            for (double epoch = lastEpoch;; epoch -= epochStep) {
-                epoch = std::max(epoch, 0.0);
-                const double tss = line->At(epoch);
-                if (!(tss > 0.0) || !std::isfinite(tss)) break;
-                points.push_back(epoch);
-                points.push_back((std::log10(tss) - lo) / (hi - lo));
-                if (tss > top || epoch == 0.0) break;
-            }
+        for (const lab::PredictedFall::Point& point : predicted_.Path(runs_, epochStep, {lo, hi})) {
+            points.push_back(point.epoch);
+            points.push_back(point.position);
         }
         return val::array(points);
     }
 
 private:
-    // Fitted again only when the current run grew or the fall changed.
-    std::optional<learning::FallLine> Line() const {
-        if (runs_.empty() || !fall_) return std::nullopt;
-        const std::uint64_t count = runs_.back().history.Count();
-        if (!fitted_.valid || fitted_.epochs != count) {
-            fitted_ = {true, count, learning::FallLine::Fit(*fall_, runs_.back().history)};
-        }
-        return fitted_.line;
+    std::size_t Index(double index) const {
+        const auto i = static_cast<std::size_t>(index);
+        if (i >= runs_.RunsBegun()) throw std::out_of_range("no such run");
+        return i;
     }
 
-    struct Fitted {
-        bool valid = false;
-        std::uint64_t epochs = 0;
-        std::optional<learning::FallLine> line;
-    };
-
-    std::deque<KeptRun> runs_;
-    std::size_t serial_ = 0;
+    lab::KeptRuns runs_;
+    lab::PredictedFall predicted_;
     bool changed_ = false;
-    std::optional<learning::TssFall> fall_;
-    mutable Fitted fitted_;
 };
 
 // The weights after a row of the run (for a "TSS Value" row those of its epoch's last step) with
@@ -326,18 +268,9 @@ val NearestTarget(const patterns::PatternSet& set, const val& captions, const va
 }
 
 std::string Hex(const learning::Rgb& rgb) {
-    constexpr char kDigits[] = "0123456789abcdef";
-    std::string text = "#";
-    for (const int channel : {rgb.r, rgb.g, rgb.b}) {
-        text += kDigits[channel / 16];
-        text += kDigits[channel % 16];
-    }
-    return text;
+    return Hex(static_cast<std::uint32_t>(rgb.r << 16 | rgb.g << 8 | rgb.b));
 }
-
-// White writing on the darker colours of the scale, by their perceived brightness.
-bool IsDark(const learning::Rgb& colour) {
-    return 299 * colour.r + 587 * colour.g + 114 * colour.b < 140000;
+    return text;
 }
 
 // The map's cells for its values: the scale's limit, each cell's colour, whether it is dark and
@@ -352,7 +285,7 @@ val MapCells(const val& values) {
         const learning::Rgb colour = learning::DivergingColour(value, limit);
         val cell = val::object();
         cell.set("colour", Hex(colour));
-        cell.set("dark", IsDark(colour));
+        cell.set("dark", learning::IsDark(colour));
         cell.set("exact", numbers::FormatNumber(value));
         cell.set("two", numbers::CompactNumber(value, 2));
         cell.set("four", numbers::CompactNumber(value, 4));

@@ -15,6 +15,12 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// Whether writing on the colour is white: on the darker colours of the scale, by their
+// perceived brightness.
+constexpr bool IsDark(const Rgb& colour) {
+    return 299 * colour.r + 587 * colour.g + 114 * colour.b < 140000;
+}
+
 inline constexpr Rgb kNegativeEnd{33, 102, 172};
 inline constexpr Rgb kZeroColour{255, 255, 255};
 inline constexpr Rgb kPositiveEnd{178, 24, 43};

@@ -25,6 +25,8 @@
 #include <variant>
 
 #include "core/analysis/rate_analysis.h"
+#include "core/lab/run_settings.h"
+#include "core/lab/window_layout.h"
 #include "core/record.h"
 #include "core/text/text_conversion.h"
 #include "platform/qt/plain_text.h"
@@ -47,9 +49,8 @@
 
 namespace {
 
-// The window's own client area, which the frame keeps exactly.
-constexpr QSize kFormSize{796, 532};
-constexpr QPoint kFramePosition{202, 146};
+constexpr QSize kFormSize{lab::window_layout::kClientWidth, lab::window_layout::kClientHeight};
+constexpr QPoint kFramePosition{lab::window_layout::kFrameLeft, lab::window_layout::kFrameTop};
 // Up to this pace every row updates the status bar at once; faster ones wait for its refresh.
 constexpr int kRowByRowStatus = 50;
 
@@ -220,13 +221,8 @@ trace::RunSummary MainWindow::LastRunSummary() const {
     summary.epochsRun = history.Count();
     if (history.Count() > 0) summary.finalTss = history.Last();
     summary.weights = form_->TrainedWeights;
-    if (runStatus_.LastRunStopped()) {
-        summary.end = RunEnd::Stopped;
-    } else if (form_->LearningCurve1->DivergedAt()) {
-        summary.end = RunEnd::Diverged;
-    } else if (summary.finalTss == 0.0) {
-        summary.end = RunEnd::ZeroTss;
-    }
+    summary.end = runStatus_.LastRunStopped() ? RunEnd::Stopped
+                                              : trace::EndOfFinishedRun(summary.finalTss, summary.weights);
     // None for a set the analysis cannot take: summarised without it.
     summary.analysis = runFigures_.OfLatestRun();
     return summary;
@@ -394,7 +390,7 @@ void MainWindow::UpdateRateProblem() {
     PatternSeq patterns = form_->TrainingSet.Inputs();
     DoubleSeq targets = form_->TrainingSet.Targets();
     runFigures_.SetInUse(patterns, targets);
-    const std::int32_t epochs = numbers::TextToIntDef(form_->Edit1->text().toStdString(), 100);
+    const std::int32_t epochs = lab::EpochCount(form_->Edit1->text().toStdString());
     double rate = 0.0;
     try {
         rate = numbers::TextToFloat(form_->Edit2->text().toStdString());

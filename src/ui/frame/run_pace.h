@@ -4,36 +4,35 @@
 #include <QObject>
 #include <QTimer>
 
-#include <array>
-
+#include "core/lab/pace.h"
 #include "platform/qt/sent_message_gate.h"
 
 // The pace at which the window takes a training run's rows. The engine waits in every
 // synchronous send until the window has handled it, so a row held back here holds the run
 // itself: a paused run costs no processor time, and what a run computes never changes.
 //
-// Speed 0 is full speed (every row at once, as without a pace); speeds 1 to 12 show at most
-// the listed number of rows per second. One row is one notification sent by the engine.
+// What the pace lets through is the core's lab::Pace; this class gives it a clock and the
+// engine's notifications, one row each.
 class RunPace : public QObject, public platform::SentMessageGate {
     Q_OBJECT
 
 public:
-    static constexpr std::array<int, 12> kRowsPerSecond = {5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1};
-    static constexpr int kFullSpeed = 0;
-    static constexpr int kSlowestSpeed = static_cast<int>(kRowsPerSecond.size());
+    static constexpr auto kRowsPerSecond = lab::Pace::kRowsPerSecond;
+    static constexpr int kFullSpeed = lab::Pace::kFullSpeed;
+    static constexpr int kSlowestSpeed = lab::Pace::kSlowestSpeed;
 
     // Takes the application's sent messages through this pace until destroyed.
     explicit RunPace(QObject* parent = nullptr);
     ~RunPace() override;
 
-    int Speed() const noexcept { return speed_; }
+    int Speed() const noexcept { return pace_.Speed(); }
     // 0 for full speed.
-    static int RowsPerSecond(int speed);
+    static int RowsPerSecond(int speed) { return lab::Pace::RowsPerSecond(speed); }
     void SetSpeed(int speed);
     void Slower();
     void Faster();
 
-    bool Paused() const noexcept { return paused_; }
+    bool Paused() const noexcept { return pace_.Paused(); }
     void SetPaused(bool paused);
     // Exactly one more row, then paused.
     void Step();
@@ -58,17 +57,13 @@ signals:
 
 private:
     void Tick();
+    // After a change of speed or pause: the clock follows, waiting rows may go, and the
+    // window hears of it.
+    void AfterChange(bool changed);
     void UpdateTimer();
     void LetThrough();
 
-    int speed_ = kFullSpeed;
-    bool paused_ = false;
-    bool running_ = false;
-    bool draining_ = false;
-    int steps_ = 0;
-    bool toEpochEnd_ = false;
-    // Rows that may go through now at a paced speed; refilled by the timer.
-    double allowance_ = 0.0;
+    lab::Pace pace_;
     QTimer timer_;
     QElapsedTimer sinceTick_;
 };

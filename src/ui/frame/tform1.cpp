@@ -9,6 +9,8 @@
 #include <span>
 #include <utility>
 
+#include "core/lab/run_settings.h"
+#include "core/lab/window_layout.h"
 #include "core/patterns/digit_set.h"
 #include "core/record.h"
 #include "core/text/text_conversion.h"
@@ -25,20 +27,12 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr int kClientWidth = 796;
-constexpr int kClientHeight = 532;
+using namespace lab::window_layout;
+
 constexpr int kUpperHeight = 304;
 constexpr int kSplitterHeight = 7;
 constexpr int kSplitterMinSize = 30;  // neither side is dragged smaller than this
 constexpr int kBevel = 1;
-// The learning views keep clear of the controls: the left ones end at x 153 (Label6 at
-// (96, 272) widens with its caption), the pad spans x 427..527 and y 88..213, Label1 the top.
-constexpr int kViewsTop = 22;
-constexpr int kMapLeft = 166;
-constexpr int kMapWidth = 250;
-constexpr int kMapBottom = 262;
-constexpr int kCurveLeft = 540;
-constexpr int kViewsMargin = 8;
 
 QFont WindowFont(const char* family, int pixelSize, bool bold) {
     QFont font(QString::fromUtf8(family));
@@ -347,7 +341,7 @@ void TForm1::Button1Click(QObject*) {
     RunGrid->Clear();
     WriteGridHeader();
     Button2->setEnabled(false);
-    const std::int32_t epochs = numbers::TextToIntDef(Edit1->text().toStdString(), 100);
+    const std::int32_t epochs = lab::EpochCount(Edit1->text().toStdString());
     const double learningRate = ReadLearningRate();
 
     // The run trains on the set as it is now; editing it later does not touch this run.

@@ -68,7 +68,7 @@ void LearningCurve::Clear() {
 
 void LearningCurve::ShowNoRun() {
     runs_.DropCurrent();
-    fall_.reset();
+    predicted_.Set(std::nullopt);
     markedEpoch_.reset();
     noRun_ = true;
     RunsChanged();
@@ -84,7 +84,7 @@ void LearningCurve::SetClassroom(bool on) {
 void LearningCurve::BeginRun(double rate, std::int32_t epochs) {
     markedEpoch_.reset();
     noRun_ = false;
-    runs_.Begin({rate, epochs, trainingSetName_});
+    runs_.Begin({rate, epochs, trainingSetName_.toStdString()});
     RunsChanged();
 }
 
@@ -103,25 +103,16 @@ void LearningCurve::AddRecord(const StudyDataRecord& record) {
 
 void LearningCurve::SetPredictedFall(std::optional<learning::TssFall> fall) {
     description_.Settled();
-    fall_ = fall;
+    predicted_.Set(fall);
     throttle_.Changed();
 }
 
 std::optional<double> LearningCurve::PredictedSlope() const {
-    if (!fall_ || !fall_->Converges()) return std::nullopt;
-    const double decades = std::log10(fall_->contraction);
-    return fall_->settledTss == 0.0 ? 2.0 * decades : decades;
+    return predicted_.Slope();
 }
 
-// Fitted again only when the current run or the fall changed: layout and painting ask often,
-// and a fit may read every kept epoch.
 std::optional<learning::FallLine> LearningCurve::Prediction() const {
-    const FitKey key{runs_.SerialOf(runs_.Count() - 1), History().Count(), fall_};
-    if (key != fitted_.key) {
-        fitted_.key = key;
-        fitted_.line = fall_ ? learning::FallLine::Fit(*fall_, History()) : std::nullopt;
-    }
-    return fitted_.line;
+    return predicted_.Line(runs_);
 }
 
 std::optional<double> LearningCurve::PredictedTss(double epoch) const {
@@ -131,9 +122,10 @@ std::optional<double> LearningCurve::PredictedTss(double epoch) const {
 }
 
 QString LearningCurve::PredictionLegendText() const {
-    if (!fall_) return {};
-    if (fall_->settledTss == 0.0) return tr("predicted fall");
-    return tr("predicted fall toward TSS %1").arg(ShownNumber(fall_->settledTss, classroom_));
+    const auto& fall = predicted_.Fall();
+    if (!fall) return {};
+    if (fall->settledTss == 0.0) return tr("predicted fall");
+    return tr("predicted fall toward TSS %1").arg(ShownNumber(fall->settledTss, classroom_));
 }
 
 void LearningCurve::SetMarkedEpoch(std::optional<std::uint64_t> epoch) {
@@ -143,17 +135,19 @@ void LearningCurve::SetMarkedEpoch(std::optional<std::uint64_t> epoch) {
 }
 
 QString LearningCurve::LegendText(std::size_t run) const {
-    const KeptRuns::RunLabel& label = LabelOf(run);
-    if (label.epochs == 1) return tr("rate %1, 1 epoch, %2").arg(NumberText(label.rate), label.setName);
-    return tr("rate %1, %2 epochs, %3").arg(NumberText(label.rate), QString::number(label.epochs), label.setName);
+    const lab::KeptRuns::RunLabel& label = LabelOf(run);
+    const QString setName = QString::fromStdString(label.setName);
+    if (label.epochs == 1) return tr("rate %1, 1 epoch, %2").arg(NumberText(label.rate), setName);
+    return tr("rate %1, %2 epochs, %3").arg(NumberText(label.rate), QString::number(label.epochs), setName);
 }
 
 // The legend's text as drawn: in classroom view the rate to four significant digits.
 QString LearningCurve::ShownLegendText(std::size_t run) const {
-    const KeptRuns::RunLabel& label = LabelOf(run);
+    const lab::KeptRuns::RunLabel& label = LabelOf(run);
+    const QString setName = QString::fromStdString(label.setName);
     const QString rate = ShownNumber(label.rate, classroom_);
-    if (label.epochs == 1) return tr("rate %1, 1 epoch, %2").arg(rate, label.setName);
-    return tr("rate %1, %2 epochs, %3").arg(rate, QString::number(label.epochs), label.setName);
+    if (label.epochs == 1) return tr("rate %1, 1 epoch, %2").arg(rate, setName);
+    return tr("rate %1, %2 epochs, %3").arg(rate, QString::number(label.epochs), setName);
 }
 
 void LearningCurve::SetRunShown(std::size_t run, bool shown) {
@@ -401,7 +395,8 @@ QString LearningCurve::ExactNoteText() const {
 QString LearningCurve::PredictionTip() const {
     return tr("Predicted by the rate analysis: the distance of the TSS to %1, where the run settles, "
               "shrinks by a factor of %2 per epoch (contraction %3).")
-        .arg(NumberText(fall_->settledTss), NumberText(fall_->DistanceFactor()), NumberText(fall_->contraction));
+        .arg(NumberText(predicted_.Fall()->settledTss), NumberText(predicted_.Fall()->DistanceFactor()),
+             NumberText(predicted_.Fall()->contraction));
 }
 
 // The title, whether the current run diverged, and its latest TSS.
@@ -487,27 +482,15 @@ void LearningCurve::PaintDots(QPainter& painter, const Layout& layout) const {
 // enters the plot to the run's latest epoch: straight on the log scale for a set that can be
 // fitted exactly, levelling off at the settled TSS for one that cannot.
 void LearningCurve::PaintPrediction(QPainter& painter, const Layout& layout) const {
-    const auto line = Prediction();
-    if (!line) return;
     const QRect& plot = layout.plot;
     const auto epochs = static_cast<double>(layout.span);
-    const double top = std::pow(10.0, layout.axis.hi);
-    const auto pointAt = [&](double epoch, double tss) {
-        const double position = (std::log10(tss) - layout.axis.lo) / (layout.axis.hi - layout.axis.lo);
-        return QPointF(plot.left() + epoch * plot.width() / epochs, plot.top() + (1.0 - position) * (plot.height() - 1));
-    };
     const double epochStep = kPredictionStepPixels * epochs / std::max(1, plot.width());
-    const auto lastEpoch = static_cast<double>(History().Count() - 1);
     QPolygonF path;
-    // Back from the latest epoch until the line leaves the top of the plot (or its TSS the range
-    // of a positive double), its last point just beyond the edge.
-    for (double epoch = lastEpoch;; epoch -= epochStep) {
-        epoch = std::max(epoch, 0.0);
-        const double tss = line->At(epoch);
-        if (!(tss > 0.0) || !std::isfinite(tss)) break;
-        path.prepend(pointAt(epoch, tss));
-        if (tss > top || epoch == 0.0) break;
+    for (const lab::PredictedFall::Point& point : predicted_.Path(runs_, epochStep, layout.axis)) {
+        path.prepend(QPointF(plot.left() + point.epoch * plot.width() / epochs,
+                             plot.top() + (1.0 - point.position) * (plot.height() - 1)));
     }
+    if (path.isEmpty()) return;
     painter.save();
     painter.setClipRect(plot);
     painter.setPen(QPen(QColor::fromRgb(kPredictionColour), 1, Qt::DashLine));
@@ -574,10 +557,11 @@ void LearningCurve::Describe() {
         if (!history.Positive().empty) text += tr(", lowest %1").arg(NumberText(history.Positive().min));
         if (const auto diverged = DivergedAt()) text += tr(", diverged at epoch %1").arg(EpochText(*diverged));
         if (const auto slope = PredictedSlope()) {
-            text += fall_->settledTss == 0.0
+            const double settledTss = predicted_.Fall()->settledTss;
+            text += settledTss == 0.0
                         ? tr(", predicted fall %1 decades per epoch").arg(NumberText(-*slope))
                         : tr(", predicted to settle at TSS %1, its distance falling %2 decades per epoch")
-                              .arg(NumberText(fall_->settledTss), NumberText(-*slope));
+                              .arg(NumberText(settledTss), NumberText(-*slope));
         }
         text += QLatin1Char('.');
     }

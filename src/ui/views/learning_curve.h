@@ -13,7 +13,8 @@
 #include "core/learning/tss_history.h"
 #include "core/record.h"
 #include "ui/common/repaint_throttle.h"
-#include "ui/views/kept_runs.h"
+#include "core/lab/kept_runs.h"
+#include "core/lab/predicted_fall.h"
 #include "ui/views/plot_frame.h"
 
 class DescriptionThrottle;
@@ -29,7 +30,7 @@ class LearningCurve : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb kCurveColour = KeptRuns::kCurrentColour;
+    static constexpr QRgb kCurveColour = lab::KeptRuns::kCurrentColour;
     static constexpr QRgb kDivergedColour = PlotFrame::kDivergedColour;
     static constexpr QRgb kPredictionColour = PlotFrame::kConvergingColour;
     static constexpr QRgb kMarkerColour = 0xffd98b00;
@@ -80,7 +81,7 @@ public:
 
     // The runs kept, oldest first; the last is the current one.
     std::size_t RunCount() const noexcept { return runs_.Count(); }
-    const KeptRuns::RunLabel& LabelOf(std::size_t run) const { return runs_.LabelOf(run); }
+    const lab::KeptRuns::RunLabel& LabelOf(std::size_t run) const { return runs_.LabelOf(run); }
     const learning::TssHistory& HistoryOf(std::size_t run) const { return runs_.HistoryOf(run); }
     std::optional<std::uint64_t> DivergedAt(std::size_t run) const { return runs_.DivergedAt(run); }
     // "rate 0.05, 100 epochs, built-in digits".
@@ -150,21 +151,9 @@ private:
     void RunsChanged();
     void Describe();
 
-    struct FitKey {
-        std::size_t runSerial = 0;
-        std::uint64_t epochs = 0;
-        std::optional<learning::TssFall> fall;
-        bool operator==(const FitKey&) const = default;
-    };
-    struct Fitted {
-        FitKey key;
-        std::optional<learning::FallLine> line;
-    };
-
-    KeptRuns runs_;
+    lab::KeptRuns runs_;
     QString trainingSetName_;
-    std::optional<learning::TssFall> fall_;
-    mutable Fitted fitted_;
+    lab::PredictedFall predicted_;
     std::optional<std::uint64_t> markedEpoch_;
     bool noRun_ = false;
     bool classroom_ = false;

@@ -35,11 +35,6 @@ QColor ToColor(const learning::Rgb& rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
 }
 
-// White writing on the darker colours of the scale, by their perceived brightness.
-bool IsDark(const learning::Rgb& colour) {
-    return 299 * colour.r + 587 * colour.g + 114 * colour.b < 140000;
-}
-
 QString Compact(double value, int digits) {
     return QString::fromStdString(numbers::CompactNumber(value, digits));
 }
@@ -442,7 +437,7 @@ void WeightMap::PaintCells(QPainter& painter, const Layout& layout, double limit
         const learning::Rgb colour = learning::DivergingColour(values[k], limit);
         painter.fillRect(cell, ToColor(colour));
         if (texts.isEmpty() || texts[k].isEmpty()) continue;
-        painter.setPen(IsDark(colour) ? Qt::white : Qt::black);
+        painter.setPen(learning::IsDark(colour) ? Qt::white : Qt::black);
         painter.drawText(cell, Qt::AlignCenter, texts[k]);
     }
     painter.setFont(font());

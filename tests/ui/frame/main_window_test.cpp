@@ -419,7 +419,7 @@ TEST_F(MainWindowTest, CurveLabelsRunsWithTheirSetAndTheViewMenuClearsEarlierOne
     ASSERT_TRUE(WaitForEnd());
     const LearningCurve& curve = *Form().LearningCurve1;
     ASSERT_EQ(curve.RunCount(), 2u);
-    EXPECT_EQ(curve.LabelOf(1).setName, QStringLiteral("mine.txt"));
+    EXPECT_EQ(curve.LabelOf(1).setName, "mine.txt");
 
     QAction* clear = Form().LearningCurve1->ClearEarlierRunsAction();
     bool inViewMenu = false;

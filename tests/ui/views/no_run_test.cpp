@@ -14,7 +14,7 @@
 #include "support/window_driver.h"
 #include "ui/common/repaint_throttle.h"
 #include "ui/views/explain_step_view.h"
-#include "ui/views/kept_runs.h"
+#include "core/lab/kept_runs.h"
 #include "ui/views/learning_curve.h"
 #include "ui/views/weight_map.h"
 
@@ -56,7 +56,7 @@ TEST(NoRunTest, LearningCurveDropsTheCurrentRunAndKeepsTheEarlierOnes) {
     EXPECT_FALSE(curve.MarkedEpoch());
     EXPECT_FALSE(curve.DivergedAt());
     // The earlier run is drawn and named; the current run has neither curve nor entry.
-    const std::vector<QRgb> earlier(std::begin(KeptRuns::kEarlierColours), std::end(KeptRuns::kEarlierColours));
+    const std::vector<QRgb> earlier(std::begin(lab::KeptRuns::kEarlierColours), std::end(lab::KeptRuns::kEarlierColours));
     EXPECT_TRUE(ShowsAny(curve, curve.PlotRect(), earlier));
     EXPECT_FALSE(ShowsAny(curve, curve.PlotRect(), {LearningCurve::kCurveColour, LearningCurve::kPredictionColour}));
     EXPECT_FALSE(curve.LegendEntryRect(0).isEmpty());

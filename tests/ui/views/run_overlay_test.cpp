@@ -21,7 +21,7 @@
 #include "support/widget_pixels.h"
 #include "support/window_driver.h"
 #include "ui/frame/tform1.h"
-#include "ui/views/kept_runs.h"
+#include "core/lab/kept_runs.h"
 #include "ui/views/learning_curve.h"
 
 namespace {
@@ -48,7 +48,7 @@ void FeedEpochs(LearningCurve& curve, int epochs, double error) {
     for (int e = 0; e < epochs; ++e) FeedEpochs(curve, {error});
 }
 
-const std::vector<QRgb> kEarlier(std::begin(KeptRuns::kEarlierColours), std::end(KeptRuns::kEarlierColours));
+const std::vector<QRgb> kEarlier(std::begin(lab::KeptRuns::kEarlierColours), std::end(lab::KeptRuns::kEarlierColours));
 
 class RunOverlayTest : public testing::Test {
 protected:
@@ -140,7 +140,7 @@ TEST_F(RunOverlayTest, ADivergedRunLeavesTheTopWithoutSqueezingTheOthers) {
 
 TEST_F(RunOverlayTest, LegendNamesEachRunOnceThereIsMoreThanOne) {
     curve.BeginRun(0.05, 100);
-    EXPECT_EQ(curve.LabelOf(0).setName, QStringLiteral("built-in digits"));
+    EXPECT_EQ(curve.LabelOf(0).setName, "built-in digits");
     FeedEpochs(curve, 2, 1.0);
     const QRect singlePlot = curve.PlotRect();
     EXPECT_TRUE(curve.LegendEntryRect(0).isEmpty()) << "a single run looks as it always did";

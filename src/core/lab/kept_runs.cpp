@@ -1,4 +1,4 @@
-#include "ui/views/kept_runs.h"
+#include "core/lab/kept_runs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "core/patterns/digit_set.h"
+
+namespace lab {
 
 namespace {
 
@@ -59,6 +61,12 @@ bool KeptRuns::Add(const StudyDataRecord& record) {
     return changed;
 }
 
+void KeptRuns::AddEpoch(double tss, bool recordsFinite) {
+    Run& run = runs_.back();
+    if (!recordsFinite && !run.badRecordEpoch) run.badRecordEpoch = run.history.Count();
+    run.history.Append(tss);
+}
+
 void KeptRuns::ClearEarlier() {
     runs_.erase(runs_.begin(), std::prev(runs_.end()));
 }
@@ -87,7 +95,7 @@ std::size_t KeptRuns::ShownCount() const {
     return static_cast<std::size_t>(shown);
 }
 
-QRgb KeptRuns::ColourOf(std::size_t run) const {
+Argb KeptRuns::ColourOf(std::size_t run) const {
     if (IsCurrent(run)) return kCurrentColour;
     return kEarlierColours[runs_.at(run).serial % std::size(kEarlierColours)];
 }
@@ -121,3 +129,5 @@ std::uint64_t KeptRuns::EpochSpan() const {
     }
     return span;
 }
+
+}  // namespace lab

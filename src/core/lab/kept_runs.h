@@ -1,36 +1,39 @@
 #pragma once
 
-#include <QRgb>
-#include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "core/learning/epoch_tss.h"
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_history.h"
 #include "core/record.h"
-#include "ui/views/plot_frame.h"
+
+namespace lab {
+
+// A colour as 0xAARRGGBB.
+using Argb = std::uint32_t;
 
 // The session's last runs as the learning curve shows them: the exact TSS of every finished
 // epoch of each, whether it is shown, its colour and what the legend says of it. The last run
-// is the current one, which takes the records; the earlier ones are kept oldest first.
+// is the current one, which takes the records (or, where the epochs are summed already, their
+// TSS); the earlier ones are kept oldest first.
 class KeptRuns {
 public:
     // The current run and the earlier ones.
     static constexpr std::size_t kCapacity = 8;
-    static constexpr QRgb kCurrentColour = PlotFrame::kCurveColour;
+    static constexpr Argb kCurrentColour = 0xff1f4ea0;
     // The earlier runs, each keeping its colour while it is kept.
-    static constexpr QRgb kEarlierColours[] = {0xffb79ce0, 0xffef9dbf, 0xff86cfc9, 0xffd8bd6a,
+    static constexpr Argb kEarlierColours[] = {0xffb79ce0, 0xffef9dbf, 0xff86cfc9, 0xffd8bd6a,
                                                0xff9dbdf0, 0xffb3d37f, 0xfff2ac8a};
 
     // What the legend says of a run.
     struct RunLabel {
         double rate = 0.0;
         std::int32_t epochs = 0;
-        QString setName;
+        std::string setName;
     };
 
     // One current run with no label and no epoch yet, an epoch being one record per digit.
@@ -46,6 +49,9 @@ public:
     // Takes one record of the current run in constant time; true when what a picture shows
     // changed: an epoch finished, or the first value that is not finite came.
     bool Add(const StudyDataRecord& record);
+    // Takes a finished epoch of the current run: its TSS, and whether every value of its
+    // records was finite.
+    void AddEpoch(double tss, bool recordsFinite);
     // Forgets every run but the current one.
     void ClearEarlier();
     // The current run is gone (the trace it came from was cleared): an empty current run with
@@ -68,7 +74,7 @@ public:
     bool IsShown(std::size_t run) const { return runs_.at(run).shown; }
     // The runs begun that are shown.
     std::size_t ShownCount() const;
-    QRgb ColourOf(std::size_t run) const;
+    Argb ColourOf(std::size_t run) const;
     // A run keeps its serial while it is kept, where its index moves as runs start and go.
     std::size_t SerialOf(std::size_t run) const { return runs_.at(run).serial; }
     std::optional<std::size_t> RunWithSerial(std::size_t serial) const;
@@ -95,3 +101,5 @@ private:
     std::deque<Run> runs_;
     std::size_t runSerial_ = 0;
 };
+
+}  // namespace lab

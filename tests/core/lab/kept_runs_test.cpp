@@ -1,4 +1,4 @@
-#include "ui/views/kept_runs.h"
+#include "core/lab/kept_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 #include "core/record.h"
 
 namespace {
+
+using lab::KeptRuns;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -42,7 +44,7 @@ void FeedEpochs(KeptRuns& runs, int epochs, double error) {
 }
 
 KeptRuns::RunLabel Label(double rate, std::int32_t epochs) {
-    return {rate, epochs, QStringLiteral("built-in digits")};
+    return {rate, epochs, "built-in digits"};
 }
 
 TEST(KeptRunsTest, KeepsTheLastEightRunsThatFinishedAnEpoch) {
@@ -198,8 +200,8 @@ TEST(KeptRunsTest, ARunKeepsItsColourAndSerialWhileItIsKept) {
     EXPECT_EQ(runs.ColourOf(1), KeptRuns::kCurrentColour);
     run();
     const std::size_t serial = runs.SerialOf(1);
-    const QRgb colour = runs.ColourOf(1);
-    const std::vector<QRgb> earlier(std::begin(KeptRuns::kEarlierColours), std::end(KeptRuns::kEarlierColours));
+    const lab::Argb colour = runs.ColourOf(1);
+    const std::vector<lab::Argb> earlier(std::begin(KeptRuns::kEarlierColours), std::end(KeptRuns::kEarlierColours));
     EXPECT_NE(std::find(earlier.begin(), earlier.end(), colour), earlier.end());
 
     // Six more runs, and the oldest goes: the run's index moves, not its colour.
@@ -207,7 +209,7 @@ TEST(KeptRunsTest, ARunKeepsItsColourAndSerialWhileItIsKept) {
     ASSERT_EQ(runs.Count(), 8u);
     EXPECT_EQ(runs.RunWithSerial(serial), 0u);
     EXPECT_EQ(runs.ColourOf(0), colour);
-    std::set<QRgb> earlierColours;
+    std::set<lab::Argb> earlierColours;
     for (std::size_t i = 0; i + 1 < runs.Count(); ++i) earlierColours.insert(runs.ColourOf(i));
     EXPECT_EQ(earlierColours.size(), 7u) << "each earlier run a colour of its own";
 
