@@ -100,13 +100,13 @@ export class RunStatus {
   }
 
   private update(): void {
-    this.state.textContent = this.stateText();
     const run = this.lab.runInUse;
     const idle = run === null || (!this.driver.running() && !this.endedOnce);
-    this.epoch.textContent = idle || run === null ? "" : this.epochText(run);
-    this.row.textContent = idle ? "" : tr("row %1", this.rowsShown());
-    this.rate.textContent = this.driver.running() ? tr("%1 rows/s", Math.round(this.rowsPerSecond)) : "";
-    this.set.textContent = this.setText();
+    setText(this.state, this.stateText());
+    setText(this.epoch, idle || run === null ? "" : this.epochText(run));
+    setText(this.row, idle ? "" : tr("row %1", this.rowsShown()));
+    setText(this.rate, this.driver.running() ? tr("%1 rows/s", Math.round(this.rowsPerSecond)) : "");
+    setText(this.set, this.setText());
   }
 
   private epochText(run: RunInUse): string {
@@ -123,4 +123,9 @@ export class RunStatus {
     const name = this.lab.setName === "" ? tr("built-in digits") : this.lab.setName;
     return this.lab.setEdited ? tr("%1, %2, edited", name, patterns) : tr("%1, %2", name, patterns);
   }
+}
+
+// A field rewritten with its own text would still be laid out again, once a row of a slow run.
+function setText(element: HTMLElement, text: string): void {
+  if (element.textContent !== text) element.textContent = text;
 }

@@ -22,10 +22,20 @@ interface TraceStepKeys {
   followRun(): boolean;
 }
 
+// What a row element shows; texts compared by identity, as the grid keeps each row's.
+interface RowFill {
+  row: number;
+  fixed: boolean;
+  texts: readonly string[];
+  // The current cell's column when the row is the current one, else -1.
+  selectedCol: number;
+}
+
 export class TraceGrid {
   static readonly colCount = 29;
   private static readonly firstWeightCol = 4;
-  private static readonly header = ["Ep", "Pat", "Output", "Error"];
+  private static readonly emptyTexts: readonly string[] = new Array<string>(TraceGrid.colCount).fill("");
+  private static readonly headerTexts: readonly string[] = ["Ep", "Pat", "Output", "Error", ...TraceGrid.emptyTexts.slice(4)];
   private static readonly colPitch = 65; // a 64-pixel column and its line
   private static readonly rowPitch = 25; // a 24-pixel row and its line
   // Browsers cap an element's height; a taller trace scrolls in proportion.
@@ -41,7 +51,10 @@ export class TraceGrid {
   private firstBodyRow = 0; // the top row under the fixed ones, from 0
   private activeRow = 1;
   private activeCol = 0;
-  private readonly texts = new Map<number, string[]>();
+  private readonly texts = new Map<number, readonly string[]>();
+  // What each row element was last filled with: a paused or stepped run redraws only the rows
+  // whose texts or current cell changed.
+  private readonly filled = new WeakMap<HTMLElement, RowFill>();
   private readonly redraw = new FrameRedraw(() => this.render());
   // The scroll position the grid set itself, whose scroll event must not move the rows again:
   // in a trace taller than the browser allows, one pixel stands for many rows.
@@ -117,15 +130,11 @@ export class TraceGrid {
   }
 
   // The texts of one row as shown, "" for every cell that is empty.
-  cellTexts(row: number): string[] {
-    const texts = new Array<string>(TraceGrid.colCount).fill("");
-    if (row < 0 || row >= this.rowCount) return texts;
-    if (row === 0) {
-      if (this.headerWritten) TraceGrid.header.forEach((text, col) => (texts[col] = text));
-      return texts;
-    }
+  cellTexts(row: number): readonly string[] {
+    if (row < 0 || row >= this.rowCount) return TraceGrid.emptyTexts;
+    if (row === 0) return this.headerWritten ? TraceGrid.headerTexts : TraceGrid.emptyTexts;
     const index = row - 1;
-    if (this.rows === null || index < this.clearedRows || index >= this.rows.rowCount()) return texts;
+    if (this.rows === null || index < this.clearedRows || index >= this.rows.rowCount()) return TraceGrid.emptyTexts;
     let cells = this.texts.get(index);
     if (cells === undefined) {
       cells = this.rows.rowText(index).split("\t");
@@ -255,9 +264,13 @@ export class TraceGrid {
 
   private fillRow(element: HTMLElement, row: number): void {
     const fixed = row < this.fixedRows;
+    const texts = this.cellTexts(row);
+    const selectedCol = !fixed && row === this.activeRow ? this.activeCol : -1;
+    const last = this.filled.get(element);
+    if (last && last.row === row && last.fixed === fixed && last.texts === texts && last.selectedCol === selectedCol) return;
+    this.filled.set(element, { row, fixed, texts, selectedCol });
     setAttribute(element, "aria-rowindex", String(row + 1));
     if (element.classList.contains("fixed") !== fixed) element.classList.toggle("fixed", fixed);
-    const texts = this.cellTexts(row);
     for (let col = 0; col < TraceGrid.colCount; ++col) {
       const cell = element.children[col] as HTMLElement;
       // The weights' columns have no header text; a screen reader names them w0 … w24.
@@ -266,13 +279,12 @@ export class TraceGrid {
       setAttribute(cell, "role", fixed ? "columnheader" : "gridcell");
       setAttribute(cell, "aria-colindex", String(col + 1));
       setAttribute(cell, "id", `RunGrid-${row}-${col}`);
-      const selected = !fixed && row === this.activeRow && col === this.activeCol;
-      setAttribute(cell, "aria-selected", selected ? "true" : null);
+      setAttribute(cell, "aria-selected", col === selectedCol ? "true" : null);
     }
   }
 
   private fillCell(cell: HTMLElement, text: string, spoken: string): void {
-    cell.dataset.spoken = spoken;
+    if (cell.dataset.spoken !== spoken) cell.dataset.spoken = spoken;
     if (spoken === "") {
       cell.textContent = text;
       return;

@@ -355,9 +355,9 @@ export class WeightMapView {
   // The scale: +limit at the top, 0 in the middle, -limit at the foot; a colour stop for each
   // pixel row, so that the bar shows the scale's own colours at any zoom.
   private scaleBar(limit: number, bar: { x: number; y: number; height: number }): SVGElement[] {
-    // The same limit and size give the same stops: a run changes them far less often than its
-    // weights.
-    const key = `${limit} ${bar.x} ${bar.y} ${bar.height}`;
+    // A colour of the scale depends on a value's share of the limit alone: the stops stay while
+    // the limit stays positive (with none, every value is white) and the bar keeps its size.
+    const key = `${limit > 0} ${bar.x} ${bar.y} ${bar.height}`;
     if (key === this.bar.key) return this.bar.nodes;
     const gradient = svgNode("linearGradient", { id: "WeightMapScale", x1: 0, y1: 0, x2: 0, y2: 1 });
     for (let y = 0; y < bar.height; ++y) {
