@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR" sourcelanguage="en">
 <context>
+    <name>ClassroomView</name>
+    <message>
+        <source>&amp;Classroom view</source>
+        <translation>수업 화면(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Larger type and numbers to four significant digits, for a projector</source>
+        <translation>프로젝터에서 잘 보이도록 글자를 키우고 수를 유효숫자 네 자리로 보여 줍니다.</translation>
+    </message>
+</context>
+<context>
+    <name>ExplainStepPanel</name>
+    <message>
+        <source>Follow the &amp;run</source>
+        <translation>실행 따라가기(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Explain step</source>
+        <translation>단계 설명</translation>
+    </message>
+    <message>
+        <source>Show the run&apos;s newest step again in place of the selected row (Escape in the grid)</source>
+        <translation>선택한 행 대신 실행의 가장 최근 단계를 다시 보여 줍니다 (표에서 Esc 키).</translation>
+    </message>
+</context>
+<context>
     <name>ExplainStepView</name>
     <message>
         <source>Pattern presented</source>
@@ -36,6 +62,57 @@
 %2</source>
         <translation>%1행.
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ExportActions</name>
+    <message>
+        <source>Save trace as &amp;CSV…</source>
+        <translation>학습 기록을 CSV로 저장(&amp;C)…</translation>
+    </message>
+    <message>
+        <source>Save &amp;picture…</source>
+        <translation>그림 저장(&amp;P)…</translation>
+    </message>
+    <message>
+        <source>Cop&amp;y picture</source>
+        <translation>그림 복사(&amp;Y)</translation>
+    </message>
+    <message>
+        <source>Save run s&amp;ummary…</source>
+        <translation>실행 요약 저장(&amp;U)…</translation>
+    </message>
+    <message>
+        <source>Write every row of the trace to a CSV file for a spreadsheet</source>
+        <translation>스프레드시트에서 쓸 수 있도록 학습 기록의 모든 행을 CSV 파일로 저장합니다.</translation>
+    </message>
+    <message>
+        <source>Learning curve</source>
+        <translation>학습 곡선</translation>
+    </message>
+    <message>
+        <source>Weight map</source>
+        <translation>가중치 지도</translation>
+    </message>
+    <message>
+        <source>Learning rate</source>
+        <translation>학습률</translation>
+    </message>
+    <message>
+        <source>Whole window</source>
+        <translation>창 전체</translation>
+    </message>
+    <message>
+        <source>Save a view or the whole window as a PNG or SVG picture</source>
+        <translation>보기 하나 또는 창 전체를 PNG나 SVG 그림으로 저장합니다.</translation>
+    </message>
+    <message>
+        <source>Put a picture of a view or the whole window on the clipboard</source>
+        <translation>보기 하나 또는 창 전체의 그림을 클립보드에 넣습니다.</translation>
+    </message>
+    <message>
+        <source>Write the settings, the result and the trained weights of the last run as JSON</source>
+        <translation>마지막 실행의 설정, 결과, 학습된 가중치를 JSON 파일로 저장합니다.</translation>
     </message>
 </context>
 <context>
@@ -82,6 +159,37 @@
     </message>
 </context>
 <context>
+    <name>HelpMenu</name>
+    <message>
+        <source>&amp;Help</source>
+        <translation>도움말(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;User guide</source>
+        <translation>사용 설명서(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;About deltapad</source>
+        <translation>델타패드 정보(&amp;A)</translation>
+    </message>
+    <message>
+        <source>deltapad user guide</source>
+        <translation>델타패드 사용 설명서</translation>
+    </message>
+    <message>
+        <source>User guide</source>
+        <translation>사용 설명서</translation>
+    </message>
+    <message>
+        <source>About deltapad</source>
+        <translation>델타패드 정보</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;deltapad %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Shows how one linear unit (25 inputs, no bias, no activation) learns 5×5 patterns by the online delta rule, step by step.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;델타패드 %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;선형 뉴런 하나(입력 25개, 편향 없음, 활성화 함수 없음)가 온라인 델타 규칙으로 5×5 패턴을 배우는 과정을 한 단계씩 보여 줍니다.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Korean</source>
@@ -90,6 +198,27 @@
     <message>
         <source>English</source>
         <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>&amp;Language</source>
+        <translation>언어(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>언어</translation>
+    </message>
+    <message>
+        <source>deltapad shows its texts in this language from its next start.</source>
+        <translation>델타패드를 다음에 시작할 때부터 이 언어로 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>The language cannot be kept for the next start.
+%1</source>
+        <translation>다음 시작에 쓸 언어를 저장할 수 없습니다.
+%1</translation>
     </message>
 </context>
 <context>
@@ -214,116 +343,8 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
 <context>
     <name>MainWindow</name>
     <message>
-        <source>&amp;Pause</source>
-        <translation>일시 정지(&amp;P)</translation>
-    </message>
-    <message>
-        <source>Pause or resume the run</source>
-        <translation>실행을 일시 정지하거나 다시 계속합니다.</translation>
-    </message>
-    <message>
-        <source>S&amp;top</source>
-        <translation>중지(&amp;T)</translation>
-    </message>
-    <message>
-        <source>End the run now</source>
-        <translation>실행을 지금 끝냅니다.</translation>
-    </message>
-    <message>
-        <source>S&amp;lower</source>
-        <translation>느리게(&amp;L)</translation>
-    </message>
-    <message>
-        <source>Show fewer rows per second</source>
-        <translation>1초에 보여 주는 행을 줄입니다.</translation>
-    </message>
-    <message>
-        <source>&amp;Faster</source>
-        <translation>빠르게(&amp;F)</translation>
-    </message>
-    <message>
-        <source>Show more rows per second</source>
-        <translation>1초에 보여 주는 행을 늘립니다.</translation>
-    </message>
-    <message>
-        <source>&amp;Step</source>
-        <translation>한 단계(&amp;S)</translation>
-    </message>
-    <message>
-        <source>Show one more row, then pause</source>
-        <translation>한 행을 더 보여 준 뒤 일시 정지합니다.</translation>
-    </message>
-    <message>
-        <source>Step &amp;epoch</source>
-        <translation>한 에포크(&amp;E)</translation>
-    </message>
-    <message>
-        <source>Show the rows up to the next TSS row, then pause</source>
-        <translation>다음 TSS 행까지 보여 준 뒤 일시 정지합니다.</translation>
-    </message>
-    <message>
-        <source>&amp;Follow the newest row</source>
-        <translation>최신 행 따라가기(&amp;F)</translation>
-    </message>
-    <message>
-        <source>While a run is paced, keep its newest row in view</source>
-        <translation>실행을 느리게 보는 동안 가장 최근 행을 계속 화면에 보여 줍니다.</translation>
-    </message>
-    <message>
-        <source>Follow the &amp;run</source>
-        <translation>실행 따라가기(&amp;R)</translation>
-    </message>
-    <message>
-        <source>Show the run&apos;s newest step again in place of the selected row (Escape in the grid)</source>
-        <translation>선택한 행 대신 실행의 가장 최근 단계를 다시 보여 줍니다 (표에서 Esc 키).</translation>
-    </message>
-    <message>
-        <source>Save trace as &amp;CSV…</source>
-        <translation>학습 기록을 CSV로 저장(&amp;C)…</translation>
-    </message>
-    <message>
-        <source>Write every row of the trace to a CSV file for a spreadsheet</source>
-        <translation>스프레드시트에서 쓸 수 있도록 학습 기록의 모든 행을 CSV 파일로 저장합니다.</translation>
-    </message>
-    <message>
-        <source>Save &amp;picture…</source>
-        <translation>그림 저장(&amp;P)…</translation>
-    </message>
-    <message>
-        <source>Save a view or the whole window as a PNG or SVG picture</source>
-        <translation>보기 하나 또는 창 전체를 PNG나 SVG 그림으로 저장합니다.</translation>
-    </message>
-    <message>
-        <source>Cop&amp;y picture</source>
-        <translation>그림 복사(&amp;Y)</translation>
-    </message>
-    <message>
-        <source>Put a picture of a view or the whole window on the clipboard</source>
-        <translation>보기 하나 또는 창 전체의 그림을 클립보드에 넣습니다.</translation>
-    </message>
-    <message>
-        <source>Save run s&amp;ummary…</source>
-        <translation>실행 요약 저장(&amp;U)…</translation>
-    </message>
-    <message>
-        <source>Write the settings, the result and the trained weights of the last run as JSON</source>
-        <translation>마지막 실행의 설정, 결과, 학습된 가중치를 JSON 파일로 저장합니다.</translation>
-    </message>
-    <message>
-        <source>Learning curve</source>
-        <translation>학습 곡선</translation>
-    </message>
-    <message>
-        <source>Weight map</source>
-        <translation>가중치 지도</translation>
-    </message>
-    <message>
         <source>Learning rate</source>
         <translation>학습률</translation>
-    </message>
-    <message>
-        <source>Whole window</source>
-        <translation>창 전체</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -346,130 +367,12 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
         <translation>보기(&amp;V)</translation>
     </message>
     <message>
-        <source>&amp;Help</source>
-        <translation>도움말(&amp;H)</translation>
-    </message>
-    <message>
-        <source>&amp;User guide</source>
-        <translation>사용 설명서(&amp;U)</translation>
-    </message>
-    <message>
-        <source>&amp;About deltapad</source>
-        <translation>델타패드 정보(&amp;A)</translation>
-    </message>
-    <message>
-        <source>Run controls</source>
-        <translation>실행 도구</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>속도</translation>
-    </message>
-    <message>
-        <source>Rows shown per second (F7 slower, F8 faster)</source>
-        <translation>1초에 보여 주는 행의 수입니다 (F7 느리게, F8 빠르게).</translation>
-    </message>
-    <message>
-        <source>Full speed</source>
-        <translation>최고 속도</translation>
-    </message>
-    <message>
-        <source>1 row/s</source>
-        <translation>초당 1행</translation>
-    </message>
-    <message>
-        <source>%1 rows/s</source>
-        <translation>초당 %1행</translation>
-    </message>
-    <message>
-        <source>Run state</source>
-        <translation>실행 상태</translation>
-    </message>
-    <message>
-        <source>Epoch</source>
-        <translation>에포크</translation>
-    </message>
-    <message>
-        <source>Row</source>
-        <translation>행</translation>
-    </message>
-    <message>
-        <source>Rows per second</source>
-        <translation>초당 행 수</translation>
-    </message>
-    <message>
-        <source>Explain step</source>
-        <translation>단계 설명</translation>
-    </message>
-    <message>
         <source>Copy</source>
         <translation>복사</translation>
     </message>
     <message>
         <source>The selection holds %L1 cells, more than can be copied without keeping the window waiting. Save the whole trace with File &gt; Save trace as CSV… (Ctrl+S), or select fewer rows.</source>
         <translation>선택한 셀이 %L1개입니다. 창을 멈추지 않고 복사할 수 있는 양보다 많습니다. 파일 &gt; 학습 기록을 CSV로 저장…(Ctrl+S)으로 학습 기록 전체를 저장하거나, 행을 더 적게 선택하세요.</translation>
-    </message>
-    <message>
-        <source>Run stopped</source>
-        <translation>실행 중지</translation>
-    </message>
-    <message>
-        <source>The run was stopped because its trace reached %1 MB, half of the memory that was free when the run started. Every row so far is kept, and the recognition test uses the weights of the last row.</source>
-        <translation>학습 기록이 %1 MB에 이르러 실행을 중지했습니다. 이는 실행을 시작할 때 남아 있던 메모리의 절반입니다. 지금까지의 행은 모두 남아 있고, 인식 테스트는 마지막 행의 가중치를 사용합니다.</translation>
-    </message>
-    <message>
-        <source>deltapad user guide</source>
-        <translation>델타패드 사용 설명서</translation>
-    </message>
-    <message>
-        <source>User guide</source>
-        <translation>사용 설명서</translation>
-    </message>
-    <message>
-        <source>About deltapad</source>
-        <translation>델타패드 정보</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;deltapad %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Shows how one linear unit (25 inputs, no bias, no activation) learns 5×5 patterns by the online delta rule, step by step.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;델타패드 %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;선형 뉴런 하나(입력 25개, 편향 없음, 활성화 함수 없음)가 온라인 델타 규칙으로 5×5 패턴을 배우는 과정을 한 단계씩 보여 줍니다.&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>&amp;Language</source>
-        <translation>언어(&amp;L)</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>언어</translation>
-    </message>
-    <message>
-        <source>deltapad shows its texts in this language from its next start.</source>
-        <translation>델타패드를 다음에 시작할 때부터 이 언어로 보여 줍니다.</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>알림</translation>
-    </message>
-    <message>
-        <source>%1 is above this set&apos;s critical rate %2: the weights will grow without bound</source>
-        <translation>학습률 %1: 이 패턴들의 임계 학습률 %2보다 커서 가중치가 끝없이 커집니다</translation>
-    </message>
-    <message>
-        <source>Critical rate %1</source>
-        <translation>임계 학습률 %1</translation>
-    </message>
-    <message>
-        <source>&amp;Classroom view</source>
-        <translation>수업 화면(&amp;C)</translation>
-    </message>
-    <message>
-        <source>Larger type and numbers to four significant digits, for a projector</source>
-        <translation>프로젝터에서 잘 보이도록 글자를 키우고 수를 유효숫자 네 자리로 보여 줍니다.</translation>
-    </message>
-    <message>
-        <source>The language cannot be kept for the next start.
-%1</source>
-        <translation>다음 시작에 쓸 언어를 저장할 수 없습니다.
-%1</translation>
     </message>
 </context>
 <context>
@@ -895,6 +798,108 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
     </message>
 </context>
 <context>
+    <name>RunControls</name>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>일시 정지(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Pause or resume the run</source>
+        <translation>실행을 일시 정지하거나 다시 계속합니다.</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>중지(&amp;T)</translation>
+    </message>
+    <message>
+        <source>End the run now</source>
+        <translation>실행을 지금 끝냅니다.</translation>
+    </message>
+    <message>
+        <source>S&amp;lower</source>
+        <translation>느리게(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Show fewer rows per second</source>
+        <translation>1초에 보여 주는 행을 줄입니다.</translation>
+    </message>
+    <message>
+        <source>&amp;Faster</source>
+        <translation>빠르게(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Show more rows per second</source>
+        <translation>1초에 보여 주는 행을 늘립니다.</translation>
+    </message>
+    <message>
+        <source>&amp;Step</source>
+        <translation>한 단계(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Show one more row, then pause</source>
+        <translation>한 행을 더 보여 준 뒤 일시 정지합니다.</translation>
+    </message>
+    <message>
+        <source>Step &amp;epoch</source>
+        <translation>한 에포크(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Show the rows up to the next TSS row, then pause</source>
+        <translation>다음 TSS 행까지 보여 준 뒤 일시 정지합니다.</translation>
+    </message>
+    <message>
+        <source>&amp;Follow the newest row</source>
+        <translation>최신 행 따라가기(&amp;F)</translation>
+    </message>
+    <message>
+        <source>While a run is paced, keep its newest row in view</source>
+        <translation>실행을 느리게 보는 동안 가장 최근 행을 계속 화면에 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>Run controls</source>
+        <translation>실행 도구</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>속도</translation>
+    </message>
+    <message>
+        <source>Rows shown per second (F7 slower, F8 faster)</source>
+        <translation>1초에 보여 주는 행의 수입니다 (F7 느리게, F8 빠르게).</translation>
+    </message>
+    <message>
+        <source>Full speed</source>
+        <translation>최고 속도</translation>
+    </message>
+    <message>
+        <source>1 row/s</source>
+        <translation>초당 1행</translation>
+    </message>
+    <message>
+        <source>%1 rows/s</source>
+        <translation>초당 %1행</translation>
+    </message>
+</context>
+<context>
+    <name>RunLifeCycle</name>
+    <message>
+        <source>%1 is above this set&apos;s critical rate %2: the weights will grow without bound</source>
+        <translation>학습률 %1: 이 패턴들의 임계 학습률 %2보다 커서 가중치가 끝없이 커집니다</translation>
+    </message>
+    <message>
+        <source>Critical rate %1</source>
+        <translation>임계 학습률 %1</translation>
+    </message>
+    <message>
+        <source>Run stopped</source>
+        <translation>실행 중지</translation>
+    </message>
+    <message>
+        <source>The run was stopped because its trace reached %1 MB, half of the memory that was free when the run started. Every row so far is kept, and the recognition test uses the weights of the last row.</source>
+        <translation>학습 기록이 %1 MB에 이르러 실행을 중지했습니다. 이는 실행을 시작할 때 남아 있던 메모리의 절반입니다. 지금까지의 행은 모두 남아 있고, 인식 테스트는 마지막 행의 가중치를 사용합니다.</translation>
+    </message>
+</context>
+<context>
     <name>RunStatus</name>
     <message>
         <source>running</source>
@@ -939,6 +944,29 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
     <message>
         <source>stopped after row %1; the step in progress was completed</source>
         <translation>%1행 뒤에 중지됨, 진행 중이던 단계는 마침</translation>
+    </message>
+</context>
+<context>
+    <name>RunStatusBar</name>
+    <message>
+        <source>Run state</source>
+        <translation>실행 상태</translation>
+    </message>
+    <message>
+        <source>Epoch</source>
+        <translation>에포크</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>행</translation>
+    </message>
+    <message>
+        <source>Rows per second</source>
+        <translation>초당 행 수</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>알림</translation>
     </message>
 </context>
 <context>

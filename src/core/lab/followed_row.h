@@ -6,6 +6,8 @@
 // view until the user scrolls it by hand; the explanation of a step, and the weight map and the
 // learning curve with it, shows the newest row until the user selects one. A new run is
 // followed again by both.
+namespace lab {
+
 class FollowedRow {
 public:
     // The part of the grid in view.
@@ -36,3 +38,5 @@ private:
     bool gridSuspended_ = false;
     bool scrollingToNewest_ = false;
 };
+
+}  // namespace lab

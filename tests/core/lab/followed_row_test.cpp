@@ -1,10 +1,12 @@
-#include "ui/frame/followed_row.h"
+#include "core/lab/followed_row.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 namespace {
+
+using lab::FollowedRow;
 
 // The top row the grid is scrolled to for the newest row, none when it stays where it is.
 std::optional<int> TopRowFor(int newest, FollowedRow::GridView view) {

@@ -1,6 +1,8 @@
-#include "ui/frame/followed_row.h"
+#include "core/lab/followed_row.h"
 
 #include <algorithm>
+
+namespace lab {
 
 void FollowedRow::RunStarted() {
     explanationFollowsRun_ = true;
@@ -32,3 +34,5 @@ void FollowedRow::ScrollToNewest(int newest, GridView view, const std::function<
 void FollowedRow::GridScrolled(bool runInProgress) {
     if (!scrollingToNewest_ && runInProgress) gridSuspended_ = true;
 }
+
+}  // namespace lab

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+class ExplainStepView;
+class PanelRoom;
+class QAction;
+class QMainWindow;
+class QToolBar;
+class RateView;
+class TForm1;
+
+// For a projector at the back of a room: larger type around the window and in its views, numbers
+// to four significant digits with the exact ones on hover, the pad in black and white.
+class ClassroomView : public QObject {
+    Q_OBJECT
+
+public:
+    struct Parts {
+        TForm1& form;
+        RateView& rates;
+        ExplainStepView& explanation;
+        QToolBar& runControls;
+        PanelRoom& panelRoom;
+    };
+
+    ClassroomView(QMainWindow& window, Parts parts);
+
+    QAction* Action() const noexcept { return action_; }
+
+private:
+    void Set(bool on);
+
+    QMainWindow& window_;
+    Parts parts_;
+    QAction* action_;
+};
