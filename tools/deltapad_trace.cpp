@@ -4,7 +4,6 @@
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,12 +12,13 @@
 
 #include "core/analysis/rate_report.h"
 #include "core/patterns/pattern_file.h"
+#include "core/text/number_text.h"
 #include "core/text/outside_text.h"
 #include "core/text/text_conversion.h"
+#include "core/trace/column_texts.h"
+#include "core/trace/stepped_run.h"
 #include "core/trace/trace_csv.h"
 #include "core/trace/trace_rows.h"
-#include "engine/thread_mlp.h"
-#include "platform/message_port.h"
 
 namespace {
 
@@ -157,68 +157,65 @@ std::optional<int> ReadRate(const std::string& text, double& rate) {
     return ValueError("--rate", "'" + text + "' is not a valid floating point value");
 }
 
-// Receives the engine's notifications on the main thread, as the window does, and writes
-// each as the grid row it fills.
-class TraceWriter : public platform::MessageTarget {
+// A number as the grid's cell shows it.
+void AppendNumberText(std::string& out, double value) {
+    char buffer[numbers::kNumberTextCapacity];
+    out.append(buffer, numbers::FormatNumber(value, buffer, numbers::CurrentFormatSettings()));
+}
+
+// Writes a run's rows as the grid shows them, in pieces of about kFlushSize bytes.
+class TraceWriter {
 public:
     TraceWriter(bool csv, std::FILE* output)
-        : csv_(csv), output_(output), handle_(platform::MessagePort::ForCurrentThread().CreateWindowHandle(*this)) {
+        : csv_(csv), output_(output), texts_(kRecordFields, csv ? trace::AppendCsvNumberField : AppendNumberText) {
         text_.reserve(kFlushSize + 1024);
         if (csv_) trace::AppendCsvHeader(text_);
     }
-    ~TraceWriter() { platform::MessagePort::ForCurrentThread().DestroyWindowHandle(handle_); }
 
-    platform::HWND Handle() const noexcept { return handle_; }
-    bool Ended() const noexcept { return ended_ || failed_; }
     bool Failed() const noexcept { return failed_; }
-    void SetEngine(ThreadMLP* engine) noexcept { engine_ = engine; }
 
-    void WndProc(platform::TMessage& message) override {
-        switch (message.Msg) {
-        case WM_STUDY_DATA_GET: {
-            const auto* record = reinterpret_cast<const StudyDataRecord*>(message.LParam);
+    void Write(const trace::TraceRow& row) {
+        ++row_;
+        if (row.kind == trace::TraceRow::Kind::Pattern) {
+            WritePatternRow(row.values);
+        } else {
+            // The TSS as WM_TSS carries it, a whole number in 32 bits.
+            const auto tss = static_cast<std::int32_t>(row.values[kTssValueCell]);
             if (csv_) {
-                trace::AppendCsvRecordRow(text_, ++row_, *record);
-            } else {
-                trace::AppendRecordRow(text_, *record);
-            }
-            break;
-        }
-        case WM_TSS: {
-            const auto tss = static_cast<std::int32_t>(message.LParam);
-            if (csv_) {
-                trace::AppendCsvTssRow(text_, ++row_, tss);
+                trace::AppendCsvTssRow(text_, row_, tss);
             } else {
                 trace::AppendTssRow(text_, tss);
             }
-            break;
         }
-        case WM_STUDY_END:
-            ended_ = true;
-            break;
-        default:
-            return;
-        }
-        if (text_.size() >= kFlushSize || ended_) Flush();
+        if (text_.size() >= kFlushSize) Flush();
     }
 
     void Flush() {
         if (failed_ || text_.empty()) return;
         if (std::fwrite(text_.data(), 1, text_.size(), output_) != text_.size() || std::fflush(output_) != 0) {
             failed_ = true;
-            if (engine_ != nullptr) engine_->Terminate();
         }
         text_.clear();
     }
 
 private:
+    // A pattern row as AppendRecordRow and AppendCsvRecordRow write it, put together from the
+    // pieces of a line, so that the texts of the numbers left as the row before had them are
+    // not made again.
+    void WritePatternRow(const StudyDataRecord& record) {
+        if (csv_) trace::AppendCsvRowNumber(text_, row_);
+        for (std::size_t c = 0; c < record.size(); ++c) {
+            if (c > 0 && !csv_) text_ += '\t';
+            texts_.Append(text_, c, record[c]);
+        }
+        text_ += csv_ ? trace::kCsvLineEnd : std::string_view("\n");
+    }
+
     bool csv_;
     std::FILE* output_;
-    platform::HWND handle_;
+    trace::ColumnTexts texts_;
     std::string text_;
     std::uint64_t row_ = 0;  // the grid row of the last line: rows are counted from 1
-    ThreadMLP* engine_ = nullptr;
-    bool ended_ = false;
     bool failed_ = false;
 };
 
@@ -250,21 +247,11 @@ std::optional<int> ReadPatterns(const std::optional<std::string>& file, patterns
     return std::nullopt;
 }
 
+// The run stepped here, row by row, as the engine steps it on its thread for the window.
 int PrintTrace(const patterns::PatternSet& set, std::int32_t epochs, double learningRate, bool csv) {
+    trace::SteppedRun run(set.Inputs(), set.Targets(), learningRate, epochs);
     TraceWriter writer(csv, stdout);
-    {
-        ThreadMLP engine(writer.Handle());
-        writer.SetEngine(&engine);
-        engine.SetLearningRate(learningRate);
-        engine.SetIterations(epochs);
-        engine.SetPatterns(set.Inputs());
-        engine.SetTargets(set.Targets());
-        engine.Resume();
-        platform::MessagePort::ForCurrentThread().RunUntil([&] { return writer.Ended(); });
-        engine.Terminate();
-        // Leaving the scope waits for the thread; sends it still makes find the handle alive
-        // and are written (or dropped after a write error).
-    }
+    while (!run.Ended() && !writer.Failed()) writer.Write(run.Next());
     writer.Flush();
     if (writer.Failed() || !OutputWritten()) return WriteError();
     return 0;

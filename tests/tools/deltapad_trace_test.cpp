@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "core/analysis/rate_report.h"
+#include "core/patterns/pattern_set.h"
 #include "core/trace/trace_csv.h"
 #include "core/trace/trace_rows.h"
+#include "support/engine_rows.h"
 #include "support/reference_run.h"
 #include "support/window_driver.h"
 #include "ui/frame/tform1.h"
@@ -247,6 +249,64 @@ TEST(DeltapadTraceTest, TrainsOnThePatternsOfAFile) {
     }
     EXPECT_EQ(Lines(result.out).size(), 12u);
     EXPECT_EQ(result.out, expected);
+}
+
+// The engine's rows, taken from its notifications on its own thread, in the exporter's format.
+std::string EngineText(const PatternSeq& inputs, const DoubleSeq& targets, double rate, std::int32_t epochs,
+                       bool csv) {
+    std::string text;
+    if (csv) trace::AppendCsvHeader(text);
+    std::uint64_t row = 0;
+    for (const trace::TraceRow& engineRow : support::RunEngine(inputs, targets, rate, epochs).rows) {
+        ++row;
+        const auto tss = static_cast<std::int32_t>(engineRow.values[kTssValueCell]);
+        if (engineRow.kind == trace::TraceRow::Kind::Tss) {
+            csv ? trace::AppendCsvTssRow(text, row, tss) : trace::AppendTssRow(text, tss);
+        } else {
+            csv ? trace::AppendCsvRecordRow(text, row, engineRow.values) : trace::AppendRecordRow(text, engineRow.values);
+        }
+    }
+    return text;
+}
+
+// The exporter steps its run without the engine's thread; what it prints is the engine's run
+// all the same, byte for byte, wherever the run ends.
+TEST(DeltapadTraceTest, PrintsTheEnginesRunByteForByte) {
+    QTemporaryDir folder;
+    const QString ringAndBar = WriteFile(folder, QStringLiteral("ring-and-bar.txt"),
+                                         "target 5\n01110\n10001\n10001\n10001\n01110\n\n"
+                                         "target -2.5\n00100\n00100\n00100\n00100\n00100\n");
+    const patterns::PatternSet digits = patterns::BuiltInDigits();
+    const PatternSeq ringAndBarInputs = {
+        {0, 1, 1, 1, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 1, 1, 1, 0},
+        {0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}};
+    const struct {
+        const char* name;
+        QStringList arguments;
+        PatternSeq inputs;
+        DoubleSeq targets;
+        double rate;
+        std::int32_t epochs;
+    } cases[] = {
+        {"defaults", {}, digits.Inputs(), digits.Targets(), 0.25, 100},
+        {"diverging until the numbers leave the doubles", {QStringLiteral("--epochs=400")}, digits.Inputs(),
+         digits.Targets(), 0.25, 400},
+        {"converging", {QStringLiteral("--epochs=700"), QStringLiteral("--rate=0.05")}, digits.Inputs(),
+         digits.Targets(), 0.05, 700},
+        {"no epoch", {QStringLiteral("--epochs=0")}, digits.Inputs(), digits.Targets(), 0.25, 0},
+        {"a pattern file", {QStringLiteral("--patterns"), ringAndBar, QStringLiteral("--rate=0.1"), QStringLiteral("--epochs=2000")},
+         ringAndBarInputs, {5.0, -2.5}, 0.1, 2000},
+    };
+    for (const auto& c : cases) {
+        for (const bool csv : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (csv ? ", CSV" : ", tab-separated"));
+            QStringList arguments = c.arguments;
+            if (csv) arguments << QStringLiteral("--csv");
+            const Result result = RunTrace(arguments);
+            EXPECT_EQ(result.exitCode, 0);
+            EXPECT_EQ(result.out, EngineText(c.inputs, c.targets, c.rate, c.epochs, csv));
+        }
+    }
 }
 
 TEST(DeltapadTraceTest, UnusablePatternFilesExitWithCode2) {
