@@ -8,10 +8,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/delta_rule.h"
+#include "core/lab/pad_keys.h"
 #include "core/lab/run_settings.h"
 #include "core/learning/log_axis.h"
 #include "core/patterns/pattern_set.h"
@@ -91,6 +93,16 @@ std::string DecadeLabel(int exponent) { return learning::DecadeLabel(exponent); 
 // The module's memory, for the page's measures: it grows with long runs' checkpoints.
 double MemoryBytes() { return static_cast<double>(emscripten_get_heap_size()); }
 
+// The pixel a browser's key (KeyboardEvent.key) leads to on the pad; -1 for a key that does
+// not move.
+int PadKeyTarget(int pixel, const std::string& key, bool control) {
+    static const std::map<std::string, lab::PadKey, std::less<>> keys = {
+        {"ArrowLeft", lab::PadKey::Left}, {"ArrowRight", lab::PadKey::Right}, {"ArrowUp", lab::PadKey::Up},
+        {"ArrowDown", lab::PadKey::Down}, {"Home", lab::PadKey::Home},        {"End", lab::PadKey::End}};
+    const auto found = keys.find(key);
+    return found == keys.end() ? -1 : lab::PadKeyTarget(pixel, found->second, control);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_core) {
@@ -104,6 +116,7 @@ EMSCRIPTEN_BINDINGS(deltapad_core) {
     emscripten::function("logPosition", &LogPosition);
     emscripten::function("logAxisTicks", &LogAxisTicks);
     emscripten::function("decadeLabel", &DecadeLabel);
+    emscripten::function("padKeyTarget", &PadKeyTarget);
     emscripten::constant("numberBoxMaxLength", numbers::kMaxNumberBoxCharacters);
     emscripten::class_<PageRun>("PageRun")
         .constructor<const patterns::PatternSet&, double, std::int32_t>()

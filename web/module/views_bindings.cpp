@@ -270,8 +270,6 @@ val NearestTarget(const patterns::PatternSet& set, const val& captions, const va
 std::string Hex(const learning::Rgb& rgb) {
     return Hex(static_cast<std::uint32_t>(rgb.r << 16 | rgb.g << 8 | rgb.b));
 }
-    return text;
-}
 
 // The map's cells for its values: the scale's limit, each cell's colour, whether it is dark and
 // its numbers (exact, to 2 and to 4 significant digits), and the range of the finite values.

@@ -31,7 +31,7 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
   const core = await coreLoading;
   core.useDecimalSeparator(browserDecimalSeparator());
   const buttons = Array.from(document.querySelectorAll<HTMLButtonElement>("#Pad button"));
-  const pad = new PixelPad(buttons);
+  const pad = new PixelPad(buttons, core);
   const lab = new Lab(core, pad);
   const menus = new LabMenus(byId("LabMenus"));
   const panels = new LabPanels(byId("LabPanels"), menus);

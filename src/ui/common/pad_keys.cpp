@@ -1,27 +1,27 @@
 #include "ui/common/pad_keys.h"
 
-#include <algorithm>
+#include <optional>
 
-#include "core/record.h"
+#include "core/lab/pad_keys.h"
+
+namespace {
+
+std::optional<lab::PadKey> PadKeyOf(int key) {
+    switch (key) {
+    case Qt::Key_Left: return lab::PadKey::Left;
+    case Qt::Key_Right: return lab::PadKey::Right;
+    case Qt::Key_Up: return lab::PadKey::Up;
+    case Qt::Key_Down: return lab::PadKey::Down;
+    case Qt::Key_Home: return lab::PadKey::Home;
+    case Qt::Key_End: return lab::PadKey::End;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
 
 int PadKeyTarget(int pixel, int key, Qt::KeyboardModifiers modifiers) {
-    const bool control = modifiers.testFlag(Qt::ControlModifier);
-    const int row = pixel / kPadSide;
-    const int col = pixel % kPadSide;
-    switch (key) {
-    case Qt::Key_Left:
-        return row * kPadSide + std::max(col - 1, 0);
-    case Qt::Key_Right:
-        return row * kPadSide + std::min(col + 1, kPadSide - 1);
-    case Qt::Key_Up:
-        return std::max(row - 1, 0) * kPadSide + col;
-    case Qt::Key_Down:
-        return std::min(row + 1, kPadSide - 1) * kPadSide + col;
-    case Qt::Key_Home:
-        return control ? 0 : row * kPadSide;
-    case Qt::Key_End:
-        return control ? kPixelCount - 1 : row * kPadSide + kPadSide - 1;
-    default:
-        return -1;
-    }
+    const std::optional<lab::PadKey> padKey = PadKeyOf(key);
+    if (!padKey) return -1;
+    return lab::PadKeyTarget(pixel, *padKey, modifiers.testFlag(Qt::ControlModifier));
 }

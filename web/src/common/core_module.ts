@@ -56,6 +56,8 @@ export interface KeptCurveRun {
   epochs: number;
   setName: string;
   serial: number;
+  // "#rrggbb": the current run's colour, or the one an earlier run keeps while it is kept.
+  colour: string;
   shown: boolean;
   epochCount: number;
   last: number;
@@ -184,6 +186,9 @@ export interface DeltapadCore {
   logAxisTicks(lo: number, hi: number, maxTicks: number): { exponent: number; position: number; label: string }[];
   // "1E5", "1000", "1", "0.01": a decade as the plots label it.
   decadeLabel(exponent: number): string;
+  // The pixel a key leads to on a 5x5 pad (arrows, Home and End; with Ctrl, the pad's first and
+  // last pixel); -1 for a key that does not move.
+  padKeyTarget(pixel: number, key: string, control: boolean): number;
   PageRun: new (set: PatternSet, learningRate: number, epochs: number) => PageRun;
   PatternSet: new () => PatternSet;
 

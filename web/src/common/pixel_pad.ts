@@ -1,11 +1,16 @@
 // The 5×5 pad: 25 flat buttons whose captions "0" and "1" are the pixels. A click, a touch, or
 // Space or Enter on the focused pixel flips it; the arrow keys move between pixels, so the pad
 // is one stop of the tab order. aria-pressed lets a screen reader tell a lit pixel.
+
+import type { DeltapadCore } from "./core_module";
+
 export class PixelPad {
-  static readonly side = 5;
   private readonly buttons: HTMLButtonElement[];
 
-  constructor(buttons: HTMLButtonElement[]) {
+  constructor(
+    buttons: HTMLButtonElement[],
+    private readonly core: DeltapadCore,
+  ) {
     this.buttons = buttons;
     buttons.forEach((button, pixel) => {
       button.addEventListener("click", () => this.SpeedButton9Click(button));
@@ -32,7 +37,7 @@ export class PixelPad {
   }
 
   private move(event: KeyboardEvent, pixel: number): void {
-    const target = pixelMovedTo(event.key, pixel, PixelPad.side);
+    const target = pixelMovedTo(this.core, event, pixel);
     if (target === undefined) return;
     event.preventDefault();
     this.focusPixel(target);
@@ -48,18 +53,9 @@ export class PixelPad {
   }
 }
 
-// The pixel an arrow key, Home or End moves to from pixel in a square of side pixels a row,
-// stopping at the edges; undefined for any other key.
-export function pixelMovedTo(key: string, pixel: number, side: number): number | undefined {
-  const row = Math.floor(pixel / side);
-  const column = pixel % side;
-  const targets: Record<string, number> = {
-    ArrowLeft: row * side + Math.max(column - 1, 0),
-    ArrowRight: row * side + Math.min(column + 1, side - 1),
-    ArrowUp: Math.max(row - 1, 0) * side + column,
-    ArrowDown: Math.min(row + 1, side - 1) * side + column,
-    Home: row * side,
-    End: row * side + side - 1,
-  };
-  return targets[key];
+// The pixel of a 5×5 pad a key moves to from pixel, as the core decides it for both editions;
+// undefined for a key that does not move.
+export function pixelMovedTo(core: DeltapadCore, event: KeyboardEvent, pixel: number): number | undefined {
+  const target = core.padKeyTarget(pixel, event.key, event.ctrlKey);
+  return target < 0 ? undefined : target;
 }

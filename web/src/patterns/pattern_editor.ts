@@ -57,7 +57,7 @@ export class PatternEditor {
     this.target = this.dialog.querySelector("#PatternTarget")!;
     this.targetNote = this.dialog.querySelector("#PatternTargetNote")!;
     this.target.maxLength = lab.core.numberBoxMaxLength;
-    this.grid = new PatternPixelGrid((pixels) => this.pixelsEdited(pixels));
+    this.grid = new PatternPixelGrid(lab.core, (pixels) => this.pixelsEdited(pixels));
     this.dialog.querySelector("#PatternPixelsHint")!.before(this.grid.element);
     this.grid.element.setAttribute("aria-labelledby", "PatternPixelsLabel");
 

@@ -1,6 +1,7 @@
 // The editor's 5×5 pixels: toggle buttons, one stop of the tab order; the arrow keys, Home and End
 // move between them, Space, Enter, a click or a tap switches one on or off.
 
+import type { DeltapadCore } from "../common/core_module";
 import { tr } from "../common/language";
 import { pixelMovedTo } from "../common/pixel_pad";
 
@@ -10,7 +11,10 @@ export class PatternPixelGrid {
   private readonly buttons: HTMLButtonElement[] = [];
   private pixels: number[] = new Array(25).fill(0);
 
-  constructor(private readonly edited: (pixels: number[]) => void) {
+  constructor(
+    private readonly core: DeltapadCore,
+    private readonly edited: (pixels: number[]) => void,
+  ) {
     this.element = document.createElement("div");
     this.element.className = "pattern-pixels";
     this.element.setAttribute("role", "group");
@@ -53,7 +57,7 @@ export class PatternPixelGrid {
   }
 
   private move(event: KeyboardEvent, pixel: number): void {
-    const target = pixelMovedTo(event.key, pixel, PatternPixelGrid.side);
+    const target = pixelMovedTo(this.core, event, pixel);
     if (target === undefined) return;
     event.preventDefault();
     this.makeTabStop(target);

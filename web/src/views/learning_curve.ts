@@ -26,14 +26,12 @@ export class LearningCurveView {
   private static readonly swatchHeight = 5;
   private static readonly predictionStepPixels = 2;
   static readonly colours = {
-    current: "#1f4ea0",
     diverged: "#c81e1e",
     prediction: "#2e8b3a",
     marker: "#d98b00",
     grid: "#e4e4e4",
     note: "#6e6e6e",
     border: "#a0a0a0",
-    earlier: ["#b79ce0", "#ef9dbf", "#86cfc9", "#d8bd6a", "#9dbdf0", "#b3d37f", "#f2ac8a"],
   };
 
   readonly element: HTMLElement;
@@ -266,7 +264,7 @@ export class LearningCurveView {
     const nodes: SVGElement[] = [];
     runs.forEach((run, i) => {
       if (!run.shown) return;
-      const colour = i === runs.length - 1 ? colours.current : colours.earlier[run.serial % colours.earlier.length];
+      const colour = run.colour;
       nodes.push(svgNode("polyline", { points: this.runPath(i, layout), fill: "none", stroke: colour, "stroke-width": 1 }));
     });
     const current = runs.at(-1);
@@ -306,7 +304,7 @@ export class LearningCurveView {
   // the latest.
   private dots(run: number, current: KeptCurveRun, layout: CurveLayout): SVGElement[] {
     const { axes, plot } = layout;
-    const colour = LearningCurveView.colours.current;
+    const colour = current.colour;
     const dot = (x: number, y: number) => svgNode("circle", { cx: x, cy: y, r: 2, fill: colour });
     const nodes: SVGElement[] = [];
     if (current.epochCount === 0) return nodes;
@@ -382,7 +380,7 @@ export class LearningCurveView {
         return;
       }
       const run = runs[i];
-      const colour = i === runs.length - 1 ? colours.current : colours.earlier[run.serial % colours.earlier.length];
+      const colour = run.colour;
       nodes.push(svgNode("rect", {
         x: entry.x + 0.5,
         y: Math.round(middle - swatchHeight / 2) + 0.5,
