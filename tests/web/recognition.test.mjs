@@ -41,6 +41,19 @@ test("the pad is one stop of the tab order, at the pixel last moved to", async (
   assert.equal(await page.evaluate(() => document.activeElement.id), "SpeedButton5");
 });
 
+test("Ctrl+End and Ctrl+Home go to the pad's last and first pixel, End and Home to the row's", async () => {
+  const focusedAfter = async (key, control) => {
+    if (control) await page.keyboard.down("Control");
+    await page.keyboard.press(key);
+    if (control) await page.keyboard.up("Control");
+    return page.evaluate(() => document.activeElement.id);
+  };
+  await page.focus("#SpeedButton13");
+  assert.equal(await focusedAfter("End", true), "SpeedButton25");
+  assert.equal(await focusedAfter("Home", false), "SpeedButton21");
+  assert.equal(await focusedAfter("Home", true), "SpeedButton1");
+});
+
 
 test("the test shows the weighted sum of the drawn pixels with the trained weights", async () => {
   await typeInto(page, "#Edit1", "100");
