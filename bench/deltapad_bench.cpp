@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
+#include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,11 +23,12 @@
 #include "core/delta_rule.h"
 #include "core/patterns/digit_set.h"
 #include "core/text/number_text.h"
-#include "engine/trace_predictor.h"
+#include "core/trace/stepped_run.h"
 #include "platform/grid_cells.h"
 #include "platform/qt/application.h"
 #include "platform/qt/string_grid.h"
 #include "platform/qt/string_grid_model.h"
+#include "platform/stepped_run_predictor.h"
 #include "tests/support/window_driver.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/run_pace.h"
@@ -146,6 +148,7 @@ void BM_DefaultRun(benchmark::State& state) {
     }
 }
 
+// A run of 3.6 million rows through the window: what the process and the trace grid keep.
 void BM_RowMemory(benchmark::State& state) {
     for (auto _ : state) {
         auto form = ShownForm();
@@ -154,12 +157,15 @@ void BM_RowMemory(benchmark::State& state) {
         state.counters["row_count_bytes"] = static_cast<double>(ResidentBytes() - before);
 
         const long start = ResidentBytes();
-        StartRun(*form, "100000", kConvergingRate);
-        RunEventsUntil([&] { return form->Button2->isEnabled(); });
-        const double rows = (form->GridRow - 1) * 11.0 / 12.0;  // pattern rows
+        StartRun(*form, "300000", kConvergingRate);
+        RunEventsUntil([&] { return form->Button2->isEnabled(); }, std::chrono::minutes(10));
+        const double traceRows = form->GridRow - 1;
+        const double rows = traceRows * 11.0 / 12.0;  // pattern rows
+        const auto traceBytes = static_cast<double>(form->RunGrid->Model()->Cells().AllocatedBytes());
         state.counters["bytes_per_row"] = static_cast<double>(ResidentBytes() - start) / rows;
-        state.counters["trace_bytes_per_row"] =
-            static_cast<double>(form->RunGrid->Model()->Cells().AllocatedBytes()) / rows;
+        state.counters["trace_bytes_per_row"] = traceBytes / rows;
+        state.counters["trace_bytes_per_trace_row"] = traceBytes / traceRows;
+        state.counters["trace_rows"] = traceRows;
     }
 }
 
@@ -193,8 +199,12 @@ PatternSeq DigitInputs() {
     return inputs;
 }
 
-std::shared_ptr<TracePredictor> DigitPredictor(double rate) {
-    return std::make_shared<TracePredictor>(DigitInputs(), DoubleSeq(DigitTargets.begin(), DigitTargets.end()), rate);
+DoubleSeq DigitTargetSeq() {
+    return DoubleSeq(DigitTargets.begin(), DigitTargets.end());
+}
+
+std::shared_ptr<platform::SteppedRunPredictor> DigitPredictor(double rate, std::int32_t epochs) {
+    return std::make_shared<platform::SteppedRunPredictor>(DigitInputs(), DigitTargetSeq(), rate, epochs);
 }
 
 // Calls row(record) for each pattern row and tss(value) for each TSS row of a run on the
@@ -231,7 +241,7 @@ void BM_TraceStore(benchmark::State& state) {
     const auto epochs = static_cast<std::int32_t>(state.range(1));
     for (auto _ : state) {
         platform::GridCells cells(29, 12 * epochs + 1);
-        cells.SetRowPredictor(DigitPredictor(rate));
+        cells.SetRowPredictor(DigitPredictor(rate, epochs));
         int row = 1;
         std::int64_t patternRows = 0;
         const auto start = Clock::now();
@@ -277,7 +287,7 @@ void BM_CopySelection(benchmark::State& state) {
     platform::StringGrid grid;
     grid.SetColCount(29);
     grid.SetRowCount(12 * epochs + 1);
-    grid.Model()->SetRowPredictor(DigitPredictor(0.05));
+    grid.Model()->SetRowPredictor(DigitPredictor(0.05, epochs));
     int row = 1;
     ForEachTraceRow(
         0.05, epochs, [&](const StudyDataRecord& record) { grid.SetNumbers(row++, record); },
@@ -304,16 +314,38 @@ std::vector<StudyDataRecord> HandlerRecords() {
 
 enum HandlerPart { kCells, kModel, kCurve, kWeightMap };
 
+// A row of a run as the window writes it into its grid.
+void WriteTraceRow(platform::GridCells& cells, int row, const trace::TraceRow& traceRow) {
+    if (traceRow.kind == trace::TraceRow::Kind::Tss) {
+        cells.SetText(0, row, "TSS Value");
+        cells.SetNumber(kTssValueCell, row, traceRow.values[kTssValueCell]);
+    } else {
+        cells.SetNumbers(row, traceRow.values);
+    }
+}
+
+void WriteTraceRow(platform::StringGridModel& model, int row, const trace::TraceRow& traceRow) {
+    if (traceRow.kind == trace::TraceRow::Kind::Tss) {
+        model.SetCell(0, row, QStringLiteral("TSS Value"));
+        model.SetNumber(kTssValueCell, row, traceRow.values[kTssValueCell]);
+    } else {
+        model.SetNumbers(row, traceRow.values);
+    }
+}
+
 void BM_HandlerPart(benchmark::State& state) {
     const std::vector<StudyDataRecord> records = HandlerRecords();
     const auto part = static_cast<HandlerPart>(state.range(0));
     const int rows = 2147483640;  // rows are never written twice, as in a run
+    // The grid parts are written a long run's rows in order, as its predictor predicts them;
+    // stepping that run here adds one step to what a row is measured to cost.
+    trace::SteppedRun run(DigitInputs(), DigitTargetSeq(), 0.05, -1);
     platform::GridCells cells(29, rows + 1);
-    cells.SetRowPredictor(DigitPredictor(0.05));
+    cells.SetRowPredictor(DigitPredictor(0.05, -1));
     platform::StringGridModel model;
     model.SetColCount(29);
     model.SetRowCount(rows + 1);
-    model.SetRowPredictor(DigitPredictor(0.05));
+    model.SetRowPredictor(DigitPredictor(0.05, -1));
     LearningCurve curve;
     WeightMap weights;
     curve.show();
@@ -325,10 +357,10 @@ void BM_HandlerPart(benchmark::State& state) {
         next = next + 1 == records.size() ? 0 : next + 1;
         switch (part) {
         case kCells:
-            cells.SetNumbers(row, record);
+            WriteTraceRow(cells, row, run.Next());
             break;
         case kModel:
-            model.SetNumbers(row, record);
+            WriteTraceRow(model, row, run.Next());
             break;
         case kCurve:
             curve.AddRecord(record);
@@ -365,6 +397,27 @@ void BM_Responsiveness(benchmark::State& state) {
         RunEventsUntil([&] { return Clock::now() >= end; });
         state.counters["max_late_ms"] = worst * 1000.0;
         state.counters["rows"] = form->GridRow;
+    }
+}
+
+// The trace exporter writing a converging run of 3.6 million rows, tab-separated or as CSV, to
+// nowhere: its rows per second.
+void BM_Exporter(benchmark::State& state) {
+    constexpr double kRows = 300000 * 12.0;
+    QStringList arguments = {QStringLiteral("--epochs=300000"), QStringLiteral("--rate=0.05")};
+    if (state.range(0) != 0) arguments << QStringLiteral("--csv");
+    for (auto _ : state) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        const auto start = Clock::now();
+        process.start(QStringLiteral(DELTAPAD_TRACE_PATH), arguments);
+        if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+            state.SkipWithError("the exporter failed");
+            return;
+        }
+        const double seconds = Seconds(Clock::now() - start);
+        state.SetIterationTime(seconds);
+        state.counters["rows_per_second"] = kRows / seconds;
     }
 }
 
@@ -426,6 +479,8 @@ BENCHMARK(BM_HandlerPart)->Name("HandlerModel")->Arg(kModel)->MinTime(0.5);
 BENCHMARK(BM_HandlerPart)->Name("HandlerCurve")->Arg(kCurve)->MinTime(0.5);
 BENCHMARK(BM_HandlerPart)->Name("HandlerWeightMap")->Arg(kWeightMap)->MinTime(0.5);
 BENCHMARK(BM_ToCharsShortest)->Name("ToCharsShortest")->MinTime(0.5);
+BENCHMARK(BM_Exporter)->Name("ExporterTab")->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Exporter)->Name("ExporterCsv")->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopySelection)->Name("CopySelection")->Arg(3000)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // Keeps what the table needs from each run while printing the usual report.
@@ -456,6 +511,8 @@ public:
         RowAtMost("5 bytes per pattern row", Counter("RowMemory", "bytes_per_row"), 256.0);
         RowAtMost("5 bytes to set RowCount 2147483641", Counter("RowMemory", "row_count_bytes"), 0.0);
         RowAtMost("5 window's trace bytes per pattern row", Counter("RowMemory", "trace_bytes_per_row"), 16.0);
+        RowAtMost("5 window's trace bytes per trace row", Counter("RowMemory", "trace_bytes_per_trace_row"), 1.0);
+        std::printf("  (5: the window's run had %.0f trace rows)\n", Counter("RowMemory", "trace_rows"));
         RowAtMost("5 trace bytes per pattern row, rate 0.05", Counter("TraceStoreConverging", "bytes_per_row"), 16.0);
         RowAtMost("5 trace bytes per pattern row, rate 0.25", Counter("TraceStoreDefault", "bytes_per_row"), 16.0);
         RowAtMost("5 page of 40 rows decoded (median), ms", Counter("TraceStoreConverging", "page_ms"), 1.0);
@@ -472,6 +529,11 @@ public:
                   1000.0 * static_cast<double>(MainWindow::kCopyCellLimit) / Counter("CopySelection", "items_per_second"),
                   100.0);
         std::printf("  (8: std::to_chars shortest takes %.1f ns per value)\n", toChars);
+        // Three times what the engine's thread hands over, which bound the exporter when it ran
+        // the engine on a thread of its own.
+        const double handOver = Counter("EngineThroughPort", "items_per_second");
+        RowAtLeast("10 exporter rows/s, tab-separated", Counter("ExporterTab", "rows_per_second"), 3.0 * handOver);
+        RowAtLeast("10 exporter rows/s, CSV", Counter("ExporterCsv", "rows_per_second"), 3.0 * handOver);
     }
 
 private:

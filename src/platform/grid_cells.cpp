@@ -18,6 +18,7 @@ bool AllEmpty(std::span<const Cell> cells) noexcept {
 
 // Bytes a std::map node takes besides its value: three links, the colour, the allocator's header.
 constexpr std::size_t kMapNodeOverhead = 4 * sizeof(void*) + 16;
+constexpr std::size_t kRangeBytes = kMapNodeOverhead + 2 * sizeof(int);
 
 }  // namespace
 
@@ -37,13 +38,38 @@ GridCells::GridCells(int colCount, int rowCount)
     : colCount_(std::max(colCount, 1)), rowCount_(std::max(rowCount, 1)) {}
 
 void GridCells::SetRowPredictor(RowPredictorPtr predictor) {
+    // The open row was written while the previous predictor was in use.
+    CloseOpenRow();
+    KeepPredictedInFull();
     predictor_ = std::move(predictor);
+    InternPredictorTexts();
+}
+
+void GridCells::InternPredictorTexts() {
+    predictorTexts_.clear();
+    if (!predictor_) return;
+    for (const std::string_view text : predictor_->Texts()) predictorTexts_.push_back(TextNumber(text));
+}
+
+void GridCells::KeepPredictedInFull() {
+    predictedRead_.row = -1;
+    if (predicted_.empty()) return;
+    std::vector<Cell> cells(static_cast<std::size_t>(colCount_));
+    // Read from the predictor while the ranges still say which rows it holds.
+    for (const auto& [first, last] : predicted_) {
+        for (std::int64_t row = first; row <= last; ++row) {
+            if (PredictRow(static_cast<int>(row), cells)) PutRowInBlock(static_cast<int>(row), cells);
+        }
+    }
+    predicted_.clear();
+    FinishAppending();
 }
 
 void GridCells::SetRowCount(int count) {
     count = std::max(count, 1);
     if (count < rowCount_) {
         CloseOpenRow();
+        CutPredicted(count);
         // Drop what lies past the new end, so that growing again shows empty rows.
         const int lastKept = BlockOf(count - 1);
         for (auto it = blocks_.upper_bound(lastKept); it != blocks_.end();) it = EraseBlock(it);
@@ -67,6 +93,7 @@ void GridCells::SetColCount(int count) {
     count = std::max(count, 1);
     if (count == colCount_) return;
     CloseOpenRow();
+    KeepPredictedInFull();
     // Built aside, so that running out of memory leaves the cells as they were.
     std::map<int, RowBlock> relaid;
     std::size_t relaidBytes = 0;
@@ -140,13 +167,81 @@ void GridCells::CloseOpenRow() {
 }
 
 void GridCells::PutRow(int row, std::span<const Cell> cells) {
+    if (predictor_ && !AllEmpty(cells)) {
+        std::vector<Cell>& predicted = predictedRead_.cells;
+        predicted.resize(static_cast<std::size_t>(colCount_));
+        predictedRead_.row = PredictRow(row, predicted) ? row : -1;
+        if (predictedRead_.row == row && std::equal(cells.begin(), cells.end(), predicted.begin())) {
+            if (BlockRow(row) != nullptr) PutRowInBlock(row, std::vector<Cell>(cells.size()));
+            AddPredicted(row);
+            return;
+        }
+    }
+    RemovePredicted(row);
+    PutRowInBlock(row, cells);
+}
+
+bool GridCells::PredictRow(int row, std::span<Cell> cells) const {
+    std::fill(cells.begin(), cells.end(), Cell{});
+    if (!predictor_ || !predictor_->Predict(row, cells)) return false;
+    for (Cell& cell : cells) {
+        if (cell.kind == CellKind::Text) cell.value = predictorTexts_[cell.value];
+    }
+    return true;
+}
+
+bool GridCells::IsPredicted(int row) const noexcept {
+    auto it = predicted_.upper_bound(row);
+    return it != predicted_.begin() && (--it)->second >= row;
+}
+
+void GridCells::AddPredicted(int row) {
+    // Mostly the row after the end of the last range.
+    const auto next = predicted_.upper_bound(row);
+    if (next != predicted_.begin()) {
+        const auto previous = std::prev(next);
+        if (previous->second >= row) return;
+        if (previous->second == row - 1) {
+            previous->second = row;
+            if (next != predicted_.end() && std::int64_t{next->first} == std::int64_t{row} + 1) {
+                previous->second = next->second;
+                predicted_.erase(next);
+            }
+            return;
+        }
+    }
+    if (next != predicted_.end() && std::int64_t{next->first} == std::int64_t{row} + 1) {
+        const int last = next->second;
+        predicted_.erase(next);
+        predicted_.emplace(row, last);
+        return;
+    }
+    predicted_.emplace(row, row);
+}
+
+void GridCells::RemovePredicted(int row) {
+    auto it = predicted_.upper_bound(row);
+    if (it == predicted_.begin() || (--it)->second < row) return;
+    const auto [first, last] = *it;
+    predicted_.erase(it);
+    if (first < row) predicted_.emplace(first, row - 1);
+    if (row < last) predicted_.emplace(row + 1, last);
+}
+
+void GridCells::CutPredicted(int from) {
+    predicted_.erase(predicted_.lower_bound(from), predicted_.end());
+    if (!predicted_.empty() && predicted_.rbegin()->second >= from) predicted_.rbegin()->second = from - 1;
+    predictedRead_.row = -1;
+}
+
+void GridCells::PutRowInBlock(int row, std::span<const Cell> cells) {
     const int index = BlockOf(row);
     const int inBlock = RowInBlock(row);
     auto it = blocks_.find(index);
     const bool empty = AllEmpty(cells);
     if (it == blocks_.end()) {
         if (empty) return;
-        RowBlock block(colCount_, predictor_);
+        RowBlock block;
         block.Append(inBlock, cells);
         FinishAppending();
         blockBytes_ += kMapNodeOverhead + blocks_.emplace(index, std::move(block)).first->second.AllocatedBytes();
@@ -154,7 +249,7 @@ void GridCells::PutRow(int row, std::span<const Cell> cells) {
         return;
     }
     RowBlock& block = it->second;
-    if (inBlock >= block.RowCount() && block.Predictor() == predictor_) {
+    if (inBlock >= block.RowCount()) {
         if (empty) return;
         if (appendingBlock_ != index) {
             FinishAppending();
@@ -164,7 +259,7 @@ void GridCells::PutRow(int row, std::span<const Cell> cells) {
         ChangeBlock(block, [&] { block.Append(inBlock, cells); });
         return;
     }
-    // A row written again, or a block of an earlier predictor: encode the block anew.
+    // A row written again: encode the block anew.
     std::optional<RowBlock> rebuilt = Rebuilt(block, kPageRows, inBlock, cells, colCount_);
     ForgetReadPosition(index);
     FinishAppending();
@@ -185,7 +280,7 @@ std::map<int, RowBlock>::iterator GridCells::EraseBlock(std::map<int, RowBlock>:
 
 std::optional<RowBlock> GridCells::Rebuilt(const RowBlock& source, int keptRows, int changedRow,
                                            std::span<const Cell> changedCells, int newColCount) const {
-    RowBlock rebuilt(newColCount, predictor_);
+    RowBlock rebuilt;
     RowBlock::Reader reader(source);
     std::vector<Cell> cells(static_cast<std::size_t>(colCount_));
     std::vector<Cell> out(static_cast<std::size_t>(newColCount));
@@ -276,6 +371,16 @@ Cell GridCells::CellAt(int col, int row) const {
 }
 
 const Cell* GridCells::StoredRow(int row) const {
+    if (!IsPredicted(row)) return BlockRow(row);
+    if (predictedRead_.row != row) {
+        predictedRead_.cells.resize(static_cast<std::size_t>(colCount_));
+        PredictRow(row, predictedRead_.cells);
+        predictedRead_.row = row;
+    }
+    return predictedRead_.cells.data();
+}
+
+const Cell* GridCells::BlockRow(int row) const {
     const int index = BlockOf(row);
     const int inBlock = RowInBlock(row);
     const auto it = blocks_.find(index);
@@ -303,9 +408,12 @@ void GridCells::Clear() {
     textBytes_ = 0;
     texts_.clear();
     textNumbers_.clear();
+    predicted_.clear();
+    predictedRead_.row = -1;
     open_.row = -1;
     appendingBlock_ = -1;
     ForgetReadPosition(-1);
+    InternPredictorTexts();
 }
 
 int GridCells::LastUsedRow() const {
@@ -325,6 +433,8 @@ int GridCells::LastUsedRowIn(int left, int top, int right, int bottom) const {
     // The open row stands for its stored version.
     int best = -1;
     if (open_.row >= top && open_.row <= bottom && UsedIn(open_.cells, left, right)) best = open_.row;
+    // Only rows below the open row can change the answer.
+    best = std::max(best, LastUsedPredicted(left, std::max(top, best + 1), right, bottom));
     for (auto it = blocks_.upper_bound(BlockOf(bottom)); it != blocks_.begin();) {
         --it;
         if (it->first < BlockOf(top) || (best >= 0 && BlockOf(best) > it->first)) break;
@@ -348,6 +458,21 @@ int GridCells::LastUsedInBlock(const RowBlock& block, int blockIndex, int left, 
     return found;
 }
 
+int GridCells::LastUsedPredicted(int left, int top, int right, int bottom) const {
+    std::vector<Cell> cells(static_cast<std::size_t>(colCount_));
+    for (auto it = predicted_.upper_bound(bottom); it != predicted_.begin();) {
+        --it;
+        if (it->second < top) break;
+        // A trace's rows are all used but for the odd one; the scan ends within a few rows.
+        for (int row = std::min(it->second, bottom); row >= std::max(it->first, top); --row) {
+            if (row == open_.row) continue;
+            PredictRow(row, cells);
+            if (UsedIn(cells, left, right)) return row;
+        }
+    }
+    return -1;
+}
+
 std::size_t GridCells::PageCount() const noexcept {
     const bool openElsewhere =
         open_.row >= 0 && !AllEmpty(open_.cells) && !blocks_.contains(BlockOf(open_.row));
@@ -355,8 +480,10 @@ std::size_t GridCells::PageCount() const noexcept {
 }
 
 std::size_t GridCells::AllocatedBytes() const noexcept {
-    std::size_t bytes = sizeof(GridCells) + blockBytes_ + textBytes_;
-    bytes += (open_.cells.capacity() + read_.cells.capacity()) * sizeof(Cell);
+    std::size_t bytes = sizeof(GridCells) + blockBytes_ + textBytes_ + predicted_.size() * kRangeBytes;
+    bytes += (open_.cells.capacity() + read_.cells.capacity() + predictedRead_.cells.capacity()) * sizeof(Cell);
+    bytes += predictorTexts_.capacity() * sizeof(std::uint64_t);
+    if (predictor_) bytes += predictor_->AllocatedBytes();
     if (read_.reader) bytes += read_.reader->AllocatedBytes();
     return bytes;
 }

@@ -19,8 +19,9 @@ namespace platform {
 // Cell storage of a string grid. A cell is empty, a number (formatted only when read) or a
 // UTF-8 text. Built for traces of billions of rows of which only some are ever written: the row
 // count costs no memory, and written rows are kept encoded in blocks of kPageRows rows. With a
-// row predictor (SetRowPredictor) a row that follows its rule takes about one byte; every other
-// row is kept in full, so each cell reads back exactly as written whatever the predictor does.
+// row predictor (SetRowPredictor) the rows written as it predicts them are kept as ranges of row
+// numbers and read back from it; every other row is kept in full, so each cell reads back
+// exactly as written whatever the predictor does.
 class GridCells {
 public:
     // Rows per block; reading one row decodes at most the rows of its block before it.
@@ -39,7 +40,8 @@ public:
         return col >= 0 && col < colCount_ && row >= 0 && row < rowCount_;
     }
 
-    // Used for the rows written from now on; null for none. Clear keeps it.
+    // Used for the rows written from now on; null for none. The rows kept as the previous one
+    // predicted them are kept in full from then on. Clear keeps it.
     void SetRowPredictor(RowPredictorPtr predictor);
 
     // Writes outside the grid are ignored. An empty text makes the cell empty.
@@ -71,8 +73,8 @@ public:
     // Last row in [top, bottom] with a non-empty cell in columns [left, right], -1 if none.
     int LastUsedRowIn(int left, int top, int right, int bottom) const;
 
-    // Blocks holding written rows, and the bytes that everything kept takes (counted as it
-    // changes, so asking after every row costs nothing).
+    // Blocks holding rows kept in full, and the bytes that everything kept takes, the predictor's
+    // included (counted as it changes, so asking after every row costs little).
     std::size_t PageCount() const noexcept;
     std::size_t AllocatedBytes() const noexcept;
 
@@ -88,11 +90,27 @@ private:
         std::optional<RowBlock::Reader> reader;
         std::vector<Cell> cells;  // the row before reader->Row()
     };
+    // The predicted row read last, so that reading its cells one by one predicts it once.
+    struct PredictedRead {
+        int row = -1;
+        std::vector<Cell> cells;
+    };
 
     Cell* CellForWrite(int col, int row);
     void OpenForWrite(int row);
     void CloseOpenRow();
     void PutRow(int row, std::span<const Cell> cells);
+    void PutRowInBlock(int row, std::span<const Cell> cells);
+    // The predictor's cells of row in the grid's text numbers; false when it predicts none.
+    bool PredictRow(int row, std::span<Cell> cells) const;
+    bool IsPredicted(int row) const noexcept;
+    void AddPredicted(int row);
+    void RemovePredicted(int row);
+    // Drops the predicted rows from row from on.
+    void CutPredicted(int from);
+    // Writes every predicted row into the blocks, so that they no longer need the predictor.
+    void KeepPredictedInFull();
+    void InternPredictorTexts();
     // The block encoded anew with the current predictor, its rows from keptRows on dropped, row
     // changedRow replaced by changedCells and every row cut or padded to newColCount cells;
     // nothing when no row is left.
@@ -105,9 +123,11 @@ private:
     std::map<int, RowBlock>::iterator EraseBlock(std::map<int, RowBlock>::iterator it);
     Cell CellAt(int col, int row) const;
     const Cell* StoredRow(int row) const;
+    const Cell* BlockRow(int row) const;
     void ForgetReadPosition(int block) const noexcept;
     std::uint64_t TextNumber(std::string_view text);
     int LastUsedInBlock(const RowBlock& block, int blockIndex, int left, int top, int right, int bottom) const;
+    int LastUsedPredicted(int left, int top, int right, int bottom) const;
     static bool UsedIn(std::span<const Cell> cells, int left, int right) noexcept;
 
     int colCount_;
@@ -116,6 +136,11 @@ private:
     std::size_t blockBytes_ = 0;  // the blocks and their map nodes
     std::size_t textBytes_ = 0;
     RowPredictorPtr predictor_;
+    // The grid's text numbers of the predictor's texts, by their index there.
+    std::vector<std::uint64_t> predictorTexts_;
+    // The rows that hold what the predictor predicts for them: first row to last, disjoint from
+    // the rows in blocks_.
+    std::map<int, int> predicted_;
     OpenRow open_;
     int appendingBlock_ = -1;  // the block whose append state is kept
     // Each distinct text is kept once and cells refer to it by number: a trace repeats the
@@ -123,6 +148,7 @@ private:
     std::vector<std::string> texts_;
     std::unordered_map<std::string, std::uint64_t> textNumbers_;
     mutable ReadPosition read_;
+    mutable PredictedRead predictedRead_;
 };
 
 }  // namespace platform

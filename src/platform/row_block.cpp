@@ -10,7 +10,6 @@ namespace {
 // What each encoded row starts with.
 enum Tag : std::uint8_t {
     kEmptyRows = 0,  // then the count of empty rows less one (1 to 256 rows)
-    kPredicted = 1,  // the predictor's row after the previous row of numbers
     kRaw = 2,        // then the cell count, 2-bit codes of the cells and their contents
 };
 
@@ -68,41 +67,15 @@ Code CodeOf(const Cell& cell) noexcept {
     return IsWhole(cell.value) ? kCodeWhole : kCodeNumber;
 }
 
-std::span<const Cell> Numbers(std::span<const Cell> cells, std::size_t width) {
-    return cells.first(width);
-}
-
 }  // namespace
 
-RowBlock::RowBlock(int colCount, RowPredictorPtr predictor)
-    : colCount_(colCount), predictor_(std::move(predictor)) {}
-
-bool RowBlock::IsPredictedKind(std::span<const Cell> cells) const noexcept {
-    if (!predictor_) return false;
-    const int width = predictor_->Width();
-    if (width < 1 || width > colCount_) return false;
-    const auto split = cells.begin() + width;
-    return std::all_of(cells.begin(), split, [](const Cell& c) { return c.kind == CellKind::Number; }) &&
-           std::all_of(split, cells.end(), [](const Cell& c) { return c.kind == CellKind::Empty; });
-}
-
-bool RowBlock::MatchesPrediction(std::span<const Cell> cells) {
-    if (!hasPrevious_ || !predictor_->Predict(previous_, predicted_)) return false;
-    for (std::size_t c = 0; c < predicted_.size(); ++c) {
-        if (std::bit_cast<std::uint64_t>(predicted_[c]) != cells[c].value) return false;
-    }
-    return true;
-}
-
 void RowBlock::Append(int row, std::span<const Cell> cells) {
-    if (!appendStateValid_) RestoreAppendState();
     const std::size_t size = bytes_.size();
     try {
         Encode(row, cells);
     } catch (...) {
         // A half-written row would spoil the rows after it; the block stays as it was.
         bytes_.resize(size);
-        appendStateValid_ = false;
         throw;
     }
     rowCount_ = row + 1;
@@ -115,20 +88,7 @@ void RowBlock::Encode(int row, std::span<const Cell> cells) {
         bytes_.push_back(static_cast<std::uint8_t>(run - 1));
         gap -= run;
     }
-    if (IsPredictedKind(cells)) {
-        const auto width = static_cast<std::size_t>(predictor_->Width());
-        previous_.resize(width);
-        predicted_.resize(width);
-        if (MatchesPrediction(cells)) {
-            bytes_.push_back(kPredicted);
-        } else {
-            PutRaw(cells);
-        }
-        const std::span<const Cell> numbers = Numbers(cells, width);
-        std::transform(numbers.begin(), numbers.end(), previous_.begin(),
-                       [](const Cell& c) { return std::bit_cast<double>(c.value); });
-        hasPrevious_ = true;
-    } else if (std::all_of(cells.begin(), cells.end(), [](const Cell& c) { return c.kind == CellKind::Empty; })) {
+    if (std::all_of(cells.begin(), cells.end(), [](const Cell& c) { return c.kind == CellKind::Empty; })) {
         bytes_.push_back(kEmptyRows);
         bytes_.push_back(0);
     } else {
@@ -165,31 +125,18 @@ void RowBlock::PutRaw(std::span<const Cell> cells) {
     }
 }
 
-void RowBlock::RestoreAppendState() {
-    Reader reader(*this);
-    std::vector<Cell> cells(static_cast<std::size_t>(colCount_));
-    while (!reader.AtEnd()) reader.Next(cells);
-    previous_ = std::move(reader.previous_);
-    hasPrevious_ = reader.hasPrevious_;
-    appendStateValid_ = true;
-}
-
 void RowBlock::Compact() {
-    previous_ = {};
-    predicted_ = {};
-    hasPrevious_ = false;
-    appendStateValid_ = false;
     bytes_.shrink_to_fit();
 }
 
 std::size_t RowBlock::AllocatedBytes() const noexcept {
-    return sizeof(RowBlock) + bytes_.capacity() + (previous_.capacity() + predicted_.capacity()) * sizeof(double);
+    return sizeof(RowBlock) + bytes_.capacity();
 }
 
 RowBlock::Reader::Reader(const RowBlock& block) : block_(&block) {}
 
 std::size_t RowBlock::Reader::AllocatedBytes() const noexcept {
-    return sizeof(Reader) + (previous_.capacity() + predicted_.capacity()) * sizeof(double);
+    return sizeof(Reader);
 }
 
 void RowBlock::Reader::Next(std::span<Cell> cells) {
@@ -203,14 +150,6 @@ void RowBlock::Reader::Next(std::span<Cell> cells) {
     switch (bytes[offset_++]) {
     case kEmptyRows:
         emptyLeft_ = bytes[offset_++];
-        return;
-    case kPredicted:
-        predicted_.resize(previous_.size());
-        block_->predictor_->Predict(previous_, predicted_);
-        for (std::size_t c = 0; c < predicted_.size(); ++c) {
-            cells[c] = Cell{CellKind::Number, std::bit_cast<std::uint64_t>(predicted_[c])};
-        }
-        previous_.swap(predicted_);
         return;
     default:
         break;
@@ -234,12 +173,6 @@ void RowBlock::Reader::Next(std::span<Cell> cells) {
                             std::bit_cast<std::uint64_t>(static_cast<double>(GetVarint(bytes, offset_)))};
             break;
         }
-    }
-    if (block_->IsPredictedKind(cells)) {
-        const auto width = static_cast<std::size_t>(block_->predictor_->Width());
-        previous_.resize(width);
-        for (std::size_t c = 0; c < width; ++c) previous_[c] = std::bit_cast<double>(cells[c].value);
-        hasPrevious_ = true;
     }
 }
 

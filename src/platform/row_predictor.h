@@ -1,21 +1,31 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <span>
+#include <string_view>
+
+#include "platform/cell.h"
 
 namespace platform {
 
-// A rule that tells a row of numbers from the row of numbers before it. A grid handed one keeps
-// the rows that follow it in about a byte each; a row that does not is kept in full, so the rule
-// decides only how much memory the rows take, never what they show.
+// The rows a grid expects, each told by its row index. A grid handed one keeps the written rows
+// that equal their prediction as ranges of row numbers, next to nothing, and every other row in
+// full, so the predictor decides only how much memory the rows take, never what they show.
 class RowPredictor {
 public:
     virtual ~RowPredictor() = default;
 
-    // The cells of a row the rule covers: the first Width() cells all numbers, the rest empty.
-    virtual int Width() const noexcept = 0;
-    // Writes the row expected after previous into next (both Width() long); false when the rule
-    // expects nothing. The same previous must always give the same next, bit for bit.
-    virtual bool Predict(std::span<const double> previous, std::span<double> next) const noexcept = 0;
+    // The texts of predicted text cells, which name a text by its index here.
+    virtual std::span<const std::string_view> Texts() const noexcept = 0;
+    // Writes the cells predicted for row into cells (all empty on entry, one per column of the
+    // grid); false when the predictor expects nothing there. The same row always gives the same
+    // cells. A predictor may keep state while it predicts, so one serves one thread only.
+    virtual bool Predict(int row, std::span<Cell> cells) = 0;
+    // Bytes the predictor keeps, which the grid counts as its own.
+    virtual std::size_t AllocatedBytes() const noexcept = 0;
 };
+
+using RowPredictorPtr = std::shared_ptr<RowPredictor>;
 
 }  // namespace platform

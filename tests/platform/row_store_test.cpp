@@ -1,5 +1,5 @@
-// The grid's encoded row store: rows that follow a predictor, rows that do not, and every kind
-// of cell, each read back exactly as written, in order and at random.
+// The grid's row store: rows as a predictor predicts them, rows that are not, and every kind of
+// cell, each read back exactly as written, in order and at random.
 
 #include <gtest/gtest.h>
 
@@ -22,22 +22,38 @@
 
 namespace {
 
+using platform::Cell;
+using platform::CellKind;
 using platform::GridCells;
 using platform::RowPredictor;
 
-// Each cell of a row one more than above it; no prediction after a negative first cell.
+// Row firstRow + i holds base[c] + i in cell c, and the cells past the base are empty; no
+// prediction above firstRow, nor at all when declining.
 class CountingPredictor : public RowPredictor {
 public:
-    explicit CountingPredictor(int width) : width_(width) {}
-    int Width() const noexcept override { return width_; }
-    bool Predict(std::span<const double> previous, std::span<double> next) const noexcept override {
-        if (previous[0] < 0.0) return false;
-        for (std::size_t i = 0; i < previous.size(); ++i) next[i] = previous[i] + 1.0;
-        return true;
+    explicit CountingPredictor(std::vector<double> base, int firstRow = 0, bool declining = false)
+        : base_(std::move(base)), firstRow_(firstRow), declining_(declining) {}
+    // Cells 0, 1, 2, ... of width cells.
+    static std::shared_ptr<CountingPredictor> Width(int width, int firstRow = 0) {
+        std::vector<double> base;
+        for (int c = 0; c < width; ++c) base.push_back(c);
+        return std::make_shared<CountingPredictor>(base, firstRow);
     }
 
+    std::span<const std::string_view> Texts() const noexcept override { return {}; }
+    bool Predict(int row, std::span<Cell> cells) override {
+        if (declining_ || row < firstRow_) return false;
+        for (std::size_t c = 0; c < std::min(cells.size(), base_.size()); ++c) {
+            cells[c] = Cell{CellKind::Number, std::bit_cast<std::uint64_t>(base_[c] + (row - firstRow_))};
+        }
+        return true;
+    }
+    std::size_t AllocatedBytes() const noexcept override { return sizeof(*this) + base_.capacity() * sizeof(double); }
+
 private:
-    int width_;
+    std::vector<double> base_;
+    int firstRow_;
+    bool declining_;
 };
 
 // A cell as the tests write and expect it.
@@ -107,8 +123,9 @@ constexpr std::uint64_t kSmallestSubnormal = 0x0000'0000'0000'0001ULL;
 struct StoreCase {
     const char* name;
     std::vector<Row> rows;  // written at consecutive rows from firstRow
-    int firstRow = 1;
+    int firstRow = 1;       // where the predictor's counting rows start too
     double maxBytesPerRow = 1e9;
+    bool declining = false;
 };
 
 void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
@@ -123,10 +140,11 @@ std::vector<StoreCase> StoreCases() {
     std::vector<StoreCase> cases;
     cases.push_back({"PredictedRows", CountingRows(2000), 1, 3.0});
     cases.push_back({"PredictedRowsFromTheGridsFirstRow", CountingRows(700), 0, 3.0});
-    // The rule breaks in the middle; the rows after follow it again from the new row.
-    cases.push_back({"RowNotAsPredicted", Concat(CountingRows(300), CountingRows(300, 1e6)), 1, 5.0});
+    // Rows in the middle are not as predicted; the rows after are again.
+    cases.push_back({"RowsNotAsPredicted",
+                     Concat(Concat(CountingRows(300), CountingRows(3, 1e6)), CountingRows(297, 303.0)), 1, 5.0});
     // No prediction at all: every row costs what it is.
-    cases.push_back({"PredictorDeclines", CountingRows(300, -1000.0), 1, 60.0});
+    cases.push_back({"PredictorDeclines", CountingRows(300, -1000.0), 1, 60.0, true});
     cases.push_back({"NonFiniteValuesBitForBit",
                      {Counting(1, 4),
                       {Value::Num(inf), Value::Num(-inf), Value::Bits(kSignallingNan), Value::Bits(kNegativeNanPayload)},
@@ -166,7 +184,7 @@ class RowStoreTest : public testing::TestWithParam<StoreCase> {};
 TEST_P(RowStoreTest, EveryCellReadsBackAsWrittenInOrderAndAtRandom) {
     const StoreCase& c = GetParam();
     GridCells cells(6, INT_MAX);
-    cells.SetRowPredictor(std::make_shared<CountingPredictor>(4));
+    cells.SetRowPredictor(std::make_shared<CountingPredictor>(std::vector<double>{0, 1, 2, 3}, c.firstRow, c.declining));
     for (std::size_t i = 0; i < c.rows.size(); ++i) PutRow(cells, c.firstRow + static_cast<int>(i), c.rows[i]);
 
     auto check = [&](std::size_t i) {
@@ -199,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowStoreTest, testing::ValuesIn(StoreCases()),
 // The texts a row shows, predicted or not, are those of its numbers.
 TEST(RowStoreTextTest, PredictedRowsShowTheTextsOfTheirNumbers) {
     GridCells cells(4, 1000);
-    cells.SetRowPredictor(std::make_shared<CountingPredictor>(4));
     const double first[] = {0.25, -0.1, 1e-5, 3.0};
+    cells.SetRowPredictor(std::make_shared<CountingPredictor>(std::vector<double>(first, first + 4)));
     for (int r = 0; r < 600; ++r) {
         const double row[] = {first[0] + r, first[1] + r, first[2] + r, first[3] + r};
         cells.SetNumbers(r, row);
@@ -220,8 +238,8 @@ TEST(RowStoreTextTest, PredictedRowsShowTheTextsOfTheirNumbers) {
 // every cell, with the predictor coming and going.
 TEST(RowStoreModelTest, RandomEditsMatchAPlainModel) {
     std::mt19937 random(20240607);
-    const auto predictor = std::make_shared<CountingPredictor>(3);
-    const auto other = std::make_shared<CountingPredictor>(2);
+    const auto predictor = CountingPredictor::Width(3);
+    const auto other = CountingPredictor::Width(2);
     GridCells cells(4, 3000);
     int cols = 4;
     int rows = 3000;
@@ -297,7 +315,7 @@ TEST(RowStoreModelTest, RandomEditsMatchAPlainModel) {
 // The text of a selection comes in pieces, rows in order, trailing empty rows left out.
 TEST(RowStoreTextTest, WriteTextHandsOutTheSelectionInBoundedPiecesInOrder) {
     GridCells cells(5, 100000);
-    cells.SetRowPredictor(std::make_shared<CountingPredictor>(4));
+    cells.SetRowPredictor(CountingPredictor::Width(4));
     std::string expected;
     for (int r = 1; r < 20000; ++r) {
         const double row[] = {r * 1.0, r + 1.0, r + 2.0, r + 3.0};

@@ -11,9 +11,6 @@ namespace trace {
 
 namespace {
 
-// Enough rows for a grid's page and some way back up, whatever the epoch's length.
-constexpr std::uint64_t kCachedRows = 256;
-
 // An epoch's rows are all finite when its errors and its last weights are: a weight that leaves
 // the doubles never comes back, and an output that does makes its error do so too.
 bool AllFinite(const DoubleSeq& values) {
@@ -41,14 +38,15 @@ TraceRow TssRow(double tss) {
 
 }  // namespace
 
-SteppedRun::SteppedRun(PatternSeq patterns, DoubleSeq targets, double rate, std::int32_t epochs,
-                       std::size_t maxCheckpoints)
+SteppedRun::SteppedRun(PatternSeq patterns, DoubleSeq targets, double rate, std::int32_t epochs, RunKeeping keeping)
     : patterns_(std::move(patterns)),
       targets_(std::move(targets)),
       rate_(rate),
       // A negative limit counts as the unsigned number of the same bits, as in the engine.
       epochLimit_(static_cast<std::uint32_t>(epochs)),
-      maxCheckpoints_(std::max<std::size_t>(maxCheckpoints, 1)) {
+      maxCheckpoints_(std::max<std::size_t>(keeping.maxCheckpoints, 1)),
+      cachedRows_(keeping.cachedRows),
+      spacing_(std::max<std::uint64_t>((keeping.minCheckpointRows + RowsPerEpoch() - 1) / RowsPerEpoch(), 1)) {
     if (!delta_rule::TrainingSetIsUsable(patterns_, targets_)) {
         ended_ = true;
         return;
@@ -121,8 +119,20 @@ void SteppedRun::KeepCheckpoint() {
         spacing_ *= 2;
         if (epoch_ != checkpointCount_ * spacing_) return;
     }
+    if (checkpoints_.size() == checkpoints_.capacity()) {
+        // Grown by an eighth at a time, so that the memory a run reports grows smoothly.
+        checkpoints_.reserve(checkpoints_.size() + std::max<std::size_t>(checkpoints_.size() / 8, 64 * inputs));
+    }
     checkpoints_.insert(checkpoints_.end(), weights_.begin(), weights_.end());
     ++checkpointCount_;
+}
+
+std::size_t SteppedRun::AllocatedBytes() const noexcept {
+    std::size_t doubles = targets_.capacity() + weights_.capacity() + deltas_.capacity() + errors_.capacity() +
+                          checkpoints_.capacity() + cacheWeights_.capacity() + cacheDeltas_.capacity() +
+                          cacheErrors_.capacity();
+    for (const DoubleSeq& pattern : patterns_) doubles += pattern.capacity();
+    return doubles * sizeof(double) + patterns_.capacity() * sizeof(DoubleSeq) + cacheRows_.size() * sizeof(TraceRow);
 }
 
 bool SteppedRun::CacheHolds(std::uint64_t epoch) const noexcept {
@@ -131,7 +141,7 @@ bool SteppedRun::CacheHolds(std::uint64_t epoch) const noexcept {
 
 void SteppedRun::FillCache(std::uint64_t epoch) const {
     const std::uint64_t rowsPerEpoch = RowsPerEpoch();
-    const std::uint64_t keptEpochs = std::max<std::uint64_t>(kCachedRows / rowsPerEpoch, 1);
+    const std::uint64_t keptEpochs = std::max<std::uint64_t>(cachedRows_ / rowsPerEpoch, 1);
     const std::uint64_t firstKept = epoch + 1 - std::min(epoch + 1, keptEpochs);
 
     // Every epoch read has started, so its checkpoint or an earlier one is there.

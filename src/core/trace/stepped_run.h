@@ -17,6 +17,18 @@
 
 namespace trace {
 
+// What a stepped run keeps to read its rows back.
+struct RunKeeping {
+    // At least 1; about 3 MB of 25-weight checkpoints, after which a full set of them doubles the
+    // spacing k: it bounds the memory of long runs.
+    std::size_t maxCheckpoints = 16384;
+    // The least spacing k in rows (rounded up to whole epochs): it bounds the memory per row of
+    // short runs, at the cost of recomputing up to this many rows to read one.
+    std::uint64_t minCheckpointRows = 1;
+    // Rows of whole epochs (at least one epoch) kept after being recomputed.
+    std::uint64_t cachedRows = 256;
+};
+
 // A training run advanced row by row exactly as the engine (ThreadMLP::Study) runs it: all-zero
 // weights at the start, one delta-rule step a pattern in the set's order, and after each epoch its
 // "TSS Value" row; the run ends after the epoch limit, after an epoch whose TSS is exactly 0 and
@@ -28,13 +40,10 @@ namespace trace {
 // Reading goes through a cache, so one object serves one thread only, even through const.
 class SteppedRun {
 public:
-    // About 3 MB of 25-weight checkpoints; a full set of them doubles the spacing k.
-    static constexpr std::size_t kMaxCheckpoints = 16384;
-
     // epochs as the window passes it: a negative limit counts as the unsigned number of the same
-    // bits. maxCheckpoints (at least 1) bounds the memory of long runs.
+    // bits.
     SteppedRun(PatternSeq patterns, DoubleSeq targets, double rate, std::int32_t epochs,
-               std::size_t maxCheckpoints = kMaxCheckpoints);
+               RunKeeping keeping = {});
 
     // Told at the end of every epoch Advance computes: the epoch's exact TSS (the sum its
     // "TSS Value" row cuts to a whole number) and whether every number of its rows is finite.
@@ -58,6 +67,8 @@ public:
     std::size_t RowsPerEpoch() const noexcept { return patterns_.size() + 1; }
     // The exact TSS of the last epoch computed to its end; none before the first epoch's end.
     std::optional<double> LastEpochTss() const noexcept { return lastEpochTss_; }
+    // Bytes the run keeps besides the object itself: the set, the checkpoints and the cache.
+    std::size_t AllocatedBytes() const noexcept;
 
 private:
     // The last computed row, from the run's own state (RowCount() at least 1).
@@ -91,6 +102,7 @@ private:
 
     // Checkpoint c, one double an input, holds the weights as epoch c x spacing_ starts.
     std::size_t maxCheckpoints_;
+    std::uint64_t cachedRows_;
     std::uint64_t spacing_ = 1;
     std::size_t checkpointCount_ = 0;
     DoubleSeq checkpoints_;

@@ -15,8 +15,8 @@
 #include "core/record.h"
 #include "core/text/text_conversion.h"
 #include "core/trace/trace_rows.h"
-#include "engine/trace_predictor.h"
 #include "platform/qt/application.h"
+#include "platform/stepped_run_predictor.h"
 #include "ui/common/number_qstring.h"
 #include "ui/frame/window_accessibility.h"
 #include "ui/views/classroom_type.h"
@@ -357,8 +357,9 @@ void TForm1::Button1Click(QObject*) {
         RunGrid->Clear();
         WriteGridHeader();
     }
-    // Rows that follow the run's own delta rule are kept in about a byte each.
-    RunGrid->Model()->SetRowPredictor(std::make_shared<TracePredictor>(inputs, targets, learningRate));
+    // Rows as the same run stepped beside the grid has them take next to nothing.
+    RunGrid->Model()->SetRowPredictor(
+        std::make_shared<platform::SteppedRunPredictor>(inputs, targets, learningRate, epochs));
     traceBudget_ = platform::MemoryBudget::AtRunStart();
     memoryExhausted_ = false;
     runContext_ = step_explanation::RunContext{inputs, targets, learningRate, 1};

@@ -78,22 +78,28 @@ struct ReadBackCase {
     reference_run::Set set;
     double rate;
     std::int32_t epochs;
-    std::size_t maxCheckpoints;
+    trace::RunKeeping keeping;
 };
 
-// Small checkpoint caps so that the spacing doubles many times within a few thousand rows.
+// Small checkpoint caps so that the spacing doubles many times within a few thousand rows; a
+// least spacing that is no whole number of epochs, and a cache of a single epoch, as the
+// window's trace grid keeps its run.
 const ReadBackCase kReadBackCases[] = {
-    {"digits converging, 4 checkpoints", reference_run::BuiltInSet(), 0.05, 600, 4},
-    {"digits diverging past a double, 3 checkpoints", reference_run::BuiltInSet(), 0.25, 300, 3},
-    {"one pattern, 2 rows an epoch, 8 checkpoints", kSlowDivergence, 0.7, 3000, 8},
-    {"one pattern, a single checkpoint", kSlowDivergence, 0.7, 700, 1},
+    {"digits converging, 4 checkpoints", reference_run::BuiltInSet(), 0.05, 600, {.maxCheckpoints = 4}},
+    {"digits diverging past a double, 3 checkpoints", reference_run::BuiltInSet(), 0.25, 300, {.maxCheckpoints = 3}},
+    {"one pattern, 2 rows an epoch, 8 checkpoints", kSlowDivergence, 0.7, 3000, {.maxCheckpoints = 8}},
+    {"one pattern, a single checkpoint", kSlowDivergence, 0.7, 700, {.maxCheckpoints = 1}},
+    {"digits converging, checkpoints 100 rows apart, an epoch cached", reference_run::BuiltInSet(), 0.05, 600,
+     {.minCheckpointRows = 100, .cachedRows = 1}},
+    {"one pattern, checkpoints 301 rows apart, 16 of them", kSlowDivergence, 0.7, 3000,
+     {.maxCheckpoints = 16, .minCheckpointRows = 301, .cachedRows = 5}},
 };
 
 TEST(SteppedRunTest, RowsReadBackInAnyOrderAsFirstComputed) {
     for (const ReadBackCase& c : kReadBackCases) {
         SCOPED_TRACE(c.name);
         const Computed expected = ComputeRows(c.rate, c.epochs, c.set);
-        trace::SteppedRun run(InputsOf(c.set), c.set.targets, c.rate, c.epochs, c.maxCheckpoints);
+        trace::SteppedRun run(InputsOf(c.set), c.set.targets, c.rate, c.epochs, c.keeping);
         EXPECT_EQ(run.Advance(UINT64_MAX), expected.rows.size());
         ASSERT_TRUE(run.Ended());
         ASSERT_EQ(run.RowCount(), expected.rows.size());
@@ -115,7 +121,7 @@ TEST(SteppedRunTest, SlicesOfAnySizeComputeTheSameRunWhileRowsAreRead) {
     const Computed expected = ComputeRows(0.05, 100, reference_run::BuiltInSet());
     for (const std::uint64_t slice : {1u, 7u, 1000u}) {
         SCOPED_TRACE(slice);
-        trace::SteppedRun run(InputsOf(reference_run::BuiltInSet()), reference_run::BuiltInSet().targets, 0.05, 100, 2);
+        trace::SteppedRun run(InputsOf(reference_run::BuiltInSet()), reference_run::BuiltInSet().targets, 0.05, 100, {.maxCheckpoints = 2});
         EXPECT_TRUE(SameWeights(run.Weights(), reference_run::Weights{}));
         std::mt19937 random(11);
         std::uint64_t total = 0;
@@ -165,7 +171,7 @@ TEST(SteppedRunTest, TellsEachEpochsExactTssAndWhetherItsRowsStayedFiniteAndKeep
     for (const ReadBackCase& c : kReadBackCases) {
         SCOPED_TRACE(c.name);
         const Computed computed = ComputeRows(c.rate, c.epochs, c.set);
-        trace::SteppedRun run(InputsOf(c.set), c.set.targets, c.rate, c.epochs, c.maxCheckpoints);
+        trace::SteppedRun run(InputsOf(c.set), c.set.targets, c.rate, c.epochs, c.keeping);
         std::vector<ObservedEpoch> observed;
         run.ObserveEpochs([&observed](double tss, bool finite) { observed.push_back({tss, finite}); });
         EXPECT_FALSE(run.LastEpochTss().has_value());

@@ -1,15 +1,16 @@
-#include "engine/trace_predictor.h"
+// The trace grid's rows kept as a stepped run of the same set predicts them: every cell reads
+// back as the tests' own delta rule computed it, whatever the grid was handed.
+
+#include "platform/stepped_run_predictor.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
-#include <vector>
+#include <string>
 
 #include "core/text/number_text.h"
 #include "platform/grid_cells.h"
@@ -18,7 +19,6 @@
 namespace {
 
 using platform::GridCells;
-using Record = std::array<double, 29>;
 
 PatternSeq Inputs(const reference_run::Set& set) {
     PatternSeq patterns;
@@ -30,87 +30,9 @@ PatternSeq Inputs(const reference_run::Set& set) {
     return patterns;
 }
 
-std::shared_ptr<TracePredictor> PredictorFor(double rate, const reference_run::Set& set = reference_run::BuiltInSet()) {
-    return std::make_shared<TracePredictor>(Inputs(set), set.targets, rate);
-}
-
-bool SameBits(const Record& a, const Record& b) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
-    }
-    return true;
-}
-
-// Every pattern row of a run follows from the pattern row before it (the TSS row between
-// epochs left out), bit for bit, until the numbers leave the range of a double.
-TEST(TracePredictorTest, PredictsEveryPatternRowOfAReferenceRunFromTheOneBefore) {
-    for (const double rate : {0.25, 0.05, 0.01}) {
-        const auto predictor = PredictorFor(rate);
-        reference_run::Trace trace(rate, 300);
-        Record previous{};
-        bool havePrevious = false;
-        int predicted = 0;
-        for (std::int64_t r = 1; trace.AdvanceTo(r); ++r) {
-            const reference_run::Row& row = *trace.Find(r);
-            if (row.tss) continue;
-            const bool finite = std::isfinite(row.values[2]) && std::isfinite(row.values[3]);
-            if (havePrevious && finite) {
-                Record next{};
-                ASSERT_TRUE(predictor->Predict(previous, next)) << "rate " << rate << " row " << r;
-                ASSERT_TRUE(SameBits(next, row.values)) << "rate " << rate << " row " << r;
-                ++predicted;
-            }
-            previous = row.values;
-            havePrevious = true;
-        }
-        EXPECT_GT(predicted, 2000) << rate;
-    }
-}
-
-struct Refusal {
-    const char* name;
-    double epoch;
-    double pattern;
-};
-
-class TracePredictorRefusalTest : public testing::TestWithParam<Refusal> {};
-
-TEST_P(TracePredictorRefusalTest, RowThatIsNoPatternRowOfTheSetGetsNoPrediction) {
-    Record previous{};
-    previous[0] = GetParam().epoch;
-    previous[1] = GetParam().pattern;
-    Record next{};
-    EXPECT_FALSE(PredictorFor(0.25)->Predict(previous, next));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, TracePredictorRefusalTest,
-    testing::Values(Refusal{"PatternPastTheSet", 0, 11}, Refusal{"NegativePattern", 0, -1},
-                    Refusal{"FractionalPattern", 0, 0.5}, Refusal{"NegativeEpoch", -1, 0},
-                    Refusal{"EpochPast32Bits", 4294967296.0, 0},
-                    Refusal{"NanEpoch", std::numeric_limits<double>::quiet_NaN(), 0}),
-    [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
-
-TEST(TracePredictorTest, LastPatternOfTheLastEpochOf32BitsWrapsToTheNextEpochNumber) {
-    Record previous{};
-    previous[0] = 4294967294.0;
-    previous[1] = 10;
-    Record next{};
-    ASSERT_TRUE(PredictorFor(0.25)->Predict(previous, next));
-    EXPECT_EQ(next[0], 4294967295.0);
-    EXPECT_EQ(next[1], 0.0);
-    // All-zero weights: output 0, error the first target.
-    EXPECT_EQ(next[2], 0.0);
-    EXPECT_EQ(next[3], 0.0);
-}
-
-TEST(TracePredictorTest, UnusableTrainingSetPredictsNothing) {
-    Record previous{};
-    Record next{};
-    EXPECT_FALSE(TracePredictor({}, {}, 0.25).Predict(previous, next));
-    EXPECT_FALSE(TracePredictor({{1.0}, {1.0}}, {1.0}, 0.25).Predict(previous, next));  // a target short
-    EXPECT_FALSE(TracePredictor({{1.0}, {1.0, 0.0}}, {1.0, 2.0}, 0.25).Predict(previous, next));
-    EXPECT_FALSE(TracePredictor({DoubleSeq(26, 1.0)}, {1.0}, 0.25).Predict(previous, next));
+std::shared_ptr<platform::SteppedRunPredictor> PredictorFor(double rate, std::int32_t epochs) {
+    const reference_run::Set& set = reference_run::BuiltInSet();
+    return std::make_shared<platform::SteppedRunPredictor>(Inputs(set), set.targets, rate, epochs);
 }
 
 // Writes a run's rows into the grid as the window does, from grid row firstRow on.
@@ -154,7 +76,7 @@ void ExpectRun(const GridCells& cells, double rate, std::int32_t epochs, int fir
 struct TraceCase {
     const char* name;
     double rate;             // of the run written
-    double predictorRate;    // of the predictor handed to the grid
+    double predictorRate;    // of the run the predictor handed to the grid steps
     std::int32_t epochs;
     double maxBytesPerPatternRow;
 };
@@ -166,7 +88,7 @@ class TraceStoreTest : public testing::TestWithParam<TraceCase> {};
 TEST_P(TraceStoreTest, WholeTraceReadsBackCellByCellWithinItsBudget) {
     const TraceCase& c = GetParam();
     GridCells cells(29, 12 * c.epochs + 1);
-    cells.SetRowPredictor(PredictorFor(c.predictorRate));
+    cells.SetRowPredictor(PredictorFor(c.predictorRate, c.epochs));
     const char* const headers[] = {"Ep", "Pat", "Output", "Error"};
     for (int col = 0; col < 4; ++col) cells.SetText(col, 0, headers[col]);
     const std::int64_t rows = WriteRun(cells, c.rate, c.epochs, 1);
@@ -181,14 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, TraceStoreTest,
     testing::Values(TraceCase{"DefaultRateUntilItDiverges", 0.25, 0.25, 1000, 16.0},
                     TraceCase{"ConvergingRate", 0.05, 0.05, 3000, 16.0},
-                    // A predictor of another rate foretells nothing; the trace is kept all the same.
+                    // A run of another rate predicts nothing; the trace is kept all the same.
                     TraceCase{"PredictorOfAnotherRate", 0.05, 0.25, 50, 300.0}),
     [](const testing::TestParamInfo<TraceCase>& p) { return std::string(p.param.name); });
 
 // An interrupted run's last row can stay at the top of the next run's trace.
 TEST(TraceStoreTest, RowOfAnotherRunAboveANewRunIsKept) {
     GridCells cells(29, 2000);
-    cells.SetRowPredictor(PredictorFor(0.05));
+    cells.SetRowPredictor(PredictorFor(0.05, 100));
     reference_run::Trace old(0.25, 100);
     old.AdvanceTo(500);
     const reference_run::Row stale = *old.Find(500 - (old.Find(500)->tss ? 1 : 0));
@@ -199,6 +121,46 @@ TEST(TraceStoreTest, RowOfAnotherRunAboveANewRunIsKept) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(*cells.Number(c, 1)), std::bit_cast<std::uint64_t>(stale.values[c]));
     }
     EXPECT_EQ(cells.LastUsedRow(), rows + 1);
+}
+
+
+// The rows a long run writes take well under a byte each; a row written over with other numbers
+// is kept in full beside them, and after the cells are cleared the run's rows, "TSS Value"
+// texts included, are kept as predicted again.
+TEST(TraceStoreTest, LongRunTakesUnderAByteARowAndRowsWrittenOverAreKept) {
+    constexpr std::int32_t kEpochs = 30000;
+    GridCells cells(29, 12 * kEpochs + 1);
+    cells.SetText(0, 0, "Ep");
+    cells.SetRowPredictor(PredictorFor(0.05, kEpochs));
+    const std::int64_t rows = WriteRun(cells, 0.05, kEpochs, 1);
+    EXPECT_LT(static_cast<double>(cells.AllocatedBytes()) / static_cast<double>(rows), 1.0);
+
+    const double odd[] = {-1.0, 0.5};
+    cells.SetNumbers(1000, odd);
+    cells.SetText(0, 1190, "x");
+    reference_run::Trace trace(0.05, kEpochs);
+    for (const int row : {999, 1000, 1001, 1189, 1190, 1191}) {
+        trace.AdvanceTo(row);
+        const reference_run::Row& expected = *trace.Find(row);
+        ASSERT_FALSE(expected.tss) << row;
+        for (int c = 0; c < 29; ++c) {
+            double shown = expected.values[c];
+            if (row == 1000 && c < 2) shown = odd[c];
+            if (row == 1190 && c == 0) {
+                EXPECT_EQ(cells.Text(c, row), "x");
+                continue;
+            }
+            ASSERT_EQ(cells.Text(c, row), numbers::FormatNumber(shown)) << c << "," << row;
+        }
+    }
+    EXPECT_EQ(cells.Text(0, 0), "Ep");
+    EXPECT_EQ(cells.LastUsedRow(), rows);
+
+    cells.Clear();
+    const std::size_t cleared = cells.AllocatedBytes();
+    WriteRun(cells, 0.05, 300, 1);
+    ExpectRun(cells, 0.05, 300, 1);
+    EXPECT_LT(cells.AllocatedBytes(), cleared + 1000);
 }
 
 }  // namespace
