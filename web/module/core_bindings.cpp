@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/delta_rule.h"
+#include "core/lab/pace.h"
 #include "core/lab/pad_keys.h"
 #include "core/lab/run_settings.h"
 #include "core/learning/log_axis.h"
@@ -103,6 +104,21 @@ int PadKeyTarget(int pixel, const std::string& key, bool control) {
     return found == keys.end() ? -1 : lab::PadKeyTarget(pixel, found->second, control);
 }
 
+// The speeds' rows per second, slowest last, as the speed list names them.
+val PaceSpeeds() {
+    return val::array(std::vector<int>(lab::Pace::kRowsPerSecond.begin(), lab::Pace::kRowsPerSecond.end()));
+}
+
+// Rows to show now; Infinity at full speed. Counts of rows cross as doubles.
+double PaceRowsAllowed(const lab::Pace& pace, double rowsToEpochEnd) {
+    const std::uint64_t rows = pace.RowsAllowed(static_cast<std::uint64_t>(rowsToEpochEnd));
+    return rows == lab::Pace::kAnyRows ? INFINITY : static_cast<double>(rows);
+}
+
+void PaceShown(lab::Pace& pace, double rows, bool reachedEpochEnd) {
+    pace.Shown(static_cast<std::uint64_t>(rows), reachedEpochEnd);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_core) {
@@ -118,6 +134,23 @@ EMSCRIPTEN_BINDINGS(deltapad_core) {
     emscripten::function("decadeLabel", &DecadeLabel);
     emscripten::function("padKeyTarget", &PadKeyTarget);
     emscripten::constant("numberBoxMaxLength", numbers::kMaxNumberBoxCharacters);
+    emscripten::function("paceSpeeds", &PaceSpeeds);
+    emscripten::class_<lab::Pace>("Pace")
+        .constructor<>()
+        .function("speed", emscripten::optional_override([](const lab::Pace& pace) { return pace.Speed(); }))
+        .function("setSpeed", &lab::Pace::SetSpeed)
+        .function("paused", emscripten::optional_override([](const lab::Pace& pace) { return pace.Paused(); }))
+        .function("setPaused", &lab::Pace::SetPaused)
+        .function("step", &lab::Pace::Step)
+        .function("stepEpoch", &lab::Pace::StepEpoch)
+        .function("runStarted", &lab::Pace::RunStarted)
+        .function("runEnded", &lab::Pace::RunEnded)
+        .function("open", &lab::Pace::Open)
+        .function("ticking", &lab::Pace::Ticking)
+        .function("tickMs", &lab::Pace::TickMs)
+        .function("tick", &lab::Pace::Tick)
+        .function("rowsAllowed", &PaceRowsAllowed)
+        .function("shown", &PaceShown);
     emscripten::class_<PageRun>("PageRun")
         .constructor<const patterns::PatternSet&, double, std::int32_t>()
         .function("advance", &PageRun::Advance)

@@ -89,6 +89,26 @@ int Pace::TickMs() const {
     return rate == 0 ? kShortestTickMs : std::max(kShortestTickMs, 1000 / rate);
 }
 
+std::uint64_t Pace::RowsAllowed(std::uint64_t rowsToEpochEnd) const {
+    if (draining_) return kAnyRows;
+    if (steps_ > 0) return static_cast<std::uint64_t>(steps_);
+    if (toEpochEnd_) return rowsToEpochEnd;
+    if (paused_) return 0;
+    if (speed_ == kFullSpeed) return kAnyRows;
+    return allowance_ >= 1.0 ? static_cast<std::uint64_t>(allowance_) : 0;
+}
+
+void Pace::Shown(std::uint64_t rows, bool reachedEpochEnd) {
+    if (draining_ || rows == 0) return;
+    if (steps_ > 0) {
+        steps_ -= static_cast<int>(std::min<std::uint64_t>(rows, static_cast<std::uint64_t>(steps_)));
+    } else if (toEpochEnd_) {
+        if (reachedEpochEnd) toEpochEnd_ = false;
+    } else if (speed_ != kFullSpeed) {
+        allowance_ -= static_cast<double>(rows);
+    }
+}
+
 bool Pace::Tick(double seconds) {
     const int rate = RowsPerSecond(speed_);
     // At most two ticks' worth, so that a late tick does not turn into a burst.

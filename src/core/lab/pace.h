@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace lab {
 
 // The pace at which a run's rows are shown, decided apart from any clock: the edition's timer
-// calls Tick with the time that passed, and asks MayDeliver before each row.
+// calls Tick with the time that passed. Rows pushed one at a time (the engine's) ask MayDeliver
+// before each and report Delivered; rows pulled by the edition (a run that computes a row only
+// when it is shown) ask RowsAllowed and report Shown.
 //
 // Speed 0 is full speed (every row at once); speeds 1 to 12 show at most the listed number of
 // rows per second. Paused, no row goes through but those of a step.
@@ -50,6 +53,13 @@ public:
     int TickMs() const;
     // The clock ticked after that many seconds; true when a row may now go through.
     bool Tick(double seconds);
+
+    // How many rows may be shown now, given how many are left to the next "TSS Value" row
+    // (itself included); kAnyRows at full speed.
+    std::uint64_t RowsAllowed(std::uint64_t rowsToEpochEnd) const;
+    static constexpr std::uint64_t kAnyRows = UINT64_MAX;
+    // That many rows were shown; reachedEpochEnd when the last of them was a "TSS Value" row.
+    void Shown(std::uint64_t rows, bool reachedEpochEnd);
 
 private:
     int speed_ = kFullSpeed;

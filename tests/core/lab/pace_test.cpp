@@ -82,4 +82,31 @@ TEST(PaceTest, APacedRunTakesTheRowsItsTicksAllowAndALateTickNoBurst) {
     EXPECT_FALSE(pace.Open()) << "the next run is paced again";
 }
 
+// A run that computes a row only when it is shown asks how many rows it may show: the same
+// pace as rows offered one at a time.
+TEST(PaceTest, PulledRowsFollowTheSamePace) {
+    Pace pace;
+    pace.RunStarted();
+    EXPECT_EQ(pace.RowsAllowed(12), Pace::kAnyRows) << "full speed";
+    pace.Step();
+    pace.Step();
+    EXPECT_EQ(pace.RowsAllowed(12), 2U);
+    pace.Shown(2, false);
+    EXPECT_EQ(pace.RowsAllowed(12), 0U) << "paused after its steps";
+    pace.StepEpoch();
+    EXPECT_EQ(pace.RowsAllowed(7), 7U) << "up to and including the TSS row";
+    pace.Shown(7, true);
+    EXPECT_EQ(pace.RowsAllowed(12), 0U);
+
+    pace.SetSpeed(9);  // 10 rows a second
+    pace.SetPaused(false);
+    EXPECT_EQ(pace.RowsAllowed(12), 1U) << "the first row at once";
+    pace.Shown(1, false);
+    EXPECT_EQ(pace.RowsAllowed(12), 0U);
+    pace.Tick(10.0);
+    EXPECT_EQ(pace.RowsAllowed(12), 2U) << "at most two ticks' worth";
+    pace.Drain();
+    EXPECT_EQ(pace.RowsAllowed(12), Pace::kAnyRows);
+}
+
 }  // namespace

@@ -20,6 +20,27 @@ export interface PageRun {
 }
 
 // A training set held by the module: the built-in digits when made with new.
+export interface Pace {
+  speed(): number;
+  // False when it was so already.
+  setSpeed(speed: number): boolean;
+  paused(): boolean;
+  setPaused(paused: boolean): boolean;
+  step(): void;
+  stepEpoch(): void;
+  runStarted(): void;
+  runEnded(): void;
+  // Full speed, unpaused, no step under way.
+  open(): boolean;
+  // Whether the clock should tick, every tickMs(), and how many seconds passed when it does.
+  ticking(): boolean;
+  tickMs(): number;
+  tick(seconds: number): boolean;
+  // Rows to show now given those left to the next "TSS Value" row; Infinity at full speed.
+  rowsAllowed(rowsToEpochEnd: number): number;
+  shown(rows: number, reachedEpochEnd: boolean): void;
+}
+
 export interface PatternSet {
   size(): number;
   delete(): void;
@@ -190,6 +211,9 @@ export interface DeltapadCore {
   // last pixel); -1 for a key that does not move.
   padKeyTarget(pixel: number, key: string, control: boolean): number;
   PageRun: new (set: PatternSet, learningRate: number, epochs: number) => PageRun;
+  // The pace of a run (the core's lab::Pace) and its speeds' rows per second, slowest last.
+  Pace: new () => Pace;
+  paceSpeeds(): number[];
   PatternSet: new () => PatternSet;
 
   // Training sets and their files (pattern_set_bindings.cpp).

@@ -4,7 +4,7 @@
 
 import { language, tr } from "../common/language";
 import { LabMenus } from "./lab_menus";
-import { RunDriver } from "./run_driver";
+import type { RunDriver } from "./run_driver";
 import type { TraceGrid } from "./trace_grid";
 
 export interface RunCommands {
@@ -46,7 +46,7 @@ export class RunControls {
     button("&Step", "Show one more row, then pause", "S", () => commands.step());
     button("Step &epoch", "Show the rows up to the next TSS row, then pause", "E", () => commands.stepEpoch());
     this.slower = button("S&lower", "Show fewer rows per second", "L", () => driver.setSpeed(driver.speed() + 1),
-      () => driver.speed() < RunDriver.slowestSpeed);
+      () => driver.speed() < driver.slowestSpeed);
     this.speedList = document.createElement("select");
     this.speedList.dataset.label = "Speed";
     this.speedList.addEventListener("change", () => driver.setSpeed(this.speedList.selectedIndex));
@@ -62,13 +62,13 @@ export class RunControls {
   private update(): void {
     this.pause.setAttribute("aria-pressed", String(this.driver.paused()));
     this.stop.disabled = !this.driver.running();
-    this.slower.disabled = this.driver.speed() >= RunDriver.slowestSpeed;
+    this.slower.disabled = this.driver.speed() >= this.driver.slowestSpeed;
     this.faster.disabled = this.driver.speed() <= 0;
     this.speedList.selectedIndex = this.driver.speed();
   }
 
   private translate(): void {
-    const speeds = [tr("Full speed"), ...RunDriver.rowsPerSecond.map((rate) => (rate === 1 ? tr("1 row/s") : tr("%1 rows/s", rate)))];
+    const speeds = [tr("Full speed"), ...this.driver.rowsPerSecond.map((rate) => (rate === 1 ? tr("1 row/s") : tr("%1 rows/s", rate)))];
     this.speedList.replaceChildren(...speeds.map((text) => new Option(text)));
     language.translate(this.speedList.parentElement!);
     // The tips name the keys as well.

@@ -2,43 +2,46 @@
 // few milliseconds, so that the page answers every click and key meanwhile; slowed down it shows
 // at most the chosen number of rows per second; paused or stepped it computes only the rows
 // asked for. The run computes a row only when it is shown, so a paused run costs no processor
-// time and the numbers are the same at every pace.
+// time and the numbers are the same at every pace. What the pace lets through is the core's
+// (lab::Pace), as in the window; this class gives it a clock and the run's rows.
 
-import type { PageRun } from "../common/core_module";
+import type { DeltapadCore, Pace, PageRun } from "../common/core_module";
 import { NextTurn } from "../common/timing";
 
 export class RunDriver {
-  // The speeds after full speed (speed 0): speed s shows at most rowsPerSecond[s - 1] rows a second.
-  static readonly rowsPerSecond = [5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1];
-  static readonly slowestSpeed = RunDriver.rowsPerSecond.length;
   // A slice ends once it has taken this long; a frame of 60 Hz is 16.7 ms.
   private static readonly sliceMilliseconds = 8;
   private static readonly firstChunkRows = 1024;
-  // Finer ticks than a screen refresh cost time for nothing: fast speeds show several rows a tick.
-  private static readonly shortestTickMilliseconds = 16;
 
   private run: PageRun | null = null;
   private chunkRows = RunDriver.firstChunkRows;
   // A run started while a slice is asked for takes that slice rather than asking for another.
   private readonly nextSlice = new NextTurn(() => this.slice());
 
-  private speedIndex = 0;
-  private isPaused = false;
-  // Rows a paced run may show now, refilled by the tick.
-  private allowance = 1;
+  private readonly pace: Pace;
+  // The speeds after full speed (speed 0): speed s shows at most rowsPerSecond[s - 1] rows a second.
+  readonly rowsPerSecond: readonly number[];
   private tick: number | undefined;
   private lastTick = 0;
   private readonly changeListeners: (() => void)[] = [];
 
   constructor(
+    core: DeltapadCore,
     private readonly rowsAdded: () => void,
     private readonly ended: () => void,
-  ) {}
+  ) {
+    this.pace = new core.Pace();
+    this.rowsPerSecond = core.paceSpeeds();
+  }
+
+  get slowestSpeed(): number {
+    return this.rowsPerSecond.length;
+  }
 
   start(run: PageRun): void {
     this.run = run;
     this.chunkRows = RunDriver.firstChunkRows;
-    this.allowance = 1;
+    this.pace.runStarted();
     this.notify();
     this.go();
   }
@@ -47,6 +50,7 @@ export class RunDriver {
   stop(): void {
     if (this.run === null) return;
     this.run = null;
+    this.pace.runEnded();
     this.updateTick();
     this.notify();
   }
@@ -61,11 +65,11 @@ export class RunDriver {
   }
 
   speed(): number {
-    return this.speedIndex;
+    return this.pace.speed();
   }
 
   paused(): boolean {
-    return this.isPaused;
+    return this.pace.paused();
   }
 
   onChange(listener: () => void): void {
@@ -73,33 +77,28 @@ export class RunDriver {
   }
 
   setSpeed(speed: number): void {
-    const clamped = Math.min(Math.max(speed, 0), RunDriver.slowestSpeed);
-    if (clamped === this.speedIndex) return;
-    this.speedIndex = clamped;
-    this.allowance = 1; // a new speed shows its first row at once
-    this.changed();
+    if (this.pace.setSpeed(speed)) this.changed();
   }
 
   setPaused(paused: boolean): void {
-    if (paused === this.isPaused) return;
-    this.isPaused = paused;
-    this.allowance = 1;
-    this.changed();
+    if (this.pace.setPaused(paused)) this.changed();
   }
 
   // Exactly one more row, then paused.
   step(): void {
-    this.setPaused(true);
-    this.show(1);
+    this.stepBy(() => this.pace.step());
   }
 
   // The rows up to and including the next "TSS Value" row, then paused.
   stepEpoch(): void {
-    this.setPaused(true);
-    const run = this.run;
-    if (run === null) return;
-    const perEpoch = run.rowsPerEpoch();
-    this.show(perEpoch - (run.rowCount() % perEpoch));
+    this.stepBy(() => this.pace.stepEpoch());
+  }
+
+  private stepBy(step: () => void): void {
+    const wasPaused = this.pace.paused();
+    step();
+    if (!wasPaused) this.changed();
+    this.showAllowed();
   }
 
   private changed(): void {
@@ -112,52 +111,46 @@ export class RunDriver {
     for (const listener of this.changeListeners) listener();
   }
 
-  private rowsPerSecond(): number {
-    return this.speedIndex === 0 ? 0 : RunDriver.rowsPerSecond[this.speedIndex - 1];
-  }
-
   // Sets the run going at its pace: slices at full speed, ticks when slowed, nothing when paused.
   private go(): void {
     this.updateTick();
-    if (this.run !== null && !this.isPaused && this.speedIndex === 0) this.nextSlice.request();
+    if (this.run !== null && this.pace.open()) this.nextSlice.request();
   }
 
   private updateTick(): void {
-    const rate = this.rowsPerSecond();
-    const wanted = this.run !== null && !this.isPaused && rate > 0;
     if (this.tick !== undefined) {
       clearInterval(this.tick);
       this.tick = undefined;
     }
-    if (!wanted) return;
+    if (this.run === null || !this.pace.ticking()) return;
     this.lastTick = performance.now();
-    this.tick = setInterval(() => this.paced(), Math.max(RunDriver.shortestTickMilliseconds, 1000 / rate));
-    if (this.allowance >= 1) this.paced();
+    this.tick = setInterval(() => this.paced(), this.pace.tickMs());
+    this.showAllowed();
   }
 
   private paced(): void {
-    const rate = this.rowsPerSecond();
     const now = performance.now();
-    // At most two ticks' worth, so that a late tick does not turn into a burst.
-    const most = Math.max(1, (2 * rate * Math.max(RunDriver.shortestTickMilliseconds, 1000 / rate)) / 1000);
-    this.allowance = Math.min(most, this.allowance + ((now - this.lastTick) / 1000) * rate);
+    const due = this.pace.tick((now - this.lastTick) / 1000);
     this.lastTick = now;
-    const rows = Math.floor(this.allowance);
-    if (rows >= 1) this.allowance -= this.show(rows);
+    if (due) this.showAllowed();
   }
 
-  // Computes and shows up to rows further rows; returns how many.
-  private show(rows: number): number {
+  // Computes and shows the rows the pace allows now (none at full speed, which slices).
+  private showAllowed(): void {
     const run = this.run;
-    if (run === null) return 0;
+    if (run === null || this.pace.open()) return;
+    const perEpoch = run.rowsPerEpoch();
+    const rows = this.pace.rowsAllowed(perEpoch - (run.rowCount() % perEpoch));
+    if (rows === 0) return;
     const added = run.advance(rows);
+    this.pace.shown(added, added > 0 && run.rowCount() % perEpoch === 0);
     if (added > 0) this.rowsAdded();
     if (run.ended()) this.end();
-    return added;
   }
 
   private end(): void {
     this.run = null;
+    this.pace.runEnded();
     this.updateTick();
     this.ended();
     this.notify();
@@ -165,7 +158,7 @@ export class RunDriver {
 
   private slice(): void {
     const run = this.run;
-    if (run === null || this.isPaused || this.speedIndex !== 0) return;
+    if (run === null || !this.pace.open()) return;
     const start = performance.now();
     let added = 0;
     while (!run.ended()) {

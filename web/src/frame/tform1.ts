@@ -29,6 +29,7 @@ export class TForm1 {
     private readonly messageBox: MessageBox,
   ) {
     this.driver = new RunDriver(
+      lab.core,
       () => this.RowsShown(),
       () => this.OnStudyEnd(),
     );
