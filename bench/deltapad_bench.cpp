@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "bench/handover.h"
-#include "core/delta_rule.h"
 #include "core/patterns/digit_set.h"
 #include "core/text/number_text.h"
 #include "core/trace/stepped_run.h"
@@ -208,28 +207,16 @@ std::shared_ptr<platform::SteppedRunPredictor> DigitPredictor(double rate, std::
 }
 
 // Calls row(record) for each pattern row and tss(value) for each TSS row of a run on the
-// built-in set, with the engine's arithmetic and stopping rules.
+// built-in set, stepped as the engine steps it.
 template <typename PatternRow, typename TssRow>
 void ForEachTraceRow(double rate, std::int32_t epochs, PatternRow row, TssRow tss) {
-    const PatternSeq inputs = DigitInputs();
-    DoubleSeq weights(25, 0.0);
-    DoubleSeq deltas(25, 0.0);
-    StudyDataRecord record{};
-    for (std::int32_t epoch = 0; epoch < epochs; ++epoch) {
-        double sum = 0.0;
-        for (std::size_t p = 0; p < inputs.size(); ++p) {
-            const delta_rule::StepResult step = delta_rule::Step(inputs[p], DigitTargets[p], rate, weights, deltas);
-            record[0] = epoch;
-            record[1] = static_cast<double>(p);
-            record[2] = step.output;
-            record[3] = step.error;
-            std::copy(weights.begin(), weights.end(), record.begin() + 4);
-            row(record);
-            sum += step.error * step.error;
+    trace::SteppedRun run(DigitInputs(), DigitTargetSeq(), rate, epochs);
+    for (trace::TraceRow next = run.Next(); next.kind != trace::TraceRow::Kind::Empty; next = run.Next()) {
+        if (next.kind == trace::TraceRow::Kind::Pattern) {
+            row(next.values);
+        } else {
+            tss(next.values[kTssValueCell]);
         }
-        tss(static_cast<double>(TssParameter(sum)));
-        if (!std::isfinite(sum) || sum == 0.0) return;
-        if (!std::all_of(weights.begin(), weights.end(), [](double w) { return std::isfinite(w); })) return;
     }
 }
 
@@ -424,17 +411,13 @@ void BM_Exporter(benchmark::State& state) {
 // Outputs, errors and weights of a default run and of a converging one: the values a trace shows.
 std::vector<double> TraceValues() {
     std::vector<double> values;
-    const PatternSeq patterns = bench::SlowlyConvergingPatterns();
+    DoubleSeq targets;
+    for (int p = 0; p < 11; ++p) targets.push_back(10.0 * p);
     for (const double rate : {0.25, 0.05}) {
-        DoubleSeq w(25, 0.0);
-        for (int epoch = 0; epoch < 200; ++epoch) {
-            for (std::size_t p = 0; p < patterns.size(); ++p) {
-                const double y = ThreadMLP::ComputeOutput(patterns[p], w);
-                const double e = 10.0 * static_cast<double>(p) - y;
-                for (std::size_t k = 0; k < w.size(); ++k) w[k] += (e * rate) * patterns[p][k];
-                values.push_back(y);
-                values.push_back(e);
-                values.insert(values.end(), w.begin(), w.end());
+        trace::SteppedRun run(bench::SlowlyConvergingPatterns(), targets, rate, 200);
+        for (trace::TraceRow row = run.Next(); row.kind != trace::TraceRow::Kind::Empty; row = run.Next()) {
+            if (row.kind == trace::TraceRow::Kind::Pattern) {
+                values.insert(values.end(), row.values.begin() + record_field::kOutput, row.values.end());
             }
         }
     }
