@@ -1,0 +1,191 @@
+// lab_table: prints what the lab decides for a fixed table of cases, one case per line: where a
+// key moves on the pad, what a pace lets through, which row the views follow, the runs kept for
+// comparison and their axes, the predicted fall's path, how a run ended and the epoch count.
+// The window and the page decide alike when the desktop's and the WebAssembly build of the
+// core print the same table. What a logarithm computes (an axis, a slope, a point of the line)
+// is printed to 9 digits, since the two C libraries may differ in its last bit; the rest
+// exactly.
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/lab/followed_row.h"
+#include "core/lab/kept_runs.h"
+#include "core/lab/pace.h"
+#include "core/lab/pad_keys.h"
+#include "core/lab/predicted_fall.h"
+#include "core/lab/run_settings.h"
+#include "core/record.h"
+#include "core/text/double_chars.h"
+#include "core/trace/run_summary.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+std::string Number(double value) {
+    std::array<char, 32> text{};
+    return {text.data(), numbers::WriteShortest(value, text.data(), text.data() + text.size())};
+}
+
+std::string Rounded(double value) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.9g", value);
+    return text.data();
+}
+
+void PadKeys() {
+    constexpr lab::PadKey kKeys[] = {lab::PadKey::Left, lab::PadKey::Right, lab::PadKey::Up,
+                                     lab::PadKey::Down, lab::PadKey::Home,  lab::PadKey::End};
+    for (int pixel = 0; pixel < kPixelCount; ++pixel) {
+        std::printf("pad %d", pixel);
+        for (const lab::PadKey key : kKeys) {
+            std::printf(" %d/%d", lab::PadKeyTarget(pixel, key, false), lab::PadKeyTarget(pixel, key, true));
+        }
+        std::printf("\n");
+    }
+}
+
+// A pace through a script of actions; after each, what it lets through.
+void Paces() {
+    for (int speed = 0; speed <= lab::Pace::kSlowestSpeed + 1; ++speed) {
+        lab::Pace pace;
+        pace.SetSpeed(speed);
+        pace.RunStarted();
+        std::printf("pace %d rate=%d tick=%d ticking=%d open=%d", speed, lab::Pace::RowsPerSecond(speed), pace.TickMs(),
+                    pace.Ticking(), pace.Open());
+        const auto allowed = [&pace] {
+            const std::uint64_t rows = pace.RowsAllowed(12);
+            return rows == lab::Pace::kAnyRows ? std::string("any") : std::to_string(rows);
+        };
+        std::printf(" start:%s", allowed().c_str());
+        pace.Shown(1, false);
+        for (const double seconds : {0.0004, 0.01, 0.05, 0.3, 2.0}) {
+            pace.Tick(seconds);
+            std::printf(" %s:%s", Number(seconds).c_str(), allowed().c_str());
+            pace.Shown(pace.RowsAllowed(12) == lab::Pace::kAnyRows ? 1 : pace.RowsAllowed(12), false);
+        }
+        pace.Step();
+        pace.Step();
+        std::printf(" steps:%s", allowed().c_str());
+        pace.Shown(1, false);
+        std::printf(",%s", allowed().c_str());
+        pace.Shown(1, false);
+        pace.StepEpoch();
+        std::printf(" epoch:%s", allowed().c_str());
+        pace.Shown(12, true);
+        std::printf(",%s paused=%d", allowed().c_str(), pace.Paused());
+        pace.SetPaused(false);
+        pace.Drain();
+        std::printf(" drain:%s", allowed().c_str());
+        pace.RunEnded();
+        std::printf(" ended:%s\n", allowed().c_str());
+    }
+}
+
+void FollowedRows() {
+    for (const int newest : {0, 5, 9, 10, 19, 20, 40}) {
+        lab::FollowedRow followed;
+        followed.RunStarted();
+        std::optional<int> top;
+        followed.ScrollToNewest(newest, {.topRow = 10, .visibleRows = 10, .fixedRows = 1},
+                                [&top](int row) { top = row; });
+        const int explained = followed.ExplainedRow(newest, 3);
+        followed.RowSelected();
+        std::printf("follow %d top=%d explained=%d/%d", newest, top.value_or(-1), explained,
+                    followed.ExplainedRow(newest, 3));
+        followed.GridScrolled(true);
+        std::printf(" grid=%d back=%d\n", followed.GridFollowsRun(), followed.FollowRun());
+    }
+}
+
+// Runs of a TSS falling by a factor each epoch, or growing past the doubles; the axes after each.
+void KeptRuns() {
+    const struct {
+        double rate;
+        int epochs;
+        double first;
+        double factor;
+    } runs[] = {{0.05, 100, 38500, 0.8},   {0.25, 100, 38500, 1e3},  {0.1, 30, 500, 0.5},
+                {0.17, 60, 900, 0.999},    {0.2, 10, 2, 1.0},       {0.3, 200, 1e-3, 10},
+                {0.01, 5, 0.0, 1.0},       {0.02, 9, 1e300, 1e10},  {0.04, 1000, 70, 0.99},
+                {0.06, 3, 4, 0.25}};
+    lab::KeptRuns kept;
+    for (const auto& run : runs) {
+        kept.Begin({run.rate, run.epochs, "built-in digits"});
+        double tss = run.first;
+        for (int e = 0; e < run.epochs; ++e, tss *= run.factor) kept.AddEpoch(tss, std::isfinite(tss));
+        const learning::LogAxis axis = kept.TssAxis();
+        std::printf("kept %s count=%zu axis=%s..%s span=%llu", Number(run.rate).c_str(), kept.RunsBegun(),
+                    Rounded(axis.lo).c_str(), Rounded(axis.hi).c_str(), static_cast<unsigned long long>(kept.EpochSpan()));
+        for (std::size_t i = 0; i < kept.RunsBegun(); ++i) {
+            const auto diverged = kept.DivergedAt(i);
+            std::printf(" %zu:%08x:%lld", kept.SerialOf(i), static_cast<unsigned>(kept.ColourOf(i)),
+                        diverged ? static_cast<long long>(*diverged) : -1LL);
+        }
+        std::printf("\n");
+    }
+    kept.SetShown(kept.RunsBegun() - 1, false);
+    const learning::LogAxis axis = kept.TssAxis();
+    std::printf("kept hidden axis=%s..%s span=%llu\n", Rounded(axis.lo).c_str(), Rounded(axis.hi).c_str(),
+                static_cast<unsigned long long>(kept.EpochSpan()));
+}
+
+void PredictedFalls() {
+    const struct {
+        double contraction;
+        double settledTss;
+        double factor;
+    } falls[] = {{0.5, 0.0, 0.25}, {0.9, 3.0, 0.9}, {1.5, 0.0, 2.0}, {0.999, 0.0, 0.998}, {0.0, 0.0, 0.5}};
+    for (const auto& fall : falls) {
+        lab::KeptRuns kept;
+        kept.Begin({0.05, 40, "built-in digits"});
+        double tss = 1000.0;
+        for (int e = 0; e < 40; ++e, tss = fall.settledTss + (tss - fall.settledTss) * fall.factor) kept.AddEpoch(tss, true);
+        lab::PredictedFall predicted;
+        predicted.Set(learning::TssFall{fall.contraction, fall.settledTss});
+        const auto slope = predicted.Slope();
+        std::printf("fall %s %s slope=%s", Number(fall.contraction).c_str(), Number(fall.settledTss).c_str(),
+                    slope ? Rounded(*slope).c_str() : "none");
+        for (const lab::PredictedFall::Point& point : predicted.Path(kept, 3.0, kept.TssAxis())) {
+            std::printf(" %s,%s", Number(point.epoch).c_str(), Rounded(point.position).c_str());
+        }
+        std::printf("\n");
+    }
+}
+
+void RunEnds() {
+    const struct {
+        std::optional<double> finalTss;
+        std::vector<double> weights;
+    } cases[] = {{std::nullopt, {0.0, 1.0}}, {0.0, {1.0}},  {12.5, {1.0, -2.0}}, {kInf, {1.0}},
+                 {12.5, {NAN}},              {NAN, {1.0}}, {std::nullopt, {kInf}}};
+    for (const auto& c : cases) {
+        std::printf("end %s\n", std::string(trace::RunEndText(trace::EndOfFinishedRun(c.finalTss, c.weights))).c_str());
+    }
+}
+
+void EpochCounts() {
+    for (const char* text : {"", "100", "7", "-3", "abc", " 12", "2147483648", "0x10", "1e3"}) {
+        std::printf("epochs \"%s\" %d\n", text, lab::EpochCount(text));
+    }
+}
+
+}  // namespace
+
+int main() {
+    PadKeys();
+    Paces();
+    FollowedRows();
+    KeptRuns();
+    PredictedFalls();
+    RunEnds();
+    EpochCounts();
+    return 0;
+}
