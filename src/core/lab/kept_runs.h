@@ -24,6 +24,7 @@ class KeptRuns {
 public:
     // The current run and the earlier ones.
     static constexpr std::size_t kCapacity = 8;
+    // The current run's, which every plot of the lab draws its curve in.
     static constexpr Argb kCurrentColour = 0xff1f4ea0;
     // The earlier runs, each keeping its colour while it is kept.
     static constexpr Argb kEarlierColours[] = {0xffb79ce0, 0xffef9dbf, 0xff86cfc9, 0xffd8bd6a,

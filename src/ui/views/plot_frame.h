@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "core/lab/kept_runs.h"
 #include "core/learning/log_axis.h"
 
 class QPainter;
@@ -23,7 +24,7 @@ public:
     static constexpr int kTickGap = 3;  // between the plot and its labels
 
     // The colours of both plots.
-    static constexpr QRgb kCurveColour = 0xff1f4ea0;
+    static constexpr QRgb kCurveColour = lab::KeptRuns::kCurrentColour;
     static constexpr QRgb kDivergedColour = 0xffc81e1e;    // where runs diverge
     static constexpr QRgb kConvergingColour = 0xff2e8b3a;  // how fast they converge
     static constexpr QRgb kGridColour = 0xffe4e4e4;
