@@ -154,7 +154,7 @@ const figures = [
   ["paused run, share of a core (%)", shares.paused * 100, "< 1", shares.paused < 0.01],
   ["run at 10 rows/s, share of a core (%)", shares.tenRows * 100, "< 25", shares.tenRows < 0.25],
   ["memory after 100000 epochs (bytes)", memory, "< 67108864", memory < 64 * 1024 * 1024],
-  ["CSV of 1000008 rows, key to file (s)", csv.seconds, "< 60", csv.seconds < 60],
+  ["CSV of 1000008 rows, key to file (s)", csv.seconds, "< 10", csv.seconds < 10],
   ["CSV of 1000008 rows, page's peak memory (bytes)", csv.peak, "< 134217728", csv.peak < 128 * 1024 * 1024],
   ["CSV of 1000008 rows, file (bytes)", csv.bytes, "-", true],
 ];

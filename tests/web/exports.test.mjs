@@ -168,7 +168,8 @@ async function fakePicker({ hold = false, fail = false } = {}) {
         createWritable: async () => ({
           write: async (part) => {
             if (failFirst) throw new DOMException("The disk is full", "QuotaExceededError");
-            window.written.parts.push(part);
+            // Kept as text, as the file would hold it; the page writes Blobs.
+            window.written.parts.push(part instanceof Blob ? await part.text() : part);
             if (holdFirst && window.written.parts.length === 1) {
               window.firstWrite?.();
               await window.releaseWrite;

@@ -2,6 +2,7 @@
 // long trace is written in slices, and the run summary as the desktop's JSON document.
 
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -25,8 +26,10 @@ std::string CsvHeader() {
 }
 
 // Rows first … first + count - 1 (0-based) of the run, each numbered as the grid numbers it
-// (the run's first row is row 1), of those the grid holds only.
-std::string CsvRows(const PageRun& run, double first, double count) {
+// (the run's first row is row 1), of those the grid holds only, as a Blob of the file's bytes:
+// the bytes are copied once, from the module's memory into the Blob, where a string would be
+// decoded from UTF-8 and encoded again, which costs the page more than writing the rows.
+emscripten::val CsvRows(const PageRun& run, double first, double count) {
     std::string out;
     const auto begin = static_cast<std::uint64_t>(first);
     const auto end = std::min(begin + static_cast<std::uint64_t>(count), run.HeldRowCount());
@@ -38,7 +41,10 @@ std::string CsvRows(const PageRun& run, double first, double count) {
             trace::AppendCsvTssRow(out, index + 1, static_cast<std::int32_t>(row.values[kTssValueCell]));
         }
     }
-    return out;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(out.data());
+    emscripten::val parts = emscripten::val::array();
+    parts.call<void>("push", emscripten::val(emscripten::typed_memory_view(out.size(), bytes)));
+    return emscripten::val::global("Blob").new_(parts);
 }
 
 // The summary of a run that has ended or been stopped, byte for byte the desktop's document.

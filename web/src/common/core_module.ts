@@ -234,8 +234,9 @@ export interface DeltapadCore {
   // The rows after the header: the run's rows that the grid holds (none when its row count
   // wraps to one row).
   csvRowCount(run: PageRun): number;
-  // Rows first … first + count - 1 (from 0) of the run, numbered from 1 as in the grid.
-  csvRows(run: PageRun, first: number, count: number): string;
+  // Rows first … first + count - 1 (from 0) of the run, numbered from 1 as in the grid, as a
+  // Blob of the file's bytes (UTF-8).
+  csvRows(run: PageRun, first: number, count: number): Blob;
   runSummaryJson(run: PageRun, set: PatternSet, rate: number, epochs: number, stopped: boolean): string;
 
   // The learning views (views_bindings.cpp).

@@ -1,8 +1,9 @@
 // File > Save trace as CSV…: every row of the run in use that the grid holds, as the desktop's
 // CSV, written by the core a slice of rows at a time between the page's events, with progress
-// and Cancel. The text goes out in parts of about a megabyte, to a file the user picks where the
-// browser lets a page write one, else into a download, so that no string ever holds the whole
-// trace. The save ends by finishing, by Cancel, or with a message saying why it did not.
+// and Cancel. The rows come as Blobs of the file's bytes and go out in parts of about a
+// megabyte, to a file the user picks where the browser lets a page write one, else into a
+// download, so that the page never holds the whole trace. The save ends by finishing, by
+// Cancel, or with a message saying why it did not.
 
 import type { PageRun } from "../common/core_module";
 import { downloadBlob } from "../common/export_download";
@@ -13,7 +14,7 @@ import type { MessageBox } from "../common/message_box";
 interface CsvSink {
   // The file's name, as the messages give it.
   name: string;
-  write(part: string): Promise<void>;
+  write(part: Blob): Promise<void>;
   close(): Promise<void>;
   abort(): Promise<void>;
 }
@@ -27,6 +28,7 @@ export class TraceCsvExport {
   private readonly bar: HTMLProgressElement;
   // Why the save stops before its end, once it must.
   private stop: "cancel" | "replaced" | null = null;
+  private readonly turn = new MessageChannel();
   private saving = false;
 
   constructor(
@@ -100,8 +102,8 @@ export class TraceCsvExport {
   private async write(run: PageRun, sink: CsvSink): Promise<boolean> {
     const core = this.lab.core;
     const total = core.csvRowCount(run);
-    let part = [core.csvHeader()];
-    let partLength = part[0].length;
+    let part = [new Blob([core.csvHeader()])];
+    let partLength = part[0].size;
     let rowsPerCall = 64;
     let done = 0;
     while (done < total) {
@@ -111,22 +113,31 @@ export class TraceCsvExport {
         const started = performance.now();
         const rows = core.csvRows(run, done, count);
         part.push(rows);
-        partLength += rows.length;
+        partLength += rows.size;
         done += count;
         // Calls of about a millisecond: few enough crossings into the module, short enough slices.
         if (performance.now() - started < 0.5) rowsPerCall = Math.min(rowsPerCall * 2, 65536);
       }
       if (partLength >= TraceCsvExport.partBytes) {
-        await sink.write(part.join(""));
+        await sink.write(new Blob(part));
         part = [];
         partLength = 0;
       }
       this.bar.value = done / total;
-      await new Promise((resolve) => setTimeout(resolve, 0));
+      await this.nextTurn();
       if (this.stop !== null) return false;
     }
-    await sink.write(part.join(""));
+    await sink.write(new Blob(part));
     return true;
+  }
+
+  // The page's next turn, after the events waiting: a message, which unlike a zero timeout is
+  // not held back 4 ms when it repeats.
+  private nextTurn(): Promise<void> {
+    return new Promise((resolve) => {
+      this.turn.port1.onmessage = () => resolve();
+      this.turn.port2.postMessage(null);
+    });
   }
 
   // A file the user picks where the browser offers that (none when the user declines), else a
@@ -156,7 +167,7 @@ export class TraceCsvExport {
     return {
       name,
       write: async (part) => {
-        parts.push(new Blob([part]));
+        parts.push(part);
       },
       close: async () => downloadBlob(new Blob(parts, { type: "text/csv" }), name),
       abort: async () => {
@@ -169,7 +180,7 @@ export class TraceCsvExport {
 type SaveFilePicker = (options: object) => Promise<{ name?: string; createWritable(): Promise<WritableFileStream> }>;
 
 interface WritableFileStream {
-  write(data: string): Promise<void>;
+  write(data: Blob): Promise<void>;
   close(): Promise<void>;
   abort(): Promise<void>;
 }
