@@ -190,6 +190,45 @@
     </message>
 </context>
 <context>
+    <name>Lab</name>
+    <message>
+        <source>No run.</source>
+        <translation>실행 없음.</translation>
+    </message>
+    <message>
+        <source>No epoch finished yet.</source>
+        <translation>아직 끝난 에포크가 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1 epochs, last TSS %2</source>
+        <translation>%1 에포크, 마지막 TSS %2</translation>
+    </message>
+    <message>
+        <source>, lowest %1</source>
+        <translation>, 최저 %1</translation>
+    </message>
+    <message>
+        <source>, diverged at epoch %1</source>
+        <translation>, 에포크 %1에서 발산</translation>
+    </message>
+    <message>
+        <source>, predicted fall %1 decades per epoch</source>
+        <translation>, 예상 감소 에포크당 %1자릿수</translation>
+    </message>
+    <message>
+        <source>, predicted to settle at TSS %1, its distance falling %2 decades per epoch</source>
+        <translation>, TSS %1에 자리 잡을 것으로 예상, 그 거리는 에포크당 %2자릿수씩 감소</translation>
+    </message>
+    <message>
+        <source>epoch %1: TSS %2</source>
+        <translation>에포크 %1: TSS %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 runs shown.</source>
+        <translation>실행 %2개 중 %1개를 보여 줍니다.</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Korean</source>
@@ -256,10 +295,6 @@
         <translation>학습 곡선의 실행 목록</translation>
     </message>
     <message>
-        <source>%1 of %2 runs shown.</source>
-        <translation>실행 %2개 중 %1개를 보여 줍니다.</translation>
-    </message>
-    <message>
         <source>Learning curve</source>
         <translation>학습 곡선</translation>
     </message>
@@ -314,30 +349,6 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
     <message>
         <source>epoch</source>
         <translation>에포크</translation>
-    </message>
-    <message>
-        <source>No epoch finished yet.</source>
-        <translation>아직 끝난 에포크가 없습니다.</translation>
-    </message>
-    <message>
-        <source>%1 epochs, last TSS %2</source>
-        <translation>%1 에포크, 마지막 TSS %2</translation>
-    </message>
-    <message>
-        <source>, lowest %1</source>
-        <translation>, 최저 %1</translation>
-    </message>
-    <message>
-        <source>, diverged at epoch %1</source>
-        <translation>, 에포크 %1에서 발산</translation>
-    </message>
-    <message>
-        <source>, predicted fall %1 decades per epoch</source>
-        <translation>, 예상 감소 에포크당 %1자릿수</translation>
-    </message>
-    <message>
-        <source>, predicted to settle at TSS %1, its distance falling %2 decades per epoch</source>
-        <translation>, TSS %1에 자리 잡을 것으로 예상, 그 거리는 에포크당 %2자릿수씩 감소</translation>
     </message>
 </context>
 <context>

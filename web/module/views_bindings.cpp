@@ -18,6 +18,7 @@
 
 #include "core/analysis/rate_analysis.h"
 #include "core/delta_rule.h"
+#include "core/lab/curve_description.h"
 #include "core/lab/kept_runs.h"
 #include "core/lab/predicted_fall.h"
 #include "core/learning/colour_scale.h"
@@ -159,6 +160,22 @@ public:
         result.set("settledTss", fall.settledTss);
         result.set("distanceFactor", fall.DistanceFactor());
         result.set("slope", *predicted_.Slope());
+        return result;
+    }
+
+    // What the curve says of itself: captions as {key, args, translated}, shown one after
+    // another; marked is the marked epoch or null.
+    val Description(const val& marked) const {
+        const std::optional<std::uint64_t> markedEpoch =
+            marked.isNull() ? std::nullopt : std::optional(static_cast<std::uint64_t>(marked.as<double>()));
+        val result = val::array();
+        for (const lab::Caption& caption : lab::CurveDescription(runs_, predicted_, markedEpoch, false)) {
+            val piece = val::object();
+            piece.set("key", std::string(caption.key));
+            piece.set("args", val::array(caption.args));
+            piece.set("translated", caption.translated);
+            result.call<void>("push", piece);
+        }
         return result;
     }
 
@@ -330,7 +347,8 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
         .function("exactAt", &LearningCurveRuns::ExactAt)
         .function("setFall", &LearningCurveRuns::SetFall)
         .function("prediction", &LearningCurveRuns::Prediction)
-        .function("predictionPath", &LearningCurveRuns::PredictionPath);
+        .function("predictionPath", &LearningCurveRuns::PredictionPath)
+        .function("description", &LearningCurveRuns::Description);
     emscripten::function("viewsRowWeights", &RowWeights);
     emscripten::function("viewsStepChanges", &StepChanges);
     emscripten::function("viewsContributions", &Contributions);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/delta_rule.h"
+#include "core/lab/caption.h"
 #include "core/record.h"
 #include "core/trace/trace_row.h"
 
@@ -104,12 +105,6 @@ struct NumberStyle {
     static constexpr int kExact = 0;
     int digits = kExact;
 };
-
-// Marks a phrase for the translation tools (lupdate takes it for QT_TRANSLATE_NOOP) and
-// gives it back unchanged.
-constexpr const char* TranslatablePhrase(const char* /*context*/, const char* text) {
-    return text;
-}
 
 // The sentences of an explanation, with %1, %2, … where its numbers and formulas go, so that a
 // front end can give them in its own language. The defaults are English.

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/lab/curve_description.h"
+#include "ui/common/caption_text.h"
 #include "ui/common/description_throttle.h"
 #include "ui/common/number_qstring.h"
 #include "ui/views/classroom_type.h"
@@ -131,6 +133,7 @@ QString LearningCurve::PredictionLegendText() const {
 void LearningCurve::SetMarkedEpoch(std::optional<std::uint64_t> epoch) {
     if (epoch == markedEpoch_) return;
     markedEpoch_ = epoch;
+    Describe();
     update();
 }
 
@@ -546,27 +549,6 @@ void LearningCurve::PaintLegend(QPainter& painter, const Layout& layout) const {
 }
 
 void LearningCurve::Describe() {
-    const learning::TssHistory& history = History();
-    QString text;
-    if (noRun_) {
-        text = tr("No run.");
-    } else if (history.Count() == 0) {
-        text = tr("No epoch finished yet.");
-    } else {
-        text = tr("%1 epochs, last TSS %2").arg(EpochText(history.Count()), NumberText(history.Last()));
-        if (!history.Positive().empty) text += tr(", lowest %1").arg(NumberText(history.Positive().min));
-        if (const auto diverged = DivergedAt()) text += tr(", diverged at epoch %1").arg(EpochText(*diverged));
-        if (const auto slope = PredictedSlope()) {
-            const double settledTss = predicted_.Fall()->settledTss;
-            text += settledTss == 0.0
-                        ? tr(", predicted fall %1 decades per epoch").arg(NumberText(-*slope))
-                        : tr(", predicted to settle at TSS %1, its distance falling %2 decades per epoch")
-                              .arg(NumberText(settledTss), NumberText(-*slope));
-        }
-        text += QLatin1Char('.');
-    }
-    if (runs_.RunsBegun() > 1) {
-        text += QLatin1Char(' ') + tr("%1 of %2 runs shown.").arg(runs_.ShownCount()).arg(runs_.RunsBegun());
-    }
+    const QString text = CaptionText(lab::CurveDescription(runs_, predicted_, markedEpoch_, noRun_));
     description_.Offer(text);
 }

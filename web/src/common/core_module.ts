@@ -86,6 +86,14 @@ export interface KeptCurveRun {
   divergedAt: number | null;
 }
 
+// A piece of text the core decides: its translation key and the arguments of its %1, %2, …;
+// a piece not translated is shown as it is.
+export interface Caption {
+  key: string;
+  args: string[];
+  translated: boolean;
+}
+
 export interface CurveAxes {
   lo: number;
   hi: number;
@@ -116,6 +124,8 @@ export interface LearningCurveRuns {
   prediction(): CurvePrediction | null;
   // [epoch, log position] pairs of the dashed line.
   predictionPath(epochStep: number, lo: number, hi: number): number[];
+  // What the curve says of itself, for a screen reader; marked is the marked epoch.
+  description(marked: number | null): Caption[];
 }
 
 export interface RowWeights {

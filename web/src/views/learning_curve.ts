@@ -249,7 +249,7 @@ export class LearningCurveView {
     replaceChildrenChanged(this.svg, nodes);
     this.svg.setAttribute("aria-label", tr("Learning curve"));
     this.placeLegendButtons(runs, layout);
-    this.describe(runs, current, prediction);
+    this.describe();
   }
 
   private noteText(current: KeptCurveRun | undefined): string {
@@ -469,29 +469,12 @@ export class LearningCurveView {
     return lines;
   }
 
-  // The description: the latest epoch and its exact TSS, the lowest, divergence, the predicted
-  // fall, the epoch selected and how many runs are shown.
-  private describe(runs: KeptCurveRun[], current: KeptCurveRun | undefined, prediction: CurvePrediction | null): void {
-    const number = (value: number) => this.lab.core.numberText(value, 0);
-    let text: string;
-    if (!current || current.epochCount === 0) {
-      text = tr("No epoch finished yet.");
-    } else {
-      text = tr("%1 epochs, last TSS %2", current.epochCount, number(current.last));
-      if (current.positive) text += tr(", lowest %1", number(current.positive.min));
-      if (current.divergedAt !== null) text += tr(", diverged at epoch %1", current.divergedAt);
-      if (prediction) {
-        text +=
-          prediction.settledTss === 0
-            ? tr(", predicted fall %1 decades per epoch", number(-prediction.slope))
-            : tr(", predicted to settle at TSS %1, its distance falling %2 decades per epoch", number(prediction.settledTss), number(-prediction.slope));
-      }
-      text += ".";
-      const marked = this.markedEpoch === null ? null : this.runs.exactAt(this.markedEpoch);
-      if (this.markedEpoch !== null && marked !== null) text += ` ${tr("epoch %1: TSS %2", this.markedEpoch, number(marked))}.`;
-    }
-    if (runs.length > 1) text += ` ${tr("%1 of %2 runs shown.", runs.filter((run) => run.shown).length, runs.length)}`;
-    this.description.offer(text);
+  // The description, as the core words it for both editions: the latest epoch and its exact
+  // TSS, the lowest, divergence, the predicted fall, the epoch selected and how many runs are
+  // shown.
+  private describe(): void {
+    const captions = this.runs.description(this.markedEpoch);
+    this.description.offer(captions.map(({ key, args, translated }) => (translated ? tr(key, ...args) : key)).join(""));
   }
 }
 
