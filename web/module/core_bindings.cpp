@@ -16,6 +16,7 @@
 #include "core/lab/pace.h"
 #include "core/lab/pad_keys.h"
 #include "core/lab/run_settings.h"
+#include "core/lab/window_layout.h"
 #include "core/learning/log_axis.h"
 #include "core/patterns/pattern_set.h"
 #include "core/text/format_settings.h"
@@ -119,6 +120,16 @@ void PaceShown(lab::Pace& pace, double rows, bool reachedEpochEnd) {
     pace.Shown(static_cast<std::uint64_t>(rows), reachedEpochEnd);
 }
 
+// Where the window's own area and its views stand, in the window's pixels.
+val WindowLayout() {
+    namespace layout = lab::window_layout;
+    val result = val::object();
+    result.set("clientWidth", layout::kClientWidth);
+    result.set("clientHeight", layout::kClientHeight);
+    result.set("mapLeft", layout::kMapLeft);
+    return result;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_core) {
@@ -135,6 +146,7 @@ EMSCRIPTEN_BINDINGS(deltapad_core) {
     emscripten::function("padKeyTarget", &PadKeyTarget);
     emscripten::constant("numberBoxMaxLength", numbers::kMaxNumberBoxCharacters);
     emscripten::function("paceSpeeds", &PaceSpeeds);
+    emscripten::function("windowLayout", &WindowLayout);
     emscripten::class_<lab::Pace>("Pace")
         .constructor<>()
         .function("speed", emscripten::optional_override([](const lab::Pace& pace) { return pace.Speed(); }))

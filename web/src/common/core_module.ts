@@ -20,6 +20,12 @@ export interface PageRun {
 }
 
 // A training set held by the module: the built-in digits when made with new.
+export interface WindowLayout {
+  clientWidth: number;
+  clientHeight: number;
+  mapLeft: number;
+}
+
 export interface Pace {
   speed(): number;
   // False when it was so already.
@@ -224,6 +230,8 @@ export interface DeltapadCore {
   // The pace of a run (the core's lab::Pace) and its speeds' rows per second, slowest last.
   Pace: new () => Pace;
   paceSpeeds(): number[];
+  // The window's size and where the weight map begins, in the window's pixels.
+  windowLayout(): WindowLayout;
   PatternSet: new () => PatternSet;
 
   // Training sets and their files (pattern_set_bindings.cpp).

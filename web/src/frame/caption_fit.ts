@@ -3,17 +3,20 @@
 // band above and below its place, centred on it; a button widens into the free room to its
 // right. The Korean window keeps its layout exactly.
 
+import type { WindowLayout } from "../common/core_module";
 import { language } from "../common/language";
 
 export class CaptionFit {
   // Never below this size, so that a caption stays readable from the back of a room.
   private static readonly readablePixelSize = 13;
   private static readonly gap = 2;
-  // Where the weight map begins: the buttons widen up to it.
-  private static readonly mapLeft = 166;
   private static readonly buttonPadding = 12;
 
-  constructor(private readonly byId: (id: string) => HTMLElement) {
+  // The buttons widen up to where the weight map begins.
+  constructor(
+    private readonly byId: (id: string) => HTMLElement,
+    private readonly layout: WindowLayout,
+  ) {
     language.onChange(() => this.fit());
     this.fit();
   }
@@ -31,7 +34,7 @@ export class CaptionFit {
     this.fitLabel("Label2", besideEdits, bottom("Button2") + gap, top("Label3") - gap);
     const panelHeight = this.byId("Panel4").clientHeight;
     this.fitLabel("Label3", this.byId("Label6").offsetLeft - 4 - this.byId("Label3").offsetLeft, top("Label3"), panelHeight - gap);
-    for (const id of ["Button1", "Button2"]) this.fitButton(this.byId(id), CaptionFit.mapLeft - 4 - this.byId(id).offsetLeft);
+    for (const id of ["Button1", "Button2"]) this.fitButton(this.byId(id), this.layout.mapLeft - 4 - this.byId(id).offsetLeft);
   }
 
   private fitLabel(id: string, width: number, bandTop: number, bandBottom: number): void {
