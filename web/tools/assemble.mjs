@@ -8,33 +8,13 @@
 import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-
-function parseArguments(argv) {
-  const options = {};
-  let current = null;
-  for (const argument of argv) {
-    if (argument.startsWith("--")) {
-      current = argument.slice(2);
-      options[current] = [];
-    } else if (current) {
-      options[current].push(argument);
-    }
-  }
-  for (const single of ["page", "module", "script", "icon", "out"]) {
-    if (options[single]?.length !== 1) {
-      console.error(`assemble.mjs: --${single} needs one file`);
-      process.exit(2);
-    }
-    options[single] = options[single][0];
-  }
-  return options;
-}
+import { parseArguments } from "./arguments.mjs";
 
 // Text inside a script element must not close it early.
 const scriptSafe = (text) => text.replaceAll("</script", "<\\/script").replaceAll("<!--", "<\\!--");
 const scriptText = (path) => scriptSafe(readFileSync(path, "utf8"));
 
-const options = parseArguments(process.argv.slice(2));
+const options = parseArguments("assemble.mjs", process.argv.slice(2), ["page", "module", "script", "icon", "out"]);
 
 const parts = {
   "/* styles */": (options.styles ?? []).map((path) => readFileSync(path, "utf8")).join("\n"),

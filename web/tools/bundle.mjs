@@ -6,27 +6,7 @@
 import { readFileSync } from "node:fs";
 import { basename } from "node:path";
 import { build } from "esbuild";
-
-function parseArguments(argv) {
-  const options = {};
-  let current = null;
-  for (const argument of argv) {
-    if (argument.startsWith("--")) {
-      current = argument.slice(2);
-      options[current] = [];
-    } else if (current) {
-      options[current].push(argument);
-    }
-  }
-  for (const single of ["entry", "out"]) {
-    if (options[single]?.length !== 1) {
-      console.error(`bundle.mjs: --${single} needs one file`);
-      process.exit(2);
-    }
-    options[single] = options[single][0];
-  }
-  return options;
-}
+import { parseArguments } from "./arguments.mjs";
 
 const xmlEntities = { amp: "&", lt: "<", gt: ">", quot: '"', apos: "'" };
 const decodeXml = (text) =>
@@ -59,7 +39,7 @@ function pageTexts(translationPaths, textPaths) {
   return texts;
 }
 
-const options = parseArguments(process.argv.slice(2));
+const options = parseArguments("bundle.mjs", process.argv.slice(2), ["entry", "out"]);
 const examples = (options.examples ?? []).map((path) => ({ name: basename(path), text: readFileSync(path, "utf8") }));
 await build({
   entryPoints: [options.entry],
