@@ -53,7 +53,7 @@ export class TraceGrid {
   private activeCol = 0;
   private readonly texts = new Map<number, readonly string[]>();
   // What each row element was last filled with: a paused or stepped run redraws only the rows
-  // whose texts or current cell changed.
+  // whose texts or current cell changed, and a row scrolled stays in its element.
   private readonly filled = new WeakMap<HTMLElement, RowFill>();
   private readonly redraw = new FrameRedraw(() => this.render());
   // The scroll position the grid set itself, whose scroll event must not move the rows again:
@@ -239,16 +239,39 @@ export class TraceGrid {
   }
 
   private render(): void {
-    const shown = this.shownRows();
-    while (this.view.children.length < shown.length) this.view.appendChild(this.newRow());
-    while (this.view.children.length > shown.length) this.view.lastElementChild!.remove();
-    shown.forEach((row, i) => this.fillRow(this.view.children[i] as HTMLElement, row));
+    const elements = this.rowElements(this.shownRows());
+    for (const [element, row] of elements) this.fillRow(element, row);
     const active = this.view.querySelector<HTMLElement>("[aria-selected='true']");
     if (active) {
       this.grid.setAttribute("aria-activedescendant", active.id);
     } else {
       this.grid.removeAttribute("aria-activedescendant");
     }
+  }
+
+  // An element for each row shown, in the view in the rows' order: a row still on screen keeps
+  // its element, so that scrolling by a row, as a slow run does for each row it adds, refills
+  // and moves only the element of the row that came into view.
+  private rowElements(shown: number[]): [HTMLElement, number][] {
+    const current = Array.from(this.view.children) as HTMLElement[];
+    const byRow = new Map(current.map((element) => [this.filled.get(element)?.row, element]));
+    const kept = new Set<HTMLElement>();
+    const elements: (HTMLElement | null)[] = shown.map((row) => {
+      const element = byRow.get(row);
+      if (element === undefined) return null;
+      kept.add(element);
+      return element;
+    });
+    const spare = current.filter((element) => !kept.has(element));
+    for (const element of spare) element.remove();
+    // The kept elements are in the rows' order already: the others go in between.
+    for (let i = elements.length - 1; i >= 0; --i) {
+      if (elements[i] !== null) continue;
+      const element = spare.pop() ?? this.newRow();
+      this.view.insertBefore(element, elements[i + 1] ?? null);
+      elements[i] = element;
+    }
+    return elements.map((element, i) => [element!, shown[i]]);
   }
 
   private newRow(): HTMLElement {

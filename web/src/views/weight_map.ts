@@ -8,10 +8,22 @@ import type { MapCells, RowWeights } from "../common/core_module";
 import { classroomDigits, type Lab, type RunInUse } from "../common/lab";
 import { language, tr } from "../common/language";
 import { svgNode } from "../common/svg_node";
-import { FrameRedraw, ThrottledText } from "../common/timing";
+import { FrameRedraw, Throttle, ThrottledText } from "../common/timing";
 import { classroomTypeScale, replaceChildrenChanged, TextMeasure, viewFontFamily } from "./view_drawing";
 
 type WeightMapMode = "weights" | "contributions" | "limit";
+
+// The nodes of a picture drawn for a following run, which the next rows change in place.
+interface FollowedPicture {
+  // What else the picture was drawn for: another type, language or scale draws it anew.
+  key: string;
+  caption: Element;
+  groups: Element[];
+  cell: number;
+  cellFont: number;
+  labels: [Element, Element];
+  range: Element;
+}
 
 interface SelectedStep {
   row: number;
@@ -51,6 +63,11 @@ export class WeightMapView {
   private limit: number[] | null = null;
   private fittedFor = "";
   private bar: { key: string; nodes: SVGElement[] } = { key: "", nodes: [] };
+  private followed: FollowedPicture | null = null;
+  private latestCells: MapCells | null = null;
+  // The cells' tooltips, their table and the description, which a following run refreshes once
+  // a second: nobody reads them faster, and rewriting them was most of a row's cost.
+  private readonly details = new Throttle(() => this.writeDetails());
 
   constructor(
     private readonly lab: Lab,
@@ -247,13 +264,29 @@ export class WeightMapView {
   }
 
   private draw(): void {
+    const values = this.shownValues();
+    const cells = this.lab.core.viewsMapCells(values);
+    this.latestCells = cells;
+    const following = this.state === "live" && this.mode === "weights" && !this.selected;
+    const key = `${this.lab.classroom} ${language.current()} ${cells.limit > 0}`;
+    if (!following || this.followed?.key !== key || !this.patch(this.followed, cells, values)) {
+      // Only a picture drawn for following is changed in place.
+      this.followed = this.build(cells, values, following ? key : "");
+    }
+    if (following) {
+      this.details.request();
+    } else {
+      this.details.cancel();
+      this.writeDetails();
+    }
+  }
+
+  private build(cells: MapCells, values: number[], key: string): FollowedPicture {
     const { side, focusMargin, barGap, barWidth, labelGap, buttonHeight } = WeightMapView;
     const W = WeightMapView.width;
     const H = WeightMapView.height;
     const font = this.fontSize();
     const line = Math.ceil(font * 1.25);
-    const values = this.shownValues();
-    const cells = this.lab.core.viewsMapCells(values);
     const labelWidth = TextMeasure.width(this.lab.classroom ? "-8.888E-888" : "-8.88E-888", font);
     const gridTop = line + 3;
     const across = W - focusMargin - barGap - barWidth - labelGap - labelWidth;
@@ -270,7 +303,8 @@ export class WeightMapView {
     const caption = text(0, line / 2, this.caption(), { "font-weight": "bold", class: "map-caption" });
     if (this.lab.classroom && this.mode === "contributions") caption.append(svgNode("title", {}, this.caption(true)));
     nodes.push(caption);
-    nodes.push(...this.cellNodes(cells, values, grid, cell));
+    const cellNodes = this.cellNodes(cells, values, grid, cell);
+    nodes.push(...cellNodes.nodes);
     nodes.push(...this.scaleBar(cells.limit, bar));
     nodes.push(text(labelLeft, bar.y + line / 2, this.shown(cells.limit, 3)));
     nodes.push(text(labelLeft, bar.y + bar.height / 2, "0"));
@@ -285,6 +319,55 @@ export class WeightMapView {
     const names: Record<WeightMapMode, string> = { weights: "Weights", contributions: "Contributions", limit: "Limit" };
     for (const [mode, input] of this.buttons) input.nextElementSibling!.textContent = tr(names[mode]);
     this.fitButtons(font);
+    // The nodes now shown, which replaceChildrenChanged may have kept in place of the new ones.
+    const shown = (node: SVGElement) => this.svg.children[nodes.indexOf(node)];
+    const count = nodes.length;
+    return {
+      key,
+      caption: shown(caption),
+      groups: Array.from(this.svg.children).slice(2, 27),
+      cell,
+      cellFont: cellNodes.font,
+      labels: [this.svg.children[count - 4], this.svg.children[count - 2]],
+      range: this.svg.children[count - 1],
+    };
+  }
+
+  // A following run's next weights written into the picture drawn: the caption, the cells'
+  // colours and numbers, the scale's labels and the range. False where a cell gains or loses its
+  // number, which needs the picture built again.
+  private patch(picture: FollowedPicture, cells: MapCells, values: number[]): boolean {
+    if (cells.cells.length !== 25) return false;
+    const texts = this.cellTexts(cells, values, picture.cell, picture.cellFont);
+    if (picture.groups.some((group, k) => (group.children[1]?.tagName === "text") !== (texts[k] !== ""))) return false;
+    setFirstText(picture.caption, this.caption());
+    picture.groups.forEach((group, k) => {
+      const shown = cells.cells[k];
+      setAttribute(group.children[0], "fill", shown.colour);
+      if (texts[k] === "") return;
+      setAttribute(group.children[1], "fill", shown.dark ? "#ffffff" : "#000000");
+      setFirstText(group.children[1], texts[k]);
+    });
+    setFirstText(picture.labels[0], this.shown(cells.limit, 3));
+    setFirstText(picture.labels[1], this.shown(-cells.limit, 3));
+    setFirstText(picture.range, this.rangeText(cells));
+    return true;
+  }
+
+  // What only a pointer's tooltip or a screen reader shows: the cells' and the range's titles,
+  // the table and the description.
+  private writeDetails(): void {
+    const cells = this.latestCells;
+    if (!cells) return;
+    const picture = this.followed;
+    if (picture) {
+      picture.groups.forEach((group, k) => {
+        const title = group.lastElementChild;
+        if (title?.tagName === "title" && cells.cells[k]) setFirstText(title, this.cellTitle(k, cells.cells[k].exact));
+      });
+      const rangeTitle = picture.range.firstElementChild;
+      if (rangeTitle) setFirstText(rangeTitle, this.rangeText(cells, true));
+    }
     this.fillTable(cells);
     this.describe(cells);
   }
@@ -304,14 +387,25 @@ export class WeightMapView {
     }
   }
 
-  // Each cell in the colour of its value, the value written in it when all of them fit (a few
-  // numbers among blank cells would look like the only ones that matter); grey without a value.
-  private cellNodes(cells: MapCells, values: number[], grid: { x: number; y: number; size: number }, cell: number): SVGElement[] {
-    const scale = this.lab.classroom ? classroomTypeScale : 1;
-    const cellFont = Math.floor(Math.min(Math.max(cell / 4, 7 * scale), 12 * scale));
-    // White says zero already.
+  // Each cell's number in the type its size takes, "" for none: the values are written in the
+  // cells when all of them fit (a few numbers among blank cells would look like the only ones
+  // that matter), and white says zero already.
+  private cellTexts(cells: MapCells, values: number[], cell: number, cellFont: number): string[] {
     const texts = cells.cells.map((shown, k) => (values[k] === 0 ? "" : shown.two));
     const fit = texts.every((content) => TextMeasure.width(content, cellFont) <= cell - 4);
+    return fit ? texts : texts.map(() => "");
+  }
+
+  private cellTitle(k: number, exact: string): string {
+    const changed = this.outlined(k) ? tr(", changed by this step") : "";
+    return tr("Pixel %1 (row %2, column %3): %4 %5%6", k, Math.floor(k / 5) + 1, (k % 5) + 1, this.kind(), exact, changed);
+  }
+
+  // Each cell in the colour of its value with its number; grey without a value.
+  private cellNodes(cells: MapCells, values: number[], grid: { x: number; y: number; size: number }, cell: number): { nodes: SVGElement[]; font: number } {
+    const scale = this.lab.classroom ? classroomTypeScale : 1;
+    const cellFont = Math.floor(Math.min(Math.max(cell / 4, 7 * scale), 12 * scale));
+    const texts = this.cellTexts(cells, values, cell, cellFont);
     const nodes: SVGElement[] = [];
     for (let k = 0; k < 25; ++k) {
       const x = grid.x + (k % 5) * cell;
@@ -319,7 +413,7 @@ export class WeightMapView {
       const shown = cells.cells[k];
       const group = svgNode("g", { class: "map-cell" });
       group.append(svgNode("rect", { x, y, width: cell, height: cell, fill: shown ? shown.colour : WeightMapView.emptyCell }));
-      if (shown && fit && texts[k] !== "") {
+      if (shown && texts[k] !== "") {
         group.append(svgNode("text", {
           x: x + cell / 2,
           y: y + cell / 2,
@@ -330,10 +424,7 @@ export class WeightMapView {
           fill: shown.dark ? "#ffffff" : "#000000",
         }, texts[k]));
       }
-      if (shown) {
-        const changed = this.outlined(k) ? tr(", changed by this step") : "";
-        group.append(svgNode("title", {}, tr("Pixel %1 (row %2, column %3): %4 %5%6", k, Math.floor(k / 5) + 1, (k % 5) + 1, this.kind(), shown.exact, changed)));
-      }
+      if (shown) group.append(svgNode("title", {}, this.cellTitle(k, shown.exact)));
       nodes.push(group);
     }
     for (let i = 0; i <= 5; ++i) {
@@ -349,7 +440,7 @@ export class WeightMapView {
       nodes.push(svgNode("rect", { class: "changed-cell", x: x + 3, y: y + 3, width: cell - 6, height: cell - 6, fill: "none", stroke: WeightMapView.outlineColour, "stroke-width": 2 }));
       nodes.push(svgNode("rect", { x: x + 4.5, y: y + 4.5, width: cell - 9, height: cell - 9, fill: "none", stroke: "#ffffff" }));
     }
-    return nodes;
+    return { nodes, font: cellFont };
   }
 
   // The scale: +limit at the top, 0 in the middle, -limit at the foot; a colour stop for each
@@ -422,4 +513,18 @@ export class WeightMapView {
     if (outlined.length > 0) text += tr("; changed by this step, outlined: pixels %1", outlined.join(", "));
     this.description.offer(`${text}.`);
   }
+}
+
+// The text of a node whose first child is its text, kept where it is already the same.
+function setFirstText(node: Element, text: string): void {
+  const first = node.firstChild;
+  if (first?.nodeType === Node.TEXT_NODE) {
+    if (first.nodeValue !== text) first.nodeValue = text;
+  } else {
+    node.insertBefore(document.createTextNode(text), first);
+  }
+}
+
+function setAttribute(node: Element, name: string, value: string): void {
+  if (node.getAttribute(name) !== value) node.setAttribute(name, value);
 }
