@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/lab/kept_runs.h"
+#include "core/lab/predicted_fall.h"
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_fall.h"
 #include "core/learning/tss_history.h"
 #include "core/record.h"
 #include "ui/common/repaint_throttle.h"
-#include "core/lab/kept_runs.h"
-#include "core/lab/predicted_fall.h"
 #include "ui/views/plot_frame.h"
 
 class DescriptionThrottle;
