@@ -14,6 +14,7 @@
 
 #include "core/record.h"
 #include "platform/grid_trace_row.h"
+#include "ui/common/shortcut_action.h"
 #include "ui/frame/tform1.h"
 #include "ui/frame/trace_step_keys.h"
 #include "ui/views/explain_step_view.h"
@@ -49,14 +50,10 @@ ExplainStepPanel::ExplainStepPanel(QMainWindow& window, TForm1& form)
     : QObject(&window),
       form_(form),
       view_(new ExplainStepView),
-      followRun_(new QAction(tr("Follow the &run"), &window)),
+      followRun_(MakeShortcutAction(
+          &window, tr("Follow the &run"), QKeySequence(Qt::CTRL | Qt::Key_R),
+          tr("Show the run's newest step again in place of the selected row (Escape in the grid)"))),
       dock_(new QDockWidget(tr("Explain step"), &window)) {
-    const QKeySequence followKey(Qt::CTRL | Qt::Key_R);
-    const QString followTip =
-        tr("Show the run's newest step again in place of the selected row (Escape in the grid)");
-    followRun_->setShortcut(followKey);
-    followRun_->setToolTip(QStringLiteral("%1 (%2)").arg(followTip, followKey.toString(QKeySequence::NativeText)));
-    followRun_->setStatusTip(followTip);
     followRun_->setEnabled(false);
     connect(followRun_, &QAction::triggered, this, [this] { FollowRun(); });
 

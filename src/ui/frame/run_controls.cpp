@@ -6,17 +6,14 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "ui/common/shortcut_action.h"
 #include "ui/frame/run_pace.h"
 
 namespace {
 
 QAction* MakeAction(QMainWindow& window, const QString& text, Qt::Key key, const QString& tip,
                     QStyle::StandardPixmap icon) {
-    auto* action = new QAction(text, &window);
-    const QKeySequence shortcut(key);
-    action->setShortcut(shortcut);
-    action->setToolTip(QStringLiteral("%1 (%2)").arg(tip, shortcut.toString(QKeySequence::NativeText)));
-    action->setStatusTip(tip);
+    QAction* action = MakeShortcutAction(&window, text, QKeySequence(key), tip);
     action->setIcon(window.style()->standardIcon(icon));
     return action;
 }
