@@ -130,6 +130,23 @@ val WindowLayout() {
     return result;
 }
 
+val PlaceObject(lab::window_layout::ViewPlace place) {
+    val result = val::object();
+    result.set("left", place.left);
+    result.set("top", place.top);
+    result.set("width", place.width);
+    result.set("height", place.height);
+    return result;
+}
+
+val WeightMapPlace(int panelHeight) {
+    return PlaceObject(lab::window_layout::WeightMapPlace(panelHeight));
+}
+
+val LearningCurvePlace(int panelWidth, int panelHeight) {
+    return PlaceObject(lab::window_layout::LearningCurvePlace(panelWidth, panelHeight));
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_core) {
@@ -147,6 +164,8 @@ EMSCRIPTEN_BINDINGS(deltapad_core) {
     emscripten::constant("numberBoxMaxLength", numbers::kMaxNumberBoxCharacters);
     emscripten::function("paceSpeeds", &PaceSpeeds);
     emscripten::function("windowLayout", &WindowLayout);
+    emscripten::function("weightMapPlace", &WeightMapPlace);
+    emscripten::function("learningCurvePlace", &LearningCurvePlace);
     emscripten::class_<lab::Pace>("Pace")
         .constructor<>()
         .function("speed", emscripten::optional_override([](const lab::Pace& pace) { return pace.Speed(); }))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // Where the window's own area and its learning views stand, in the window's pixels: one place
 // for every edition that draws the window.
 
@@ -20,5 +22,26 @@ inline constexpr int kMapWidth = 250;
 inline constexpr int kMapBottom = 262;
 inline constexpr int kCurveLeft = 540;
 inline constexpr int kViewsMargin = 8;
+
+struct ViewPlace {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    friend constexpr bool operator==(const ViewPlace&, const ViewPlace&) = default;
+};
+
+// The weight map has a fixed place (it must stay clear of Label6 below it); a panel too low for
+// it shortens it.
+constexpr ViewPlace WeightMapPlace(int panelHeight) {
+    return {kMapLeft, kViewsTop, kMapWidth, std::clamp(panelHeight - kViewsMargin - kViewsTop, 0, kMapBottom - kViewsTop)};
+}
+
+// The learning curve takes what the panel leaves right of the pad.
+constexpr ViewPlace LearningCurvePlace(int panelWidth, int panelHeight) {
+    return {kCurveLeft, kViewsTop, std::max(0, panelWidth - kViewsMargin - kCurveLeft),
+            std::max(0, panelHeight - kViewsMargin - kViewsTop)};
+}
 
 }  // namespace lab::window_layout

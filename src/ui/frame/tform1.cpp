@@ -253,14 +253,11 @@ void TForm1::CreateLearningViews() {
     setTabOrder(WeightMap1->LimitButton(), LearningCurve1);
 }
 
-// The weight map has a fixed place (it must stay clear of Label6 below it); the curve takes
-// what the panel leaves right of the pad.
 void TForm1::ArrangeLearningViews() {
     if (!WeightMap1 || !LearningCurve1) return;  // a resize while the controls are being made
-    const int mapHeight = std::clamp(Panel4->height() - kViewsMargin - kViewsTop, 0, kMapBottom - kViewsTop);
-    WeightMap1->setGeometry(kMapLeft, kViewsTop, kMapWidth, mapHeight);
-    LearningCurve1->setGeometry(kCurveLeft, kViewsTop, std::max(0, Panel4->width() - kViewsMargin - kCurveLeft),
-                                std::max(0, Panel4->height() - kViewsMargin - kViewsTop));
+    const auto place = [](QWidget* view, ViewPlace at) { view->setGeometry(at.left, at.top, at.width, at.height); };
+    place(WeightMap1, WeightMapPlace(Panel4->height()));
+    place(LearningCurve1, LearningCurvePlace(Panel4->width(), Panel4->height()));
 }
 
 TSpeedButton* TForm1::CreatePadButton(int number) {

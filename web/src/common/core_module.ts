@@ -26,6 +26,14 @@ export interface WindowLayout {
   mapLeft: number;
 }
 
+// A view's place inside its panel, in the window's pixels.
+export interface ViewPlace {
+  left: number;
+  top: number;
+  width: number;
+  height: number;
+}
+
 export interface Pace {
   speed(): number;
   // False when it was so already.
@@ -232,6 +240,8 @@ export interface DeltapadCore {
   paceSpeeds(): number[];
   // The window's size and where the weight map begins, in the window's pixels.
   windowLayout(): WindowLayout;
+  weightMapPlace(panelHeight: number): ViewPlace;
+  learningCurvePlace(panelWidth: number, panelHeight: number): ViewPlace;
   PatternSet: new () => PatternSet;
 
   // Training sets and their files (pattern_set_bindings.cpp).

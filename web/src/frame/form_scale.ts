@@ -1,5 +1,6 @@
-// Scales the window as a whole to the room the lab leaves it: its controls keep their places and
-// proportions at any screen size, larger on a projector, smaller on a tablet, never cut off.
+// Gives the window its client area and scales it as a whole to the room the lab leaves it: its
+// controls keep their places and proportions at any screen size, larger on a projector, smaller
+// on a tablet, never cut off.
 
 import type { WindowLayout } from "../common/core_module";
 
@@ -9,6 +10,8 @@ export class FormScale {
     private readonly form: HTMLElement,
     private readonly layout: WindowLayout,
   ) {
+    form.style.width = `${layout.clientWidth}px`;
+    form.style.height = `${layout.clientHeight}px`;
     new ResizeObserver(() => this.fit()).observe(host);
     this.fit();
   }

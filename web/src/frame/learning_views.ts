@@ -13,7 +13,7 @@ import type { LabMenus } from "./lab_menus";
 export function setUpLearningViews(lab: Lab, menus: LabMenus): void {
   const panel = document.getElementById("Panel4")!;
   const map = new WeightMapView(lab, panel);
-  const curve = new LearningCurveView(lab, panel);
+  const curve = new LearningCurveView(lab, panel, lab.core.learningCurvePlace(panel.clientWidth, panel.clientHeight));
   new ClassroomNearestTarget(lab, panel);
   const pictures = new PictureDialog([
     { name: "Learning curve", file: "learning-curve", view: () => curve.picture() },

@@ -4,19 +4,14 @@
 // dashed line marks where a run diverged, a dashed green line the fall the rate analysis
 // predicts for a converging run, an orange line the epoch of the trace row selected.
 
-import type { CurveAxes, CurvePrediction, KeptCurveRun, LearningCurveRuns } from "../common/core_module";
+import type { CurveAxes, CurvePrediction, KeptCurveRun, LearningCurveRuns, ViewPlace } from "../common/core_module";
 import { classroomDigits, type Lab, type RunInUse } from "../common/lab";
 import { language, tr } from "../common/language";
 import { svgNode } from "../common/svg_node";
 import { FrameRedraw, ThrottledText } from "../common/timing";
-import { classroomTypeScale, replaceChildrenChanged, TextMeasure, viewFontFamily } from "./view_drawing";
+import { classroomTypeScale, placeView, replaceChildrenChanged, TextMeasure, viewFontFamily } from "./view_drawing";
 
 export class LearningCurveView {
-  // Where the desktop's window places the view inside its upper panel.
-  static readonly left = 540;
-  static readonly top = 22;
-  static readonly width = 246;
-  static readonly height = 272;
   private static readonly padding = 4;
   private static readonly tickGap = 3;
   private static readonly dotSpacing = 6;
@@ -43,20 +38,25 @@ export class LearningCurveView {
   private readonly redraw = new FrameRedraw(() => this.draw());
   private layout: CurveLayout | null = null;
   private markedEpoch: number | null = null;
+  private readonly width: number;
+  private readonly height: number;
 
   constructor(
     private readonly lab: Lab,
     panel: HTMLElement,
+    place: ViewPlace,
   ) {
     this.runs = new lab.core.LearningCurveRuns();
     this.element = document.createElement("div");
     this.element.id = "LearningCurve1";
     this.element.className = "learning-view";
+    placeView(this.element, place);
+    ({ width: this.width, height: this.height } = place);
     this.element.setAttribute("role", "group");
     this.svg = svgNode("svg", {
-      width: LearningCurveView.width,
-      height: LearningCurveView.height,
-      viewBox: `0 0 ${LearningCurveView.width} ${LearningCurveView.height}`,
+      width: this.width,
+      height: this.height,
+      viewBox: `0 0 ${this.width} ${this.height}`,
       role: "img",
       "aria-describedby": "LearningCurveDescription",
     });
@@ -158,7 +158,7 @@ export class LearningCurveView {
     const legend: Box[] = [];
     if (texts.length > 0) {
       const widest = Math.max(...texts.map((text) => TextMeasure.width(text, font)));
-      const available = Math.max(1, LearningCurveView.width - 2 * padding);
+      const available = Math.max(1, this.width - 2 * padding);
       const columns = Math.min(Math.max(Math.floor(available / (swatchWidth + 2 * tickGap + widest + legendSpacing)), 1), legendMaxColumns);
       const entryWidth = Math.floor(available / columns);
       texts.forEach((_, i) => {
@@ -168,11 +168,11 @@ export class LearningCurveView {
       // The top tick's label stands half a line above the plot: it must clear the legend.
       top = last.y + last.height + Math.max(tickGap, Math.floor(line / 2));
     }
-    const bottom = LearningCurveView.height - padding - line - tickGap;
+    const bottom = this.height - padding - line - tickGap;
     const ticks = this.lab.core.logAxisTicks(axes.lo, axes.hi, Math.max(2, Math.floor(Math.max(0, bottom - top) / (line + 4))));
     const labelWidth = Math.ceil(Math.max(0, ...ticks.map((tick) => TextMeasure.width(tick.label, font))));
     const left = padding + labelWidth + tickGap;
-    const right = LearningCurveView.width - padding - 2;
+    const right = this.width - padding - 2;
     return {
       font,
       line,
@@ -201,8 +201,8 @@ export class LearningCurveView {
     this.layout = layout;
     const { padding, tickGap } = LearningCurveView;
     const colours = LearningCurveView.colours;
-    const W = LearningCurveView.width;
-    const H = LearningCurveView.height;
+    const W = this.width;
+    const H = this.height;
     const text = (x: number, y: number, content: string, attributes: Record<string, string | number> = {}) =>
       svgNode("text", { x, y, "font-size": layout.font, "font-family": viewFontFamily, "dominant-baseline": "central", ...attributes }, content);
 
@@ -427,7 +427,7 @@ export class LearningCurveView {
     const layout = this.layout;
     const box = this.svg.getBoundingClientRect();
     if (!layout || box.width === 0) return;
-    const scale = box.width / LearningCurveView.width;
+    const scale = box.width / this.width;
     const x = (event.clientX - box.left) / scale;
     const y = (event.clientY - box.top) / scale;
     const plot = layout.plot;
@@ -451,8 +451,8 @@ export class LearningCurveView {
     const host = this.element.getBoundingClientRect();
     const mouseX = (event.clientX - host.left) / scale;
     const mouseY = (event.clientY - host.top) / scale;
-    const left = Math.min(mouseX + 12, LearningCurveView.width - this.tip.offsetWidth);
-    const top = mouseY < LearningCurveView.height / 2 ? mouseY + 16 : mouseY - 8 - this.tip.offsetHeight;
+    const left = Math.min(mouseX + 12, this.width - this.tip.offsetWidth);
+    const top = mouseY < this.height / 2 ? mouseY + 16 : mouseY - 8 - this.tip.offsetHeight;
     this.tip.style.left = `${left}px`;
     this.tip.style.top = `${top}px`;
   }

@@ -1,6 +1,8 @@
 // What the views' drawings share: classroom view's type, the window's font, text measured in it,
 // and a drawing updated in place.
 
+import type { ViewPlace } from "../common/core_module";
+
 // Classroom view's type, as the desktop's kClassroomTypeScale.
 export const classroomTypeScale = 1.5;
 // The window's font, which the desktop's views inherit.
@@ -74,4 +76,12 @@ export function replaceChildrenChanged(parent: Element, nodes: Element[]): void 
       current.textContent = node.textContent;
     }
   });
+}
+
+// Puts a view where the core's window layout places it inside its panel.
+export function placeView(element: HTMLElement, place: ViewPlace): void {
+  element.style.left = `${place.left}px`;
+  element.style.top = `${place.top}px`;
+  element.style.width = `${place.width}px`;
+  element.style.height = `${place.height}px`;
 }
