@@ -465,12 +465,12 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
         <translation>모든 패턴을 기본 패턴 11개로 바꿉니다.</translation>
     </message>
     <message>
-        <source>%1. target %2</source>
-        <translation>%1. 목표값 %2</translation>
+        <source>Pattern %1: target %2</source>
+        <translation>패턴 %1: 목표값 %2</translation>
     </message>
     <message>
-        <source>%1. target not a number</source>
-        <translation>%1. 목표값이 숫자가 아님</translation>
+        <source>Pattern %1: target not a number</source>
+        <translation>패턴 %1: 목표값이 숫자가 아님</translation>
     </message>
     <message>
         <source>&amp;Patterns: %1 (1 to %2)</source>

@@ -176,7 +176,7 @@ test("the pattern editor by keyboard: a drawn pattern with its target is trained
   assert.equal(await page.$eval("#PatternTargetNote", (p) => p.textContent), "Write the target with a decimal point, as in 2.5");
   assert.equal(await page.$eval("#PatternTarget", (box) => box.getAttribute("aria-invalid")), "true");
   assert.equal(await page.$eval("[data-action='ok']", (b) => b.disabled), true);
-  assert.equal(await page.$eval("#PatternOption3", (o) => o.textContent), "3. target not a number");
+  assert.equal(await page.$eval("#PatternOption3", (o) => o.textContent), "Pattern 2: target not a number");
   await page.keyboard.press("Enter");
   assert.equal(await page.$eval("#PatternEditor", (d) => d.open), true);
   await page.$eval("#PatternTarget", (box) => box.select());
@@ -185,7 +185,7 @@ test("the pattern editor by keyboard: a drawn pattern with its target is trained
 
   await page.$eval("#PatternTarget", (box) => box.select());
   await page.keyboard.type("7.5");
-  assert.equal(await page.$eval("#PatternOption3", (o) => o.textContent), "3. target 7.5");
+  assert.equal(await page.$eval("#PatternOption3", (o) => o.textContent), "Pattern 2: target 7.5");
   const changed = await armSetChange();
   await page.keyboard.press("Enter");
   assert.deepEqual(await changed(), { name: "look-alikes.txt", edited: true, size: 3 });
@@ -207,14 +207,14 @@ test("the editor's buttons keep the set between 1 and 100 patterns and Cancel ch
         .map((b) => b.dataset.action),
     }));
   const click = (action) => page.click(`#PatternEditor [data-action='${action}']`);
-  assert.deepEqual(await state(), { count: 3, selected: "1. target 0", disabled: ["up"] });
+  assert.deepEqual(await state(), { count: 3, selected: "Pattern 0: target 0", disabled: ["up"] });
   await click("delete");
   await click("delete");
-  assert.deepEqual(await state(), { count: 1, selected: "1. target 7.5", disabled: ["delete", "up", "down"] });
+  assert.deepEqual(await state(), { count: 1, selected: "Pattern 0: target 7.5", disabled: ["delete", "up", "down"] });
   for (let i = 1; i < 100; i += 1) await click("duplicate");
-  assert.deepEqual(await state(), { count: 100, selected: "100. target 7.5", disabled: ["add", "duplicate", "down", "drawing"] });
+  assert.deepEqual(await state(), { count: 100, selected: "Pattern 99: target 7.5", disabled: ["add", "duplicate", "down", "drawing"] });
   await click("up");
-  assert.equal((await state()).selected, "99. target 7.5");
+  assert.equal((await state()).selected, "Pattern 98: target 7.5");
   await click("builtin");
   assert.equal((await state()).count, 11);
   await page.keyboard.press("Escape");

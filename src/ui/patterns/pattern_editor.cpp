@@ -257,8 +257,9 @@ void PatternEditor::RefreshItem(int row) {
     const Entry& entry = entries_[static_cast<std::size_t>(row)];
     QListWidgetItem* item = list_->item(row);
     item->setIcon(PatternIcon(entry.pattern.pixels));
-    item->setText(entry.targetValid ? tr("%1. target %2").arg(row + 1).arg(entry.targetText)
-                                    : tr("%1. target not a number").arg(row + 1));
+    // Numbered from 0, as the trace grid numbers the patterns.
+    item->setText(entry.targetValid ? tr("Pattern %1: target %2").arg(row).arg(entry.targetText)
+                                    : tr("Pattern %1: target not a number").arg(row));
 }
 
 void PatternEditor::RefreshControls() {

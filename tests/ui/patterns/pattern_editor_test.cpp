@@ -89,7 +89,7 @@ TEST(PatternEditorTest, ShowsEveryPatternInOrderAndEditsTheSelectedOne) {
     const PatternSet digits = patterns::BuiltInDigits();
     ASSERT_EQ(editor.List()->count(), 11);
     for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(editor.List()->item(i)->text(), QStringLiteral("%1. target %2").arg(i + 1).arg(10 * i));
+        EXPECT_EQ(editor.List()->item(i)->text(), QStringLiteral("Pattern %1: target %2").arg(i).arg(10 * i));
         EXPECT_FALSE(editor.List()->item(i)->icon().isNull());
     }
     EXPECT_EQ(editor.Shown(), digits[0].pixels);
@@ -124,7 +124,7 @@ TEST(PatternEditorTest, PixelsSwitchByClickAndByKeyboard) {
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), editor.Target());
 
-    EXPECT_EQ(editor.List()->item(1)->text(), QStringLiteral("2. target 10"));
+    EXPECT_EQ(editor.List()->item(1)->text(), QStringLiteral("Pattern 1: target 10"));
     const PatternSet result = editor.Accept();
     EXPECT_EQ(result[1].pixels, Lit({0, 1, 2, 7, 12, 17, 21, 22, 23}));
     EXPECT_EQ(result[0], patterns::BuiltInDigits()[0]);
@@ -138,7 +138,7 @@ TEST(PatternEditorTest, BadTargetIsShownAndBlocksOkWhileNothingIsLost) {
     EXPECT_FALSE(editor.Ok()->isEnabled());
     EXPECT_TRUE(editor.TargetError()->isVisibleTo(&editor.dialog));
     EXPECT_EQ(editor.Target()->accessibleDescription(), editor.TargetError()->text());
-    EXPECT_EQ(editor.List()->item(2)->text(), QStringLiteral("3. target not a number"));
+    EXPECT_EQ(editor.List()->item(2)->text(), QStringLiteral("Pattern 2: target not a number"));
     editor.Click(editor.Ok());
     EXPECT_TRUE(editor.dialog.isVisible());
 
@@ -266,8 +266,8 @@ TEST(PatternEditorTest, AddDuplicateMoveAndDelete) {
     editor.TypeTarget(QStringLiteral("5"));  // [1, 5, 2, 0]
     editor.Click(editor.Named(QStringLiteral("Move dow&n")));  // [1, 2, 5, 0]
     EXPECT_EQ(editor.List()->currentRow(), 2);
-    EXPECT_EQ(editor.List()->item(1)->text(), QStringLiteral("2. target 2"));
-    EXPECT_EQ(editor.List()->item(2)->text(), QStringLiteral("3. target 5"));
+    EXPECT_EQ(editor.List()->item(1)->text(), QStringLiteral("Pattern 1: target 2"));
+    EXPECT_EQ(editor.List()->item(2)->text(), QStringLiteral("Pattern 2: target 5"));
     QPushButton* up = editor.Named(QStringLiteral("Move &up"));
     editor.Click(up);
     editor.Click(up);  // [5, 1, 2, 0]
@@ -278,7 +278,7 @@ TEST(PatternEditorTest, AddDuplicateMoveAndDelete) {
     editor.Select(1);
     editor.Click(editor.Named(QStringLiteral("De&lete")));  // [5, 2, 0]
     EXPECT_EQ(editor.List()->currentRow(), 1);
-    EXPECT_EQ(editor.List()->item(1)->text(), QStringLiteral("2. target 2"));
+    EXPECT_EQ(editor.List()->item(1)->text(), QStringLiteral("Pattern 1: target 2"));
 
     const PatternSet result = editor.Accept();
     EXPECT_EQ(Targets(result), (std::vector<double>{5.0, 2.0, 0.0}));

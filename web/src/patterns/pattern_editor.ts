@@ -218,8 +218,8 @@ export class PatternEditor {
       option.setAttribute("aria-selected", String(index === this.current));
       const text = document.createElement("span");
       text.textContent = entry.targetValid
-        ? tr("%1. target %2", index + 1, entry.targetText)
-        : tr("%1. target not a number", index + 1);
+        ? tr("Pattern %1: target %2", index, entry.targetText)
+        : tr("Pattern %1: target not a number", index);
       option.append(patternThumbnail(entry.pixels), text);
       option.addEventListener("click", () => {
         this.select(index);
