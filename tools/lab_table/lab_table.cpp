@@ -1,6 +1,7 @@
 // lab_table: prints what the lab decides for a fixed table of cases, one case per line: where a
 // key moves on the pad, what a pace lets through, which row the views follow, the runs kept for
-// comparison and their axes, the predicted fall's path, how a run ended and the epoch count.
+// comparison and their axes, the predicted fall's path, how a run ended, the epoch count and
+// what a grid cell shows in its room.
 // The window and the page decide alike when the desktop's and the WebAssembly build of the
 // core print the same table. What a logarithm computes (an axis, a slope, a point of the line)
 // is printed to 9 digits, since the two C libraries may differ in its last bit; the rest
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lab/cell_text.h"
 #include "core/lab/followed_row.h"
 #include "core/lab/kept_runs.h"
 #include "core/lab/pace.h"
@@ -177,6 +179,22 @@ void EpochCounts() {
     }
 }
 
+// What a grid cell shows of its exact text in rooms of a few widths, in characters, exact and
+// in classroom view.
+void CellTexts() {
+    for (const char* exact : {"-2.04756896557889E57", "2147483647", "75.78125", "0.000123456789012", "1200000",
+                              "1.79769313486232E308", "-0.5", "TSS Value", "Output", "INF"}) {
+        for (const lab::CellDigits digits : {lab::CellDigits::Exact, lab::CellDigits::Classroom}) {
+            std::printf("cell \"%s\" %s", exact, digits == lab::CellDigits::Exact ? "exact" : "classroom");
+            for (const int room : {2, 4, 6, 9, 12, 20}) {
+                const lab::ShownCell shown = lab::FitCellText(exact, room, digits, numbers::FormatSettings());
+                std::printf(" %d:%s%s", room, shown.text.c_str(), shown.rounded ? "(rounded)" : "");
+            }
+            std::printf("\n");
+        }
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -187,5 +205,6 @@ int main() {
     PredictedFalls();
     RunEnds();
     EpochCounts();
+    CellTexts();
     return 0;
 }
