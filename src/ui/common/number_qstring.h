@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "core/lab/classroom_digits.h"
 #include "core/text/number_text.h"
 
 // A number in the program's number text, exactly as the trace grid writes it, for a view's text.
@@ -9,11 +10,8 @@ inline QString NumberText(double value) {
     return QString::fromStdString(numbers::FormatNumber(value));
 }
 
-// Significant digits of a number in classroom view, read from the back of a room.
-inline constexpr int kClassroomDigits = 4;
-
-// A number as a view shows it: exact, or rounded to kClassroomDigits in classroom view (the
-// exact text then belongs in the view's tool tip).
+// A number as a view shows it: exact, or rounded to classroom view's digits (the exact text then
+// belongs in the view's tool tip).
 inline QString ShownNumber(double value, bool classroom) {
-    return classroom ? QString::fromStdString(numbers::CompactNumber(value, kClassroomDigits)) : NumberText(value);
+    return classroom ? QString::fromStdString(numbers::CompactNumber(value, lab::kClassroomDigits)) : NumberText(value);
 }

@@ -140,7 +140,7 @@ void ExplainStepView::ShowRow(const step_explanation::RowReader& rows, int row,
 // The explanation of shown_: the description in plain text with exact numbers, the panel in
 // Html with its numbers as the view shows them.
 void ExplainStepView::ShowExplanation(Announce announce) {
-    const step_explanation::NumberStyle numbers{classroom_ ? kClassroomDigits : step_explanation::NumberStyle::kExact};
+    const step_explanation::NumberStyle numbers{classroom_ ? lab::kClassroomDigits : step_explanation::NumberStyle::kExact};
     const std::vector<std::string> plain =
         step_explanation::Lines(shown_, step_explanation::Notation::Plain, phrases_);
     std::vector<std::string> rich = step_explanation::Lines(shown_, step_explanation::Notation::Html, phrases_, numbers);
