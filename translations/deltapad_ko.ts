@@ -192,6 +192,14 @@
 <context>
     <name>Lab</name>
     <message>
+        <source>≈ %1, pattern %2</source>
+        <translation>≈ %1, 패턴 %2</translation>
+    </message>
+    <message>
+        <source>Blank pad: every input is 0, so 0</source>
+        <translation>빈 패드: 입력이 모두 0이라 0</translation>
+    </message>
+    <message>
         <source>No run.</source>
         <translation>실행 없음.</translation>
     </message>
@@ -1148,10 +1156,6 @@ Do you want to replace it?</source>
     <message>
         <source>Pixel %1, row %2, column %3</source>
         <translation>픽셀 %1, %2행 %3열</translation>
-    </message>
-    <message>
-        <source>≈ %1, pattern %2</source>
-        <translation>≈ %1, 패턴 %2</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,7 @@
 #include "core/delta_rule.h"
 #include "core/lab/curve_description.h"
 #include "core/lab/kept_runs.h"
+#include "core/lab/nearest_target_line.h"
 #include "core/lab/predicted_fall.h"
 #include "core/learning/colour_scale.h"
 #include "core/learning/log_axis.h"
@@ -272,15 +273,17 @@ val Contributions(const val& captions, const val& weights) {
     return result;
 }
 
-// The target of the set nearest to the test's result and its pattern: "≈ 10, pattern 1".
+// Classroom view's line under the test's result, as a caption {key, args}: "≈ 10, pattern 1",
+// or why a blank pad answers 0; null for a result that is no number.
 val NearestTarget(const patterns::PatternSet& set, const val& captions, const val& weights) {
-    const DoubleSeq trained = emscripten::vecFromJSArray<double>(weights);
-    const double output = delta_rule::UnitOutput(PadInputs(captions), trained);
-    const std::optional<std::size_t> nearest = set.NearestTarget(output);
-    if (!nearest) return val::null();
+    const DoubleSeq inputs = PadInputs(captions);
+    const bool padBlank = std::ranges::all_of(inputs, [](double input) { return input == 0.0; });
+    const double output = delta_rule::UnitOutput(inputs, emscripten::vecFromJSArray<double>(weights));
+    const std::optional<lab::Caption> line = lab::NearestTargetLine(set, padBlank, output);
+    if (!line) return val::null();
     val result = val::object();
-    result.set("target", numbers::FormatNumber(set[*nearest].target));
-    result.set("pattern", static_cast<double>(*nearest));
+    result.set("key", std::string(line->key));
+    result.set("args", val::array(line->args));
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <utility>
 
+#include "core/lab/nearest_target_line.h"
 #include "core/lab/run_settings.h"
 #include "core/lab/window_layout.h"
 #include "core/patterns/digit_set.h"
@@ -17,6 +18,7 @@
 #include "core/trace/trace_rows.h"
 #include "platform/qt/application.h"
 #include "platform/stepped_run_predictor.h"
+#include "ui/common/caption_text.h"
 #include "ui/common/number_qstring.h"
 #include "ui/frame/window_accessibility.h"
 #include "ui/views/classroom_type.h"
@@ -464,18 +466,13 @@ void TForm1::Button2Click(QObject*) {
     }
     const double output = ComputeOutput(inputs, TrainedWeights);
     Label6->SetCaption(NumberText(output));
-    ShowNearestTarget(output);
+    ShowNearestTarget(std::ranges::all_of(inputs, [](double input) { return input == 0.0; }), output);
     WeightMap1->ShowContributions(inputs, TrainedWeights);
 }
 
-void TForm1::ShowNearestTarget(double output) {
-    const std::optional<std::size_t> nearest = TrainingSet.NearestTarget(output);
-    if (!nearest) {
-        NearestTarget->clear();
-        return;
-    }
-    NearestTarget->setText(
-        tr("≈ %1, pattern %2").arg(NumberText(TrainingSet[*nearest].target)).arg(static_cast<qulonglong>(*nearest)));
+void TForm1::ShowNearestTarget(bool padBlank, double output) {
+    const std::optional<lab::Caption> line = lab::NearestTargetLine(TrainingSet, padBlank, output);
+    NearestTarget->setText(line ? CaptionText({*line}) : QString());
 }
 
 void TForm1::SetClassroom(bool on) {

@@ -135,7 +135,7 @@ private:
     void WriteGridHeader();
     void GuardTraceMemory();
     double ReadLearningRate();
-    void ShowNearestTarget(double output);
+    void ShowNearestTarget(bool padBlank, double output);
 
     platform::HWND handle_;
     bool runInProgress_ = false;

@@ -272,7 +272,7 @@ export interface DeltapadCore {
   viewsRowWeights(run: PageRun, index: number): RowWeights | null;
   viewsStepChanges(run: PageRun, set: PatternSet, rate: number, index: number): boolean[];
   viewsContributions(captions: string[], weights: number[]): { values: number[]; sum: number };
-  viewsNearestTarget(set: PatternSet, captions: string[], weights: number[]): { target: string; pattern: number } | null;
+  viewsNearestTarget(set: PatternSet, captions: string[], weights: number[]): { key: string; args: string[] } | null;
   viewsMapCells(values: number[]): MapCells;
   viewsScaleColour(value: number, limit: number): string;
   viewsAnalyse(set: PatternSet, rate: number): RateFiguresOfViews;

@@ -1,5 +1,6 @@
-// Classroom view's line below the result of the recognition test: the target of the set in use
-// nearest to the result, and its pattern ("≈ 10, pattern 1"), where the desktop places it.
+// Classroom view's line below the result of the recognition test, as the core words it: the
+// target of the set in use nearest to the result and its pattern ("≈ 10, pattern 1"), or why a
+// blank pad answers 0; where the desktop places it.
 // Cleared when a run starts, as the result belongs to the last run's weights.
 
 import type { Lab } from "../common/lab";
@@ -7,7 +8,7 @@ import { language, tr } from "../common/language";
 
 export class ClassroomNearestTarget {
   private readonly element: HTMLElement;
-  private nearest: { target: string; pattern: number } | null = null;
+  private nearest: { key: string; args: string[] } | null = null;
 
   constructor(
     private readonly lab: Lab,
@@ -29,8 +30,8 @@ export class ClassroomNearestTarget {
     this.show(this.lab.core.viewsNearestTarget(this.lab.set, this.lab.pad.captions(), run.run.weights()));
   }
 
-  private show(nearest: { target: string; pattern: number } | null): void {
+  private show(nearest: { key: string; args: string[] } | null): void {
     this.nearest = nearest;
-    this.element.textContent = nearest ? tr("≈ %1, pattern %2", nearest.target, nearest.pattern) : "";
+    this.element.textContent = nearest ? tr(nearest.key, ...nearest.args) : "";
   }
 }
