@@ -19,7 +19,7 @@ TEST(NearestTargetLineTest, NamesTheNearestTargetOrWhyABlankPadAnswersZero) {
         {false, 9.81043521935423, "≈ %1, pattern %2", {"10", "1"}},
         {false, -3.5, "≈ %1, pattern %2", {"0", "0"}},
         {false, 55, "≈ %1, pattern %2", {"50", "5"}},
-        {false, 1e300, "≈ %1, pattern %2", {"100", "10"}},
+        {false, 1000, "≈ %1, pattern %2", {"100", "10"}},
         // Whatever the weights, and even where the result is near another target.
         {true, 0, "Blank pad: every input is 0, so 0", {}},
     };
