@@ -57,3 +57,11 @@ for (const language of ["ko", "en"]) {
     await page.$$eval("#ViewMenu [data-panel]", (items) => items.forEach((item) => item.click()));
   });
 }
+
+test("no violation on a phone, its panel below the window", async () => {
+  await page.setViewport({ width: 390, height: 844 });
+  await pressLabKey(page, "R");
+  await assertNoViolation(page, "phone, Learning rate panel open");
+  await pressLabKey(page, "R");
+  await page.setViewport({ width: 796, height: 532 });
+});

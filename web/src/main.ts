@@ -35,7 +35,7 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
   const lab = new Lab(core, pad);
   const menus = new LabMenus(byId("LabMenus"));
   const panels = new LabPanels(byId("LabPanels"), menus);
-  new FormScale(byId("FormHost"), byId("Form1"), core.windowLayout());
+  new FormScale(byId("FormHost"), byId("Form1"), byId("LabPanels"), core);
   const grid = new TraceGrid(byId("RunGrid"));
   const messages = new MessageBox(byId("MessageBox"));
   const form = new TForm1(
@@ -76,7 +76,7 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
     action: () => lab.setClassroom(!lab.classroom),
   });
   setUpLanguage(menus);
-  new CaptionFit(byId, core.windowLayout());
+  new CaptionFit(byId, core.windowLayout(), lab);
   setUpOffline();
   document.body.dataset.ready = "true";
   performance.mark("deltapad-ready");

@@ -12,10 +12,11 @@ async function settle(page) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
-// A fresh page in the language, at the size of a screen of a class.
-async function open(browser, code, width, height) {
+// A fresh page in the language, on the screen given.
+async function open(browser, code, screen) {
   const page = await openPage(browser);
-  await page.setViewport({ width, height });
+  await page.setViewport(screen);
+  await page.waitForSelector("body[data-ready='true']");
   await page.evaluate((chosen) => window.deltapad.language.choose(chosen), code);
   return page;
 }
@@ -42,6 +43,20 @@ const pictures = {
     for (let step = 0; step < 5; ++step) await pressLabKey(page, "S");
     await pressLabKey(page, "E");
   },
+  // Classroom view on a projector after a run at 0.05 with the digit 1 tested.
+  async classroom(page) {
+    await typeInto(page, "#Edit2", "0.05");
+    await trainAndWait(page);
+    await drawOne(page);
+    await page.click("#Button2");
+    await pressLabKey(page, "K");
+  },
+  // A phone held upright after a run with the digit 1 tested: the window's controls in one column.
+  async phone(page) {
+    await trainAndWait(page);
+    await drawOne(page);
+    await page.click("#Button2");
+  },
   // The pattern editor with the built-in digits, the digit 1 selected.
   async patterns(page) {
     await pressLabKey(page, "D");
@@ -50,10 +65,17 @@ const pictures = {
   },
 };
 
+// The screen each picture is taken on: a class's screens, a projector, a phone held upright.
+const screens = {
+  lab: { width: 1366, height: 768 },
+  classroom: { width: 1280, height: 720 },
+  phone: { width: 390, height: 844, hasTouch: true, isMobile: true },
+};
+
 const browser = await launchBrowser();
 for (const [name, make] of Object.entries(pictures)) {
   for (const code of ["ko", "en"]) {
-    const page = await open(browser, code, name === "lab" ? 1366 : 1024, 768);
+    const page = await open(browser, code, screens[name] ?? { width: 1024, height: 768 });
     await make(page);
     await settle(page);
     const path = `${out}/browser-${name}${code === "en" ? "-en" : ""}.png`;

@@ -286,6 +286,17 @@ export interface DeltapadCore {
   sweepTss(set: PatternSet, rate: number, epochs: number): number;
   sweepTssAxis(tss: number[], settles: boolean[], startTss: number): { lo: number; hi: number };
 
+  // The page's arrangement on the screen (layout_bindings.cpp): the window scaled whole, or its
+  // controls in one column on a phone or an upright tablet.
+  pageArrangement(screenWidth: number, screenHeight: number): "window" | "column";
+  // The panels' width beside the window in the room the menus and the status line leave.
+  pagePanelWidth(screenWidth: number, roomWidth: number, roomHeight: number): number;
+  // The largest scale at which the window's client area fits the room.
+  pageFittingScale(roomWidth: number, roomHeight: number): number;
+  // The column's touch targets and its smallest type, in CSS pixels.
+  readonly touchTargetPixels: number;
+  readonly touchTextPixels: number;
+
   // A step explained (explain_bindings.cpp).
   // The explanation's sentences in English, in the order explainRow takes their translations.
   explainPhrases(): string[];

@@ -1,8 +1,10 @@
 // The 5×5 pad: 25 flat buttons whose captions "0" and "1" are the pixels. A click, a touch, or
 // Space or Enter on the focused pixel flips it; the arrow keys move between pixels, so the pad
-// is one stop of the tab order. aria-pressed lets a screen reader tell a lit pixel.
+// is one stop of the tab order. aria-pressed lets a screen reader tell a lit pixel; a pixel's
+// name is its row, its column and the caption it shows ("3행 2열, 1").
 
 import type { DeltapadCore } from "./core_module";
+import { language } from "./language";
 
 export class PixelPad {
   private readonly buttons: HTMLButtonElement[];
@@ -34,6 +36,14 @@ export class PixelPad {
       button.textContent = "1";
     }
     button.setAttribute("aria-pressed", button.textContent === "1" ? "true" : "false");
+    PixelPad.name(button);
+  }
+
+  // The row and column stay in data-args for the page's language; the caption follows them.
+  private static name(button: HTMLButtonElement): void {
+    const [row, column] = (button.dataset.args ?? "").split(",");
+    button.dataset.args = [row, column, button.textContent ?? ""].join(",");
+    button.setAttribute("aria-label", language.text(button.dataset.label ?? "", row, column, button.textContent ?? ""));
   }
 
   private move(event: KeyboardEvent, pixel: number): void {

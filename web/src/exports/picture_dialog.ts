@@ -93,11 +93,13 @@ export class PictureDialog {
       return;
     }
     // Screen resolution: as many pixels as the view takes on this screen, the window's scale
-    // included.
+    // included. For slides twice as many each way, and never less than twice the view's own
+    // size, where the window is shown smaller than it.
     const width = Number(svg.getAttribute("width"));
     const height = Number(svg.getAttribute("height"));
     const shown = svg.getBoundingClientRect().width / width;
-    const ratio = this.chosen("PictureSize") === 1 ? PictureDialog.slideRatio : (shown > 0 ? shown : 1) * devicePixelRatio;
+    const screenRatio = (shown > 0 ? shown : 1) * devicePixelRatio;
+    const ratio = this.chosen("PictureSize") === 1 ? PictureDialog.slideRatio * Math.max(screenRatio, 1) : screenRatio;
     const png = await PictureDialog.pngOf(text, Math.round(width * ratio), Math.round(height * ratio));
     if (png) downloadBlob(png, `${source.file}.png`);
   }

@@ -1,9 +1,11 @@
 // English captions are longer than the Korean ones the window's boxes were made for. A label
 // then takes one line in a smaller font while that stays readable, else two lines in the free
 // band above and below its place, centred on it; a button widens into the free room to its
-// right. The Korean window keeps its layout exactly.
+// right. The Korean window keeps its layout exactly. Classroom view's larger type is fitted
+// again as it is turned on and off.
 
 import type { WindowLayout } from "../common/core_module";
+import type { Lab } from "../common/lab";
 import { language } from "../common/language";
 
 export class CaptionFit {
@@ -16,8 +18,10 @@ export class CaptionFit {
   constructor(
     private readonly byId: (id: string) => HTMLElement,
     private readonly layout: WindowLayout,
+    lab: Lab,
   ) {
     language.onChange(() => this.fit());
+    lab.on("classroom", () => this.fit());
     this.fit();
   }
 

@@ -1,11 +1,19 @@
 // The status line below the window: what the run is doing, its epoch (counted from 1, while the
-// grid's Ep counts from 0), the rows shown, the rows shown per second and the set in use. A
-// screen reader hears the run's state as it changes, at most once a second.
+// grid's Ep counts from 0), the rows shown, the rows shown per second, the set in use, and a
+// note on a run above its set's critical rate, in the desktop's words. A screen reader hears the
+// run's state as it changes, at most once a second, and reads each field as its name and value.
 
-import type { Lab, RunInUse } from "../common/lab";
+import { classroomDigits, type Lab, type RunInUse } from "../common/lab";
 import { language, tr } from "../common/language";
 import { FrameRedraw, type ThrottledText } from "../common/timing";
 import type { RunDriver } from "./run_driver";
+
+// The rate of a run that diverges and its set's critical rate, rounded for reading, and exact.
+interface AboveCriticalRate {
+  rate: string;
+  critical: string;
+  exactCritical: string;
+}
 
 export class RunStatus {
   // The rows per second are measured over the last second, every quarter of one.
@@ -17,6 +25,8 @@ export class RunStatus {
   private readonly row: HTMLElement;
   private readonly rate: HTMLElement;
   private readonly set: HTMLElement;
+  private readonly note: HTMLElement;
+  private aboveCritical: AboveCriticalRate | null = null;
   private stopped = false;
   private endedOnce = false;
   private counts: { ms: number; rows: number }[] = [];
@@ -31,9 +41,8 @@ export class RunStatus {
     private readonly driver: RunDriver,
     private readonly announcer: ThrottledText,
   ) {
-    const field = (label: string) => {
-      const element = document.createElement("span");
-      element.dataset.label = label;
+    const field = (label: string, element = document.createElement("span")) => {
+      element.dataset.field = label;
       element.setAttribute("role", "note");
       line.append(element);
       return element;
@@ -43,10 +52,13 @@ export class RunStatus {
     this.row = field("Row");
     this.rate = field("Rows per second");
     this.set = field("Training set");
-    lab.on("runstart", () => {
+    this.note = field("Note", document.createElement("div"));
+    this.note.className = "status-note";
+    lab.on("runstart", (run) => {
       this.stopped = false;
       this.rowsPerSecond = 0;
       this.counts = [];
+      this.aboveCritical = this.criticalRateNote(run);
       this.changed();
     });
     lab.on("rows", () => this.redraw.request());
@@ -107,6 +119,19 @@ export class RunStatus {
     setText(this.row, idle ? "" : tr("row %1", this.rowsShown()));
     setText(this.rate, this.driver.running() ? tr("%1 rows/s", Math.round(this.rowsPerSecond)) : "");
     setText(this.set, this.setText());
+    const above = this.aboveCritical;
+    setText(this.note, above ? tr("%1 is above this set's critical rate %2: the weights will grow without bound", above.rate, above.critical) : "");
+    this.note.title = above ? tr("Critical rate %1", above.exactCritical) : "";
+  }
+
+  // A run above the critical rate of its set diverges: the core's analysis of the set tells, as
+  // on the desktop's status bar.
+  private criticalRateNote(run: RunInUse): AboveCriticalRate | null {
+    const figures = this.lab.core.rateFigures(run.set, run.rate, 0);
+    const critical = figures.value.criticalRate;
+    if (!figures.hasRates || !(run.rate > critical)) return null;
+    const readable = (value: number) => this.lab.core.numberText(value, classroomDigits);
+    return { rate: readable(run.rate), critical: readable(critical), exactCritical: figures.text.criticalRate };
   }
 
   private epochText(run: RunInUse): string {
@@ -126,6 +151,11 @@ export class RunStatus {
 }
 
 // A field rewritten with its own text would still be laid out again, once a row of a slow run.
+// An empty field takes no room; a screen reader hears a field's name with its value.
 function setText(element: HTMLElement, text: string): void {
-  if (element.textContent !== text) element.textContent = text;
+  const label = `${tr(element.dataset.field ?? "")}: ${text}`;
+  if (element.textContent === text && element.getAttribute("aria-label") === label) return;
+  element.textContent = text;
+  element.hidden = text === "";
+  element.setAttribute("aria-label", label);
 }
