@@ -129,3 +129,20 @@ test("a paced run keeps its newest row in view until the grid is scrolled by han
   await pressLabKey(page, "T");
   await pressLabKey(page, "P");
 });
+
+test("moving the current cell among the rows in view leaves the grid following the run, as in the window", async () => {
+  const rowsOnScreen = async () => (await shownRows(page)).map((row) => row.index - 1).filter((row) => row > 0);
+  await pressLabKey(page, "P");
+  await page.click("#Button1");
+  for (let epoch = 0; epoch < 3; ++epoch) await pressLabKey(page, "E");
+  await page.waitForFunction(() => document.querySelector("#RunGrid [aria-rowindex='37']") !== null);
+  const top = Math.min(...(await rowsOnScreen()));
+  await page.click(`#RunGrid-${top + 1}-0`);
+  await page.keyboard.press("ArrowUp");
+  assert.equal(await page.$eval("#RunGrid [aria-selected='true']", (cell) => cell.id), `RunGrid-${top}-0`);
+  await pressLabKey(page, "E");
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  assert.ok((await rowsOnScreen()).includes(48), `${await rowsOnScreen()}`);
+  await pressLabKey(page, "T");
+  await pressLabKey(page, "P");
+});

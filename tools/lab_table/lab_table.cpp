@@ -102,8 +102,18 @@ void FollowedRows() {
         followed.RowSelected();
         std::printf("follow %d top=%d explained=%d/%d", newest, top.value_or(-1), explained,
                     followed.ExplainedRow(newest, 3));
+        followed.GridScrolled(false);
+        const bool idleScrollFollows = followed.GridFollowsRun();
         followed.GridScrolled(true);
-        std::printf(" grid=%d back=%d\n", followed.GridFollowsRun(), followed.FollowRun());
+        std::printf(" idle=%d grid=%d back=%d\n", idleScrollFollows, followed.GridFollowsRun(), followed.FollowRun());
+    }
+    // Grids of one row in view, with the header fixed and without (a grid of one row).
+    for (const int fixedRows : {1, 0}) {
+        for (const int newest : {0, 1, 2, 7}) {
+            const auto top =
+                lab::FollowedRow::TopRowForNewest(newest, {.topRow = 1, .visibleRows = 1, .fixedRows = fixedRows});
+            std::printf("follow-short fixed=%d %d top=%d\n", fixedRows, newest, top.value_or(-1));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The core as the page calls it: text conversions, number text, the grid's size for a run,
-// the run itself and the recognition test, and the log axes every plot of the lab draws, all
-// computed by the same code as on the desktop.
+// the run itself, its pace and the rows the grid and the explanation follow, the recognition
+// test, and the log axes every plot of the lab draws, all computed by the same code as on the
+// desktop.
 
 #include <emscripten/bind.h>
 #include <emscripten/heap.h>
@@ -9,10 +10,12 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/delta_rule.h"
+#include "core/lab/followed_row.h"
 #include "core/lab/pace.h"
 #include "core/lab/pad_keys.h"
 #include "core/lab/run_settings.h"
@@ -120,6 +123,13 @@ void PaceShown(lab::Pace& pace, double rows, bool reachedEpochEnd) {
     pace.Shown(static_cast<std::uint64_t>(rows), reachedEpochEnd);
 }
 
+// The grid's top row that brings the newest row into view; null when it is in view. A function
+// of the class, bound on its objects so that the grid needs nothing else of the module.
+val TopRowForNewest(const lab::FollowedRow&, int newest, const lab::FollowedRow::GridView& view) {
+    const std::optional<int> top = lab::FollowedRow::TopRowForNewest(newest, view);
+    return top ? val(*top) : val::null();
+}
+
 // Where the window's own area and its views stand, in the window's pixels.
 val WindowLayout() {
     namespace layout = lab::window_layout;
@@ -182,6 +192,27 @@ EMSCRIPTEN_BINDINGS(deltapad_core) {
         .function("tick", &lab::Pace::Tick)
         .function("rowsAllowed", &PaceRowsAllowed)
         .function("shown", &PaceShown);
+    emscripten::value_object<lab::FollowedRow::GridView>("GridView")
+        .field("topRow", &lab::FollowedRow::GridView::topRow)
+        .field("visibleRows", &lab::FollowedRow::GridView::visibleRows)
+        .field("fixedRows", &lab::FollowedRow::GridView::fixedRows);
+    emscripten::class_<lab::FollowedRow>("FollowedRow")
+        .constructor<>()
+        .function("runStarted", &lab::FollowedRow::RunStarted)
+        .function("explanationFollowsRun", emscripten::optional_override([](const lab::FollowedRow& followed) {
+                      return followed.ExplanationFollowsRun();
+                  }))
+        .function("rowSelected", &lab::FollowedRow::RowSelected)
+        .function("followRun", &lab::FollowedRow::FollowRun)
+        .function("explainedRow",
+                  emscripten::optional_override([](const lab::FollowedRow& followed, int newest, int selected) {
+                      return followed.ExplainedRow(newest, selected);
+                  }))
+        .function("gridFollowsRun", emscripten::optional_override([](const lab::FollowedRow& followed) {
+                      return followed.GridFollowsRun();
+                  }))
+        .function("topRowForNewest", &TopRowForNewest)
+        .function("gridScrolled", &lab::FollowedRow::GridScrolled);
     emscripten::class_<PageRun>("PageRun")
         .constructor<const patterns::PatternSet&, double, std::int32_t>()
         .function("advance", &PageRun::Advance)

@@ -23,11 +23,17 @@ int FollowedRow::ExplainedRow(int newest, int selected) const noexcept {
     return explanationFollowsRun_ ? newest : selected;
 }
 
+std::optional<int> FollowedRow::TopRowForNewest(int newest, GridView view) noexcept {
+    if (newest >= view.topRow && newest < view.topRow + view.visibleRows) return std::nullopt;
+    return std::max(view.fixedRows, newest - view.visibleRows + 1);
+}
+
 void FollowedRow::ScrollToNewest(int newest, GridView view, const std::function<void(int topRow)>& setTopRow) {
-    if (newest >= view.topRow && newest < view.topRow + view.visibleRows) return;
+    const std::optional<int> top = TopRowForNewest(newest, view);
+    if (!top) return;
     // The grid reports this scroll as any other; it is not the user's.
     scrollingToNewest_ = true;
-    setTopRow(std::max(view.fixedRows, newest - view.visibleRows + 1));
+    setTopRow(*top);
     scrollingToNewest_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 // Which rows of the trace the window follows. The grid keeps the newest row of a paced run in
 // view until the user scrolls it by hand; the explanation of a step, and the weight map and the
@@ -28,7 +29,10 @@ public:
     int ExplainedRow(int newest, int selected) const noexcept;
 
     bool GridFollowsRun() const noexcept { return !gridSuspended_; }
-    // Scrolls the grid through setTopRow so that the newest row comes into view, when it is not.
+    // The top row that brings the newest row into view at the bottom of the grid; none when it
+    // is in view already.
+    static std::optional<int> TopRowForNewest(int newest, GridView view) noexcept;
+    // Scrolls the grid through setTopRow to TopRowForNewest, when there is one.
     void ScrollToNewest(int newest, GridView view, const std::function<void(int topRow)>& setTopRow);
     // The grid scrolled: by hand during a run, it stops following the run until the next one.
     void GridScrolled(bool runInProgress);

@@ -9,13 +9,14 @@ namespace {
 using lab::FollowedRow;
 
 // The top row the grid is scrolled to for the newest row, none when it stays where it is.
-std::optional<int> TopRowFor(int newest, FollowedRow::GridView view) {
+std::optional<int> ScrolledTopRow(int newest, FollowedRow::GridView view) {
     FollowedRow followed;
     std::optional<int> top;
     followed.ScrollToNewest(newest, view, [&](int row) { top = row; });
     return top;
 }
 
+// The page scrolls its grid itself to the top row the window's grid is scrolled to.
 TEST(FollowedRowTest, ScrollsOnlyToBringTheNewestRowIntoView) {
     const FollowedRow::GridView rows10To19{.topRow = 10, .visibleRows = 10, .fixedRows = 1};
     const struct Case {
@@ -31,7 +32,10 @@ TEST(FollowedRowTest, ScrollsOnlyToBringTheNewestRowIntoView) {
         {"above the view, as for a new run: down to the fixed rows", 3, rows10To19, 1},
         {"above the view of a short grid", 5, {.topRow = 30, .visibleRows = 3, .fixedRows = 1}, 3},
     };
-    for (const Case& c : cases) EXPECT_EQ(TopRowFor(c.newest, c.view), c.top) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(FollowedRow::TopRowForNewest(c.newest, c.view), c.top) << c.name;
+        EXPECT_EQ(ScrolledTopRow(c.newest, c.view), c.top) << c.name;
+    }
 }
 
 // The grid reports the window's own scrolling as any other; only the user's scrolling during a

@@ -55,6 +55,29 @@ export interface Pace {
   shown(rows: number, reachedEpochEnd: boolean): void;
 }
 
+// The part of the grid in view, in grid rows (the header is row 0).
+export interface GridView {
+  topRow: number;
+  visibleRows: number;
+  fixedRows: number;
+}
+
+// Which rows the grid and the explanation follow (the core's lab::FollowedRow).
+export interface FollowedRow {
+  // A new run: both follow it again.
+  runStarted(): void;
+  explanationFollowsRun(): boolean;
+  rowSelected(): void;
+  // Back to the run; false when the explanation followed it already.
+  followRun(): boolean;
+  explainedRow(newest: number, selected: number): number;
+  gridFollowsRun(): boolean;
+  // The top row that brings the newest row into view; null when it is in view.
+  topRowForNewest(newest: number, view: GridView): number | null;
+  // The grid scrolled by hand: during a run, it stops following the run until the next one.
+  gridScrolled(runInProgress: boolean): void;
+}
+
 export interface PatternSet {
   size(): number;
   delete(): void;
@@ -238,6 +261,7 @@ export interface DeltapadCore {
   // The pace of a run (the core's lab::Pace) and its speeds' rows per second, slowest last.
   Pace: new () => Pace;
   paceSpeeds(): number[];
+  FollowedRow: new () => FollowedRow;
   // The window's size and where the weight map begins, in the window's pixels.
   windowLayout(): WindowLayout;
   weightMapPlace(panelHeight: number): ViewPlace;

@@ -2,7 +2,7 @@
 // selected, and classroom view. Each part listens for the changes it follows and none calls
 // another directly.
 
-import type { DeltapadCore, PageRun, PatternSet } from "./core_module";
+import type { DeltapadCore, FollowedRow, PageRun, PatternSet } from "./core_module";
 import type { PixelPad } from "./pixel_pad";
 
 export interface RunInUse {
@@ -21,7 +21,7 @@ export interface RunInUse {
 export const classroomDigits = 4;
 
 interface LabEventMap {
-  // A run has started: the grid has been cleared, no row is shown yet.
+  // A run has started: the grid has been cleared, no row is shown yet, and no row is selected.
   runstart: RunInUse;
   // The run shows more rows (run.rowCount() rows so far).
   rows: RunInUse;
@@ -43,8 +43,10 @@ export class Lab {
   setName = "";
   setEdited = false;
   runInUse: RunInUse | null = null;
-  selectedRow: number | null = null;
   classroom = false;
+  // Which rows the grid and the explanation follow, as the desktop decides it.
+  readonly followed: FollowedRow;
+  private chosenRow = 0;
   private readonly listeners: { [K in keyof LabEventMap]?: LabListener<K>[] } = {};
 
   // The window's pad, whose drawing the recognition test, the views and the editor read.
@@ -53,6 +55,7 @@ export class Lab {
     readonly pad: PixelPad,
   ) {
     this.set = new core.PatternSet();
+    this.followed = new core.FollowedRow();
   }
 
   on<K extends keyof LabEventMap>(type: K, listener: LabListener<K>): void {
@@ -73,10 +76,40 @@ export class Lab {
     this.emit("set", undefined);
   }
 
+  // A new run, which the grid and the explanation follow again.
+  startRun(run: RunInUse): void {
+    this.runInUse = run;
+    this.followed.runStarted();
+    this.emit("runstart", run);
+  }
+
+  // The trace row selected; null while the views follow the run.
+  get selectedRow(): number | null {
+    return this.followed.explanationFollowsRun() ? null : this.chosenRow;
+  }
+
+  // The row the explanation shows: the selected one, else the run's newest.
+  explainedRow(): number {
+    return this.followed.explainedRow(this.runInUse?.run.rowCount() ?? 0, this.chosenRow);
+  }
+
+  // Null follows the run again.
   selectRow(row: number | null): void {
+    if (row === null) {
+      this.followRun();
+      return;
+    }
     if (row === this.selectedRow) return;
-    this.selectedRow = row;
+    this.chosenRow = row;
+    this.followed.rowSelected();
     this.emit("select", row);
+  }
+
+  // Back to the run; false when the views followed it already.
+  followRun(): boolean {
+    if (!this.followed.followRun()) return false;
+    this.emit("select", null);
+    return true;
   }
 
   setClassroom(on: boolean): void {

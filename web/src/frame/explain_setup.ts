@@ -23,7 +23,7 @@ export function setUpRateAndExplain(
   menus.add("view", {
     text: "Follow the &run",
     key: "W",
-    action: () => lab.selectRow(null),
+    action: () => lab.followRun(),
     enabled: () => lab.selectedRow !== null,
   });
   // As on the desktop, the views follow a chosen row only while its explanation is shown;
@@ -38,11 +38,7 @@ export function setUpRateAndExplain(
     rowsPerEpoch: () => (explainPanel.shown() && lab.runInUse ? lab.runInUse.run.rowsPerEpoch() : 0),
     // Grid row i + 1 shows the run's row i.
     lastRow: () => lab.runInUse?.run.rowCount() ?? 0,
-    followRun: () => {
-      if (!explainPanel.shown() || lab.selectedRow === null) return false;
-      lab.selectRow(null);
-      return true;
-    },
+    followRun: () => explainPanel.shown() && lab.followRun(),
   });
   // What scripts and tests read of the panels: the analysis report, the sweep so far and the
   // row explained.

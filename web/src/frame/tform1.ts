@@ -35,6 +35,7 @@ export class TForm1 {
     );
     Edit1.maxLength = lab.core.numberBoxMaxLength;
     Edit2.maxLength = lab.core.numberBoxMaxLength;
+    RunGrid.followRunWith(lab.followed, () => this.driver.running());
     Button1.addEventListener("click", () => this.Button1Click());
     Button2.addEventListener("click", () => this.Button2Click());
   }
@@ -90,9 +91,8 @@ export class TForm1 {
     this.releaseRun();
     this.Mlp = new core.PageRun(set, rate.value, epochs);
     const run: RunInUse = { run: this.Mlp, set, setName: this.lab.setName, rate: rate.value, epochs, stopped: false };
-    this.lab.runInUse = run;
     this.RunGrid.showRun(this.Mlp);
-    this.lab.emit("runstart", run);
+    this.lab.startRun(run);
     this.driver.start(this.Mlp);
     this.Label3.textContent = language.caption("미실시");
   }

@@ -3,6 +3,7 @@
 // memory of its own; the grid's row count is the run's size as the window sets it, and rows
 // past it are not shown. An ARIA grid with the true row and column counts.
 
+import type { FollowedRow } from "../common/core_module";
 import { FrameRedraw } from "../common/timing";
 
 interface GridRows {
@@ -65,9 +66,11 @@ export class TraceGrid {
   private readonly rowListeners: ((row: number) => void)[] = [];
   private stepKeys: TraceStepKeys | null = null;
   private followingNewest = false;
+  // Whether the grid follows the run, and whether one goes on, when the user scrolls by hand.
+  private followed: FollowedRow | null = null;
+  private runInProgress: () => boolean = () => false;
   private contentHeight = 0;
   private viewportHeight = 0;
-  private movedByHand = false;
 
   constructor(private readonly grid: HTMLElement) {
     this.sizer = grid.querySelector(".sizer")!;
@@ -106,27 +109,32 @@ export class TraceGrid {
   showRun(rows: GridRows): void {
     this.rows = rows;
     this.clearedRows = 0;
-    this.movedByHand = false;
     this.changed();
   }
 
   // The run has computed more rows: while following, the newest comes into view at the bottom.
   rowsAdded(): void {
-    if (this.followingNewest && !this.movedByHand && this.rows !== null) {
-      const newest = this.rows.rowCount();
-      const visible = this.visibleBodyRows();
-      const bodyRow = newest - this.fixedRows;
-      if (bodyRow >= this.firstBodyRow + visible || bodyRow < this.firstBodyRow) {
-        this.scrollTo(Math.min(Math.max(bodyRow - visible + 1, 0), this.lastFirstBodyRow()));
-      }
+    if (this.followingNewest && this.followed?.gridFollowsRun() && this.rows !== null) {
+      // Grid row i + 1 shows the run's row i.
+      const top = this.followed.topRowForNewest(this.rows.rowCount(), {
+        topRow: this.fixedRows + this.firstBodyRow,
+        visibleRows: this.visibleBodyRows(),
+        fixedRows: this.fixedRows,
+      });
+      if (top !== null) this.scrollTo(Math.min(top - this.fixedRows, this.lastFirstBodyRow()));
     }
     this.redraw.request();
   }
 
-  // A slowed-down run keeps its newest row in view, until the user scrolls or moves in the
-  // grid: then the grid stays where it was put until the next run.
+  // A slowed-down run keeps its newest row in view, as followed decides: until the user scrolls
+  // or moves the grid by hand during the run; then it stays where it was put until the next run.
   followNewestRow(on: boolean): void {
     this.followingNewest = on;
+  }
+
+  followRunWith(followed: FollowedRow, runInProgress: () => boolean): void {
+    this.followed = followed;
+    this.runInProgress = runInProgress;
   }
 
   // The texts of one row as shown, "" for every cell that is empty.
@@ -198,7 +206,7 @@ export class TraceGrid {
   private scrolled(): void {
     if (Math.abs(this.grid.scrollTop - this.ownScrollTop) < 1) return;
     this.ownScrollTop = -1;
-    this.movedByHand = true;
+    this.scrolledByHand();
     const range = this.scrollRange();
     const first = range > 0 ? Math.round((this.grid.scrollTop / range) * this.lastFirstBodyRow()) : 0;
     if (first === this.firstBodyRow) return;
@@ -212,12 +220,17 @@ export class TraceGrid {
     const capped = this.rowCount * TraceGrid.rowPitch > TraceGrid.maxScrollHeight;
     if (!capped || event.deltaY === 0 || event.ctrlKey) return;
     event.preventDefault();
-    this.movedByHand = true;
+    this.scrolledByHand();
     const pixelsPerUnit = [1, TraceGrid.rowPitch, this.viewportHeight][event.deltaMode] ?? 1;
     const rows = Math.trunc((event.deltaY * pixelsPerUnit) / TraceGrid.rowPitch) || Math.sign(event.deltaY);
     const first = Math.min(Math.max(this.firstBodyRow + rows, 0), this.lastFirstBodyRow());
     this.scrollTo(first);
     this.render();
+  }
+
+  // As the desktop's grid, whose own scrolling to the current cell counts as the user's.
+  private scrolledByHand(): void {
+    this.followed?.gridScrolled(this.runInProgress());
   }
 
   private scrollTo(firstBodyRow: number): void {
@@ -329,7 +342,6 @@ export class TraceGrid {
       event.preventDefault();
       const last = Math.max(firstRow, Math.min(this.stepKeys!.lastRow(), this.rowCount - 1));
       const target = this.activeRow + (event.key === "PageUp" ? -epochRows : epochRows);
-      this.movedByHand = true;
       this.select(Math.min(Math.max(target, firstRow), last), this.activeCol);
       return;
     }
@@ -349,7 +361,6 @@ export class TraceGrid {
     const target = moves[event.key];
     if (target === undefined) return;
     event.preventDefault();
-    this.movedByHand = true;
     this.select(target[0], target[1]);
   }
 
@@ -366,10 +377,9 @@ export class TraceGrid {
     this.activeCol = Math.min(Math.max(col, 0), TraceGrid.colCount - 1);
     const bodyRow = this.activeRow - this.fixedRows;
     const visible = this.visibleBodyRows();
-    if (bodyRow < this.firstBodyRow) {
-      this.scrollTo(bodyRow);
-    } else if (bodyRow >= this.firstBodyRow + visible) {
-      this.scrollTo(bodyRow - visible + 1);
+    if (bodyRow < this.firstBodyRow || bodyRow >= this.firstBodyRow + visible) {
+      this.scrollTo(bodyRow < this.firstBodyRow ? bodyRow : bodyRow - visible + 1);
+      this.scrolledByHand();
     }
     this.scrollColumnIntoView(this.activeCol);
     this.render();

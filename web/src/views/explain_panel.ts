@@ -20,8 +20,6 @@ export class ExplainPanel {
   private readonly newestRow = new FrameRedraw(() => {
     if (this.lab.selectedRow === null) this.show(false);
   });
-  // A new run drops the selection unannounced: its rows are yet to come.
-  private runStarting = false;
   // The row explained and its plain text, for scripts and tests; -1 for none.
   private shownRow = -1;
   private plain = "";
@@ -39,7 +37,7 @@ export class ExplainPanel {
     this.follow = document.createElement("button");
     this.follow.type = "button";
     this.follow.className = "explain-follow";
-    this.follow.addEventListener("click", () => lab.selectRow(null));
+    this.follow.addEventListener("click", () => lab.followRun());
     const top = document.createElement("div");
     top.className = "explain-top";
     top.append(this.picture, this.heading);
@@ -50,13 +48,9 @@ export class ExplainPanel {
     this.announcer.setAttribute("role", "status");
     panel.body.append(top, this.follow, this.text, this.announcer);
 
-    lab.on("select", () => this.show(!this.runStarting));
-    lab.on("runstart", () => {
-      this.runStarting = true;
-      lab.selectRow(null);
-      this.runStarting = false;
-      this.show(false);
-    });
+    lab.on("select", () => this.show(true));
+    // A new run drops the selection unannounced: its rows are yet to come.
+    lab.on("runstart", () => this.show(false));
     lab.on("rows", () => this.followRun());
     lab.on("runend", () => {
       if (lab.selectedRow === null) this.show(false);
@@ -77,18 +71,13 @@ export class ExplainPanel {
     this.newestRow.request();
   }
 
-  // The row the panel explains: the selected one, else the run's newest.
-  private row(): number {
-    return this.lab.selectedRow ?? this.lab.runInUse?.run.rowCount() ?? 0;
-  }
-
   private show(announce: boolean): void {
     this.follow.textContent = tr("Follow the &run");
     this.follow.title = tr("Show the run's newest step again in place of the selected row (Escape in the grid)");
     this.follow.disabled = this.lab.selectedRow === null;
     if (!this.panel.shown()) return;
     const run = this.lab.runInUse;
-    const row = this.row();
+    const row = this.lab.explainedRow();
     const explanation =
       run === null || row < 1
         ? null
