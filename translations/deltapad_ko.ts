@@ -311,12 +311,14 @@
 The unit has 25 weights, no bias and no activation.
 A red line marks where the run diverged: its values were no longer finite.
 The dashed green line is the fall the rate analysis predicts, toward the TSS the run settles at.
-The session&apos;s last runs are kept, the earlier ones in light colours: click an entry of the legend, or use the context menu (Shift+F10), to hide or show a run.</source>
+The session&apos;s last runs are kept, the earlier ones in light colours: click an entry of the legend, or use the context menu (Shift+F10), to hide or show a run.
+The TSS axis fits the newest run and the runs near it; a curve beyond it stops at the edge with an arrow. &quot;fit all runs&quot; in the legend, or the F key, fits every run shown.</source>
         <translation>학습 곡선: 현재 실행에서 에포크가 끝날 때마다의 TSS(학습 패턴들의 오차 제곱합)를 에포크에 따라 로그 눈금으로 그립니다. 표의 정수가 아니라 정확한 값입니다.
 뉴런에는 가중치 25개가 있고, 편향과 활성화 함수는 없습니다.
 빨간 선은 실행이 발산한 곳, 곧 값이 더는 유한하지 않게 된 곳을 표시합니다.
 초록 점선은 학습률 분석이 예상하는 감소로, 실행이 자리 잡을 TSS를 향합니다.
-이번 세션의 마지막 실행들이 남으며, 앞의 실행은 옅은 색으로 그려집니다. 범례의 항목을 클릭하거나 바로 가기 메뉴(Shift+F10)를 쓰면 실행을 숨기거나 다시 보여 줍니다.</translation>
+이번 세션의 마지막 실행들이 남으며, 앞의 실행은 옅은 색으로 그려집니다. 범례의 항목을 클릭하거나 바로 가기 메뉴(Shift+F10)를 쓰면 실행을 숨기거나 다시 보여 줍니다.
+TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니다. 축을 벗어나는 곡선은 가장자리에서 화살표와 함께 멈춥니다. 범례의 &quot;모든 실행에 맞춤&quot;이나 F 키는 축을 보이는 모든 실행에 맞춥니다.</translation>
     </message>
     <message>
         <source>predicted fall</source>
@@ -532,6 +534,14 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
         <translation>패턴 1개</translation>
     </message>
     <message>
+    <message>
+        <source>Fit the TSS axis to every run shown, or to the newest run and the runs near it. Click to switch.</source>
+        <translation>TSS 축을 보이는 모든 실행에 맞추거나, 가장 최근 실행과 그 가까이 있는 실행에 맞춥니다. 클릭하면 바뀝니다.</translation>
+    </message>
+    <message>
+        <source>fit all runs</source>
+        <translation>모든 실행에 맞춤</translation>
+    </message>
         <source>%1 patterns</source>
         <translation>패턴 %1개</translation>
     </message>
@@ -989,6 +999,14 @@ The session&apos;s last runs are kept, the earlier ones in light colours: click 
     </message>
 </context>
 <context>
+    <message>
+        <source>: at rate 0 no weight moves, so this run neither settles nor diverges; its TSS stays at %1, where it starts.</source>
+        <translation>: 학습률 0에서는 가중치가 전혀 움직이지 않으므로 이 실행은 자리 잡지도 발산하지도 않고, TSS는 처음 값 %1에 머뭅니다.</translation>
+    </message>
+    <message>
+        <source>stays where it starts</source>
+        <translation>처음 값에 머묾</translation>
+    </message>
     <name>RunSummary</name>
     <message>
         <source>The run summary was not saved to &quot;%1&quot;: %2</source>

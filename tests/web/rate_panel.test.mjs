@@ -47,6 +47,15 @@ test("the figures are deltapad-trace's analysis, and the panel writes its number
   }
 });
 
+test("at rate 0 the panel says the run stays at the TSS before learning", async () => {
+  await showPanel(true);
+  await typeInto(page, "#Edit2", "0");
+  await page.waitForFunction(() => document.querySelector("#LearningRatePanel .rate-figures").textContent.includes("칸의 학습률(0)"));
+  const shown = await page.$eval("#LearningRatePanel .rate-figures", (box) => box.textContent);
+  assert.ok(shown.includes("자리 잡지도 발산하지도 않고, TSS는 처음 값 38500에 머뭅니다."), shown);
+  assert.ok(!shown.includes("발산합니다"), shown);
+});
+
 test("a sweep point is the TSS of the desktop's run at that rate", async () => {
   await showPanel(true);
   await sweep("0.05", "100");

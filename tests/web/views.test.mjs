@@ -114,6 +114,35 @@ test("the curve keeps the last 8 runs, not one without an epoch, and its legend 
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "학습률 0.02, 1 에포크, 기본 숫자");
 });
 
+test("the curve fits the newest run, cuts a run that leaves its axis with an arrow, and fits all runs when asked", async () => {
+  await run("100", "0.25");
+  await run("100", "0.05");
+  // The 0.05 run falls across most of the plot's height, not along its foot.
+  const spread = () => page.$$eval("#LearningCurve1 polyline[stroke='#1f4ea0']", (lines) => {
+    const ys = lines.flatMap((line) => line.getAttribute("points").split(" ").map((point) => Number(point.split(",")[1])));
+    return Math.max(...ys) - Math.min(...ys);
+  });
+  // The plot's border is the tallest rectangle left unfilled.
+  const plotHeight = await page.$$eval("#LearningCurve1 svg rect[fill='none']", (rects) => Math.max(...rects.map((r) => Number(r.getAttribute("height")))));
+  assert.ok((await spread()) > plotHeight / 2, `${await spread()} of ${plotHeight}`);
+  // The 0.25 run, climbing toward 1E116, leaves the top once, with its arrow.
+  assert.equal(await page.$$eval("#LearningCurve1 .edge-mark", (marks) => marks.length), 1);
+  // Each run's entry is its number in the session and its rate: the last two, one after the other.
+  const entries = (await page.$$eval("#LearningCurve1 svg text", (texts) => texts.map((t) => t.textContent))).filter((text) => text.startsWith("#"));
+  assert.equal(new Set(entries).size, entries.length);
+  const [climb, fall] = entries.slice(-2).map((text) => text.split(" "));
+  assert.deepEqual([climb[1], fall[1], Number(fall[0].slice(1)) - Number(climb[0].slice(1))], ["0.25", "0.05", 1]);
+
+  const fitAll = "#LearningCurve1 .legend-switch";
+  assert.equal(await page.$eval(fitAll, (b) => b.getAttribute("aria-pressed")), "false");
+  await page.click(fitAll);
+  await nextFrame();
+  assert.equal(await page.$eval(fitAll, (b) => b.getAttribute("aria-pressed")), "true");
+  assert.equal(await page.$$eval("#LearningCurve1 .edge-mark", (marks) => marks.length), 0);
+  assert.ok((await spread()) < plotHeight / 4, "the 0.05 run squeezed by the climb");
+  await page.click(fitAll);
+});
+
 test("the weight map shows the run's last weights, a selected row's with the cells its step changed, and contributions", async () => {
   await run("100", "0.05");
   const rows = traceRows("100", "0.05");

@@ -20,11 +20,13 @@
 #include "core/lab/followed_row.h"
 #include "core/lab/kept_runs.h"
 #include "core/lab/pace.h"
+#include "core/lab/curve_path.h"
 #include "core/lab/pad_keys.h"
 #include "core/lab/predicted_fall.h"
 #include "core/lab/run_settings.h"
 #include "core/record.h"
 #include "core/text/double_chars.h"
+#include "core/lab/rate_outcome.h"
 #include "core/trace/run_summary.h"
 
 namespace {
@@ -155,6 +157,55 @@ void PredictedFalls() {
         double settledTss;
         double factor;
     } falls[] = {{0.5, 0.0, 0.25}, {0.9, 3.0, 0.9}, {1.5, 0.0, 2.0}, {0.999, 0.0, 0.998}, {0.0, 0.0, 0.5}};
+// The lesson's runs in turn (a climb, falls, a divergence): the axis fitting the newest run or
+// all, and each run's curve over 60 columns as pieces cut at the edges.
+void CurvePaths() {
+    const struct {
+        double rate;
+        int epochs;
+        double first;
+        double factor;
+    } runs[] = {{0.25, 100, 242065, 14}, {0.05, 100, 38500, 0.91}, {0.1, 100, 38500, 0.6},
+                {0.3, 300, 1e3, 1e4},     {0.0, 20, 38500, 1.0}};
+    const char* const kEdges[] = {"-", "top", "bottom"};
+    lab::KeptRuns kept;
+    for (const auto& run : runs) {
+        kept.Begin({run.rate, run.epochs, "built-in digits"});
+        double tss = run.first;
+        for (int e = 0; e < run.epochs; ++e, tss *= run.factor) kept.AddEpoch(tss, std::isfinite(tss));
+        for (const bool fitAll : {false, true}) {
+            kept.SetFitAll(fitAll);
+            const learning::LogAxis axis = kept.TssAxis();
+            std::printf("curves %s fitAll=%d axis=%s..%s", Number(run.rate).c_str(), fitAll, Rounded(axis.lo).c_str(),
+                        Rounded(axis.hi).c_str());
+            for (std::size_t i = 0; i < kept.RunsBegun(); ++i) {
+                std::printf(" |%zu", kept.SerialOf(i));
+                for (const lab::CurvePiece& piece : lab::ClippedCurve(kept.HistoryOf(i), 60, kept.EpochSpan(), axis)) {
+                    std::printf(" %s[%zu]%s,%s..%s,%s%s", kEdges[static_cast<int>(piece.enters)], piece.points.size(),
+                                Rounded(piece.points.front().column).c_str(), Rounded(piece.points.front().position).c_str(),
+                                Rounded(piece.points.back().column).c_str(), Rounded(piece.points.back().position).c_str(),
+                                kEdges[static_cast<int>(piece.leaves)]);
+                }
+            }
+            std::printf("\n");
+        }
+    }
+}
+
+// What the Learning rate panel says a run at a rate does, for a contraction below, at and above 1.
+void RateOutcomes() {
+    const char* const kOutcomes[] = {"settles", "staysAtStart", "diverges"};
+    for (const double rate : {0.0, -0.0, 0.05, 0.25, -0.01}) {
+        for (const double contraction : {0.5, 1.0, 3.7}) {
+            analysis::RateFigures figures;
+            figures.rate = rate;
+            figures.contraction = contraction;
+            std::printf("outcome %s %s %s\n", Number(rate).c_str(), Number(contraction).c_str(),
+                        kOutcomes[static_cast<int>(lab::OutcomeAt(figures))]);
+        }
+    }
+}
+
     for (const auto& fall : falls) {
         lab::KeptRuns kept;
         kept.Begin({0.05, 40, "built-in digits"});
@@ -218,3 +269,5 @@ int main() {
     CellTexts();
     return 0;
 }
+    CurvePaths();
+    RateOutcomes();

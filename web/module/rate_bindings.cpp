@@ -14,6 +14,7 @@
 #include "core/analysis/rate_analysis.h"
 #include "core/analysis/rate_report.h"
 #include "core/analysis/rate_sweep.h"
+#include "core/lab/rate_outcome.h"
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_history.h"
 #include "core/patterns/pattern_set.h"
@@ -29,6 +30,15 @@ using emscripten::val;
 double DecadesPerEpoch(const analysis::RateFigures& f) {
     const double decades = -std::log10(f.contraction);
     return f.exactFit ? 2.0 * decades : decades;
+}
+
+std::string OutcomeName(lab::RateOutcome outcome) {
+    switch (outcome) {
+    case lab::RateOutcome::Settles: return "settles";
+    case lab::RateOutcome::StaysAtStart: return "staysAtStart";
+    case lab::RateOutcome::Diverges: break;
+    }
+    return "diverges";
 }
 
 // The figures of the set at the rate: `text` holds each number as the panel writes it,
@@ -65,7 +75,7 @@ val RateFiguresOf(const patterns::PatternSet& set, double rate, int digits) {
     result.set("value", value);
     // Without a lit pixel nothing moves: there is no critical or fastest rate to name.
     result.set("hasRates", f.rank != 0);
-    result.set("converges", f.contraction < 1.0);
+    result.set("outcome", OutcomeName(lab::OutcomeAt(f)));
     result.set("exactFit", f.exactFit);
     result.set("report", trace::RateReport(f));
     return result;

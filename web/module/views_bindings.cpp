@@ -18,6 +18,7 @@
 
 #include "core/analysis/rate_analysis.h"
 #include "core/delta_rule.h"
+#include "core/lab/curve_path.h"
 #include "core/lab/curve_description.h"
 #include "core/lab/kept_runs.h"
 #include "core/lab/nearest_target_line.h"
@@ -115,16 +116,20 @@ public:
     }
 
     // Per pixel column of an axis of span epochs, the log positions (0 at the foot, 1 at the
-    // top) of the column's largest and smallest TSS, NaN for a column without a finite one.
+    // top) of the column's largest and smallest TSS, NaN for a column without a finite one and
+    // for a TSS off the axis.
     val Columns(double index, double columns, double span, double lo, double hi) const {
-        const learning::LogAxis axis{lo, hi};
         const std::vector<learning::ValueRange> ranges =
             runs_.HistoryOf(Index(index)).Decimate(static_cast<int>(columns), static_cast<std::uint64_t>(span));
+    // Whether the TSS axis fits all runs shown rather than the newest and those near it.
+    void SetFitAll(bool fitAll) { runs_.SetFitAll(fitAll); }
+    bool FitsAll() const { return runs_.FitsAll(); }
+
         std::vector<double> positions;
         positions.reserve(2 * ranges.size());
         for (const learning::ValueRange& range : ranges) {
-            positions.push_back(range.empty ? NAN : learning::LogPosition(range.max, axis));
-            positions.push_back(range.empty ? NAN : learning::LogPosition(range.min, axis));
+            positions.push_back(range.empty ? NAN : Position(range.max, lo, hi));
+            positions.push_back(range.empty ? NAN : Position(range.min, lo, hi));
         }
         return val::array(positions);
     }
@@ -144,6 +149,37 @@ public:
     val ExactAt(double epoch) const {
         const auto sample = runs_.Current().SampleAt(static_cast<std::uint64_t>(epoch));
         if (!sample || sample->epoch != static_cast<std::uint64_t>(epoch)) return val::null();
+    // The run's curve as the core cuts it at the plot's edges: pieces {points: [column, log
+    // position, ...], enters, leaves}, an edge being "top", "bottom" or null.
+    val Curve(double index, double columns, double span, double lo, double hi) const {
+        const auto edge = [](lab::PlotEdge side) {
+            if (side == lab::PlotEdge::Top) return val("top");
+            if (side == lab::PlotEdge::Bottom) return val("bottom");
+            return val::null();
+        };
+        val result = val::array();
+        for (const lab::CurvePiece& piece : lab::ClippedCurve(runs_.HistoryOf(Index(index)), static_cast<int>(columns),
+                                                              static_cast<std::uint64_t>(span), {lo, hi})) {
+            std::vector<double> points;
+            for (const lab::CurvePiece::Point& point : piece.points) {
+                points.push_back(point.column);
+                points.push_back(point.position);
+            }
+            val shown = val::object();
+            shown.set("points", val::array(points));
+            shown.set("enters", edge(piece.enters));
+            shown.set("leaves", edge(piece.leaves));
+            result.call<void>("push", shown);
+        }
+        return result;
+    }
+
+    // The log position of a TSS on the axis (0 at the foot, 1 at the top); NaN off the axis.
+    double Position(double tss, double lo, double hi) const {
+        const learning::LogAxis axis{lo, hi};
+        return learning::OnAxis(tss, axis) ? learning::LogPosition(tss, axis) : NAN;
+    }
+
         return val(sample->tss);
     }
 
@@ -360,3 +396,7 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
     emscripten::function("viewsScaleColour", &ScaleColour);
     emscripten::function("viewsAnalyse", &Analyse);
 }
+        .function("setFitAll", &LearningCurveRuns::SetFitAll)
+        .function("fitsAll", &LearningCurveRuns::FitsAll)
+        .function("curve", &LearningCurveRuns::Curve)
+        .function("position", &LearningCurveRuns::Position)

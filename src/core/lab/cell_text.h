@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/lab/classroom_digits.h"
 #include "core/text/format_settings.h"
 
 // What a cell of the trace grid shows of its exact text in the room it has. A number too wide
@@ -12,8 +13,6 @@
 // cut. The exact text stays the cell's: its tip, its copy, the CSV and a screen reader's.
 namespace lab {
 
-// Significant digits of the grid's numbers in classroom view, read from the back of a room.
-inline constexpr int kClassroomDigits = 4;
 // Follows a number rounded to fit its cell, so that it never passes for the exact value.
 inline constexpr std::string_view kRoundedMark = "\u2248";  // ≈
 // Ends a text cut to fit its cell.

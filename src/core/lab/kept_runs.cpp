@@ -71,10 +71,15 @@ void KeptRuns::ClearEarlier() {
     runs_.erase(runs_.begin(), std::prev(runs_.end()));
 }
 
-void KeptRuns::DropCurrent() {
+void KeptRuns::SetCurrentAside() {
     accumulator_.Reset();
-    runs_.pop_back();
+    if (Current().Count() == 0) {
+        runs_.pop_back();
+    } else {
+        runs_.back().history.Shrink(kEarlierRunBuckets);
+    }
     runs_.emplace_back();
+    while (runs_.size() > kCapacity) runs_.pop_front();
 }
 
 bool KeptRuns::SetShown(std::size_t run, bool shown) {
@@ -112,14 +117,56 @@ bool KeptRuns::AnyEpochShown() const {
 }
 
 learning::LogAxis KeptRuns::TssAxis() const {
-    learning::ValueRange finiteRuns;
-    learning::ValueRange allRuns;
+    const auto newest = NewestFiniteShown();
+    learning::ValueRange fitted;
+    if (!newest) {
+        for (const Run& run : runs_) {
+            if (run.shown) fitted.Include(run.history.Positive());
+        }
+        return learning::LogAxisFor(fitted);
+    }
+    const learning::LogAxis newestAxis = learning::LogAxisFor(runs_[*newest].history.Positive());
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         if (!runs_[i].shown) continue;
-        allRuns.Include(runs_[i].history.Positive());
-        if (!DivergedAt(i)) finiteRuns.Include(runs_[i].history.Positive());
+        const learning::ValueRange& positive = runs_[i].history.Positive();
+        if (!DivergedAt(i) && (fitAll_ || SharesRange(newestAxis, positive))) {
+            fitted.Include(positive);
+            continue;
+        }
+        // A run that leaves the range is seen to start before it leaves.
+        const learning::ValueRange start = StartOf(i);
+        if (SharesRange(newestAxis, start)) fitted.Include(start);
     }
-    return learning::LogAxisFor(finiteRuns.empty ? allRuns : finiteRuns);
+    return learning::LogAxisFor(fitted);
+}
+
+// The newest shown run that stays finite and has a positive TSS to place.
+std::optional<std::size_t> KeptRuns::NewestFiniteShown() const {
+    for (std::size_t i = runs_.size(); i-- > 0;) {
+        if (runs_[i].shown && !runs_[i].history.Positive().empty && !DivergedAt(i)) return i;
+    }
+    return std::nullopt;
+}
+
+// The first epoch's TSS, when a log axis can show it.
+learning::ValueRange KeptRuns::StartOf(std::size_t run) const {
+    learning::ValueRange start;
+    const auto first = runs_[run].history.SampleAt(0);
+    if (first && first->epoch == 0 && first->tss > 0.0) start.Include(first->tss);
+    return start;
+}
+
+bool KeptRuns::SharesRange(const learning::LogAxis& newest, const learning::ValueRange& positive) {
+    if (positive.empty) return false;
+    const learning::LogAxis own = learning::LogAxisFor(positive);
+    const double reach = std::max(kSharedDecades, newest.hi - newest.lo);
+    return own.lo >= newest.lo - reach && own.hi <= newest.hi + reach;
+}
+
+bool KeptRuns::SetFitAll(bool fitAll) {
+    if (fitAll_ == fitAll) return false;
+    fitAll_ = fitAll;
+    return true;
 }
 
 std::uint64_t KeptRuns::EpochSpan() const {

@@ -55,15 +55,16 @@ public:
     void AddEpoch(double tss, bool recordsFinite);
     // Forgets every run but the current one.
     void ClearEarlier();
-    // The current run is gone (the trace it came from was cleared): an empty current run with
-    // no label takes its place until the next Begin; the earlier runs stay.
-    void DropCurrent();
+    // The trace of the current run was cleared: the run stays, as an earlier one (unless no
+    // epoch of it finished), and an empty current run with no label takes its place until the
+    // next Begin.
+    void SetCurrentAside();
     // False when the run already was so.
     bool SetShown(std::size_t run, bool shown);
 
     std::size_t Count() const noexcept { return runs_.size(); }
     bool IsCurrent(std::size_t run) const noexcept { return run + 1 == runs_.size(); }
-    // Whether the current run was begun: false at the start and after DropCurrent.
+    // Whether the current run was begun: false at the start and after SetCurrentAside.
     bool HasCurrentRun() const noexcept { return runs_.back().begun; }
     // The runs that are runs of the session: all but a current one not begun.
     std::size_t RunsBegun() const noexcept { return runs_.size() - (HasCurrentRun() ? 0 : 1); }
@@ -76,17 +77,30 @@ public:
     // The runs begun that are shown.
     std::size_t ShownCount() const;
     Argb ColourOf(std::size_t run) const;
-    // A run keeps its serial while it is kept, where its index moves as runs start and go.
+    // A run keeps its serial while it is kept, where its index moves as runs start and go: the
+    // legend numbers the runs by it.
     std::size_t SerialOf(std::size_t run) const { return runs_.at(run).serial; }
     std::optional<std::size_t> RunWithSerial(std::size_t serial) const;
 
     // Whether a shown run has an epoch to draw.
     bool AnyEpochShown() const;
-    // The axes fit the shown runs: the decades of the positive TSS of those that stay finite (of
-    // all shown when every one diverged), so that a run heading for 1E300 leaves the top of the
-    // plot instead of squeezing the others; and the epochs of the longest (at least 1).
+    // The TSS axis shows the newest run well: it spans the decades of the positive TSS of the
+    // newest shown run that stays finite, widened for the other shown runs that stay finite and
+    // share its range (each reaching at most kSharedDecades, or as many decades as the newest
+    // spans, beyond it on either side); the others, and the runs that diverge (heading for
+    // 1E300), are seen to start, where their first epoch lies that near, and leave the plot.
+    // Fitting all runs, the axis spans every shown run that stays finite; when every shown run
+    // diverged, it spans them.
     learning::LogAxis TssAxis() const;
+    // The epoch axis spans the longest shown run (at least 1 epoch).
     std::uint64_t EpochSpan() const;
+    // Whether the TSS axis fits all shown runs rather than the newest; false when it was so.
+    bool SetFitAll(bool fitAll);
+    bool FitsAll() const noexcept { return fitAll_; }
+
+    // Decades a run may reach beyond the newest run's and still share its range: a plot shows
+    // about as many readably.
+    static constexpr double kSharedDecades = 8.0;
 
 private:
     struct Run {
@@ -98,9 +112,15 @@ private:
         bool begun = false;
     };
 
+    std::optional<std::size_t> NewestFiniteShown() const;
+    learning::ValueRange StartOf(std::size_t run) const;
+    // Whether TSS values of that range lie near enough to the newest run's axis to widen it.
+    static bool SharesRange(const learning::LogAxis& newest, const learning::ValueRange& positive);
+
     learning::EpochTssAccumulator accumulator_;
     std::deque<Run> runs_;
     std::size_t runSerial_ = 0;
+    bool fitAll_ = false;
 };
 
 }  // namespace lab

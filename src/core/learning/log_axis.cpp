@@ -42,6 +42,12 @@ double LogPosition(double value, const LogAxis& axis) {
     return std::clamp(position, 0.0, 1.0);
 }
 
+bool OnAxis(double value, const LogAxis& axis) {
+    if (!(value > 0.0) || !std::isfinite(value)) return false;
+    const double exponent = std::log10(value);
+    return exponent >= axis.lo && exponent <= axis.hi;
+}
+
 std::vector<int> LogTickExponents(const LogAxis& axis, int maxTicks) {
     const int first = std::max(static_cast<int>(std::ceil(axis.lo)), kSmallestDecade);
     const int last = std::min(static_cast<int>(std::floor(axis.hi)), kLargestDecade);

@@ -27,6 +27,8 @@ LogAxis LogAxisUpTo(const ValueRange& positive, double top);
 // Position of a value on the axis: 0 at 10^lo, 1 at 10^hi, clamped to [0, 1]; 0 for zero and
 // negative values. NaN stays NaN.
 double LogPosition(double value, const LogAxis& axis);
+// Whether a value lies on the axis, from 10^lo to 10^hi: never zero, a negative value, NaN or INF.
+bool OnAxis(double value, const LogAxis& axis);
 // Exponents of the labelled powers of ten: those within the axis that are multiples of the
 // smallest step of 1, 2, 5, 10, 20, 50, ... decades leaving at most maxTicks labels. Only
 // powers a double can hold (1E-323 to 1E308) are labelled.

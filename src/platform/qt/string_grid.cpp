@@ -4,7 +4,9 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -12,9 +14,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -28,11 +32,17 @@ int ClampToInt(std::int64_t value, int low, int high) {
     return static_cast<int>(std::clamp<std::int64_t>(value, low, high));
 }
 
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
-StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent), model_(new StringGridModel(this)) {
+StringGrid::StringGrid(QWidget* parent)
+    : QAbstractScrollArea(parent), model_(new StringGridModel(this)), firstTypeHeight_(QFontMetricsF(font()).height()) {
     InstallStringGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
     QPalette white = viewport()->palette();
     white.setColor(QPalette::Base, Qt::white);
     viewport()->setPalette(white);
@@ -50,13 +60,56 @@ StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent), model_(ne
 
     currentRow_ = anchorRow_ = FixedRows();
     selection_ = {0, currentRow_, 0, currentRow_};
+    UpdateColumns();
     UpdateScrollBars();
     UpdateAccessibleCell();
 }
 
 QString StringGrid::Cell(int col, int row) const {
-    const std::string text = model_->Cells().Text(col, row);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return FromUtf8(model_->Cells().Text(col, row));
+}
+
+lab::ShownCell StringGrid::ShownCell(int col, int row) const {
+    return ShownCell(col, row, viewport()->fontMetrics());
+}
+
+lab::ShownCell StringGrid::ShownCell(int col, int row, const QFontMetrics& metrics) const {
+    const auto width = [&metrics](std::string_view text) {
+        return static_cast<double>(metrics.horizontalAdvance(FromUtf8(text)));
+    };
+    return lab::FitCellText(model_->Cells().Text(col, row), ColWidth(col) - 2 * kCellPadding, width, ShownDigits());
+}
+
+lab::CellDigits StringGrid::ShownDigits() const noexcept {
+    return largerTypeThanParent_ ? lab::CellDigits::Classroom : lab::CellDigits::Exact;
+}
+
+int StringGrid::ColWidth(int col) const {
+    return static_cast<int>(ColLeft(col + 1) - ColLeft(col)) - kGridLineWidth;
+}
+
+void StringGrid::SetColWidth(int col, int width) {
+    if (col < 0 || col >= ColCount()) return;
+    firstTypeColWidths_[static_cast<std::size_t>(col)] = std::max(width, kMinColWidth) / typeScale_;
+    UpdateColumns();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+int StringGrid::ColAt(std::int64_t x) const {
+    if (x < 0) return -1;
+    // colLefts_ is ascending and starts at 0: the column is the last whose left edge is <= x.
+    const auto after = std::upper_bound(colLefts_.begin(), colLefts_.end(), x);
+    return static_cast<int>(after - colLefts_.begin()) - 1;
+}
+
+void StringGrid::UpdateColumns() {
+    firstTypeColWidths_.resize(static_cast<std::size_t>(ColCount()), kColWidth);
+    colLefts_.assign(firstTypeColWidths_.size() + 1, 0);
+    for (std::size_t col = 0; col < firstTypeColWidths_.size(); ++col) {
+        const auto width = std::max<std::int64_t>(std::lround(firstTypeColWidths_[col] * typeScale_), kMinColWidth);
+        colLefts_[col + 1] = colLefts_[col] + width + kGridLineWidth;
+    }
 }
 
 void StringGrid::SetCurrentCell(int col, int row, bool extend) {
@@ -136,15 +189,53 @@ bool StringGrid::event(QEvent* event) {
     return QAbstractScrollArea::event(event);
 }
 
+bool StringGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        ShowCellTip(help->pos(), help->globalPos());
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+// Classroom view gives the grid a type larger than its parent's, and may scale the whole window:
+// the columns grow with the grid's type, so that they hold as many characters as before.
+void StringGrid::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() != QEvent::FontChange || firstTypeHeight_ <= 0.0) return;
+    const double typeHeight = QFontMetricsF(font()).height();
+    typeScale_ = typeHeight / firstTypeHeight_;
+    largerTypeThanParent_ = parentWidget() && typeHeight > QFontMetricsF(parentWidget()->font()).height();
+    UpdateColumns();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+// A cell that shows less than its exact text tells the rest in its tip.
+void StringGrid::ShowCellTip(const QPoint& pos, const QPoint& globalPos) {
+    const int col = ColAt(static_cast<std::int64_t>(pos.x()) + horizontalScrollBar()->value());
+    const int fixedRows = FixedRows();
+    const int slot = pos.y() / kRowPitch;  // rows from the top of the viewport
+    const std::int64_t row = slot < fixedRows ? slot : static_cast<std::int64_t>(TopRow()) + slot - fixedRows;
+    const bool written = col >= 0 && col < ColCount() && row < RowCount() && !model_->Cells().IsEmpty(col, static_cast<int>(row));
+    const QString exact = written ? Cell(col, static_cast<int>(row)) : QString();
+    if (!written || FromUtf8(ShownCell(col, static_cast<int>(row)).text) == exact) {
+        QToolTip::hideText();
+        return;
+    }
+    const QRect cell(static_cast<int>(ColLeft(col) - horizontalScrollBar()->value()), slot * kRowPitch, ColWidth(col),
+                     kRowHeight);
+    QToolTip::showText(globalPos, exact, viewport(), cell);
+}
+
 void StringGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRect area = event->rect();
     painter.fillRect(area, Qt::white);
 
     const int xOffset = horizontalScrollBar()->value();
-    const int firstCol = xOffset / kColPitch;
-    const int lastCol =
-        ClampToInt((static_cast<std::int64_t>(xOffset) + viewport()->width()) / kColPitch, 0, ColCount() - 1);
+    const int firstCol = std::max(ColAt(xOffset), 0);
+    const int lastCol = std::min(ColAt(static_cast<std::int64_t>(xOffset) + viewport()->width()), ColCount() - 1);
     const int height = viewport()->height();
 
     const int fixedRows = FixedRows();
@@ -166,9 +257,10 @@ void StringGrid::PaintRow(QPainter& painter, int row, int y, int firstCol, int l
     const bool fixed = row < FixedRows();
     const bool rowSelected = row >= selection_.top && row <= selection_.bottom;
     const QColor lineColor = fixed ? pal.color(QPalette::Dark) : QColor(Qt::lightGray);
+    const QFontMetrics metrics = painter.fontMetrics();
 
     for (int col = firstCol; col <= lastCol; ++col) {
-        const QRect cell(col * kColPitch - xOffset, y, kColWidth, kRowHeight);
+        const QRect cell(static_cast<int>(ColLeft(col) - xOffset), y, ColWidth(col), kRowHeight);
         const bool selected = rowSelected && col >= selection_.left && col <= selection_.right;
         QColor textColor = pal.color(QPalette::Text);
         if (selected) {
@@ -179,16 +271,12 @@ void StringGrid::PaintRow(QPainter& painter, int row, int y, int firstCol, int l
             textColor = pal.color(QPalette::ButtonText);
         }
         if (!cells.IsEmpty(col, row)) {
-            const std::string text = cells.Text(col, row);
-            const QRect room = cell.adjusted(2, 0, -2, 0);
-            // A number cut off without a mark would read as another number.
-            const QString shown = painter.fontMetrics().elidedText(
-                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::ElideRight, room.width());
+            const QRect room = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
             painter.setPen(textColor);
-            painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, shown);
+            painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, FromUtf8(ShownCell(col, row, metrics).text));
         }
         painter.fillRect(cell.right() + 1, y, kGridLineWidth, kRowPitch, lineColor);
-        painter.fillRect(cell.left(), cell.bottom() + 1, kColWidth, kGridLineWidth, lineColor);
+        painter.fillRect(cell.left(), cell.bottom() + 1, cell.width(), kGridLineWidth, lineColor);
         if (col == currentCol_ && row == currentRow_ && hasFocus()) {
             QStyleOptionFocusRect option;
             option.initFrom(this);
@@ -279,9 +367,17 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
+    const QPoint pos = event->position().toPoint();
+    if (const int edge = HeaderEdgeAt(pos); edge >= 0) {
+        resizedCol_ = edge;
+        resizeStartX_ = pos.x();
+        resizeStartWidth_ = ColWidth(edge);
+        event->accept();
+        return;
+    }
     int col = 0;
     int row = 0;
-    if (CellAt(event->position().toPoint(), col, row)) {
+    if (CellAt(pos, col, row)) {
         SetCurrentCell(col, row, event->modifiers().testFlag(Qt::ShiftModifier));
         dragging_ = true;
     }
@@ -289,13 +385,26 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (resizedCol_ >= 0) {
+        SetColWidth(resizedCol_, resizeStartWidth_ + pos.x() - resizeStartX_);
+        event->accept();
+        return;
+    }
+    if (event->buttons() == Qt::NoButton) {
+        if (HeaderEdgeAt(pos) >= 0) {
+            viewport()->setCursor(Qt::SplitHCursor);
+        } else {
+            viewport()->unsetCursor();
+        }
+    }
     if (!dragging_ || !event->buttons().testFlag(Qt::LeftButton)) {
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }
     int col = 0;
     int row = 0;
-    DragCellAt(event->position().toPoint(), col, row);
+    DragCellAt(pos, col, row);
     if (col != currentCol_ || row != currentRow_) {
         SetCurrentCell(col, row, true);
     }
@@ -308,6 +417,7 @@ void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     dragging_ = false;
+    resizedCol_ = -1;
     event->accept();
 }
 
@@ -322,13 +432,22 @@ void StringGrid::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
+int StringGrid::HeaderEdgeAt(const QPoint& pos) const {
+    if (pos.y() < 0 || pos.y() >= FixedRows() * kRowPitch) return -1;
+    const std::int64_t x = static_cast<std::int64_t>(pos.x()) + horizontalScrollBar()->value();
+    // The line after a column is its right edge: a press just past it still takes that column.
+    const int col = ColAt(x + kEdgeGrip) - 1;
+    if (col < 0 || col >= ColCount()) return -1;
+    return std::abs(ColLeft(col + 1) - x) <= kEdgeGrip ? col : -1;
+}
+
 bool StringGrid::CellAt(const QPoint& pos, int& col, int& row) const {
     const std::int64_t x = static_cast<std::int64_t>(pos.x()) + horizontalScrollBar()->value();
     const int fixedHeight = FixedRows() * kRowPitch;
     if (x < 0 || pos.y() < fixedHeight) {
         return false;
     }
-    const std::int64_t c = x / kColPitch;
+    const std::int64_t c = ColAt(x);
     const std::int64_t r = TopRow() + static_cast<std::int64_t>(pos.y() - fixedHeight) / kRowPitch;
     if (c >= ColCount() || r >= RowCount()) {
         return false;
@@ -340,7 +459,7 @@ bool StringGrid::CellAt(const QPoint& pos, int& col, int& row) const {
 
 void StringGrid::DragCellAt(const QPoint& pos, int& col, int& row) const {
     const std::int64_t x = static_cast<std::int64_t>(pos.x()) + horizontalScrollBar()->value();
-    col = ClampToInt(x < 0 ? -1 : x / kColPitch, 0, ColCount() - 1);
+    col = std::clamp(ColAt(x), 0, ColCount() - 1);
     const int fixedHeight = FixedRows() * kRowPitch;
     // Above the scrolling rows means one row above the top one, so dragging scrolls up.
     const std::int64_t r = pos.y() < fixedHeight
@@ -367,6 +486,7 @@ void StringGrid::OnRowsInserted(int first, int last) {
 }
 
 void StringGrid::OnShapeChanged() {
+    UpdateColumns();
     UpdateScrollBars();
     ClampToGrid();
     viewport()->update();
@@ -380,12 +500,12 @@ void StringGrid::UpdateScrollBars() {
     vertical->setPageStep(visible);
     vertical->setSingleStep(1);
 
-    const std::int64_t contentWidth = static_cast<std::int64_t>(ColCount()) * kColPitch;
+    const std::int64_t contentWidth = ColLeft(ColCount());
     const int width = viewport()->width();
     QScrollBar* horizontal = horizontalScrollBar();
     horizontal->setRange(0, ClampToInt(contentWidth - width, 0, INT_MAX));
     horizontal->setPageStep(std::max(width, 1));
-    horizontal->setSingleStep(kColPitch);
+    horizontal->setSingleStep(kColWidth + kGridLineWidth);
 }
 
 void StringGrid::ClampToGrid() {
@@ -421,8 +541,8 @@ void StringGrid::EnsureVisible(int col, int row) {
         }
     }
     QScrollBar* horizontal = horizontalScrollBar();
-    const std::int64_t left = static_cast<std::int64_t>(col) * kColPitch;
-    const std::int64_t right = left + kColWidth;
+    const std::int64_t left = ColLeft(col);
+    const std::int64_t right = left + ColWidth(col);
     const int width = viewport()->width();
     if (left < horizontal->value()) {
         horizontal->setValue(ClampToInt(left, 0, INT_MAX));
@@ -446,8 +566,8 @@ QRect StringGrid::RowsRect(int first, int last) const {
 
 bool StringGrid::AreColsVisible(int first, int last) const {
     const std::int64_t x = horizontalScrollBar()->value();
-    const std::int64_t firstShown = x / kColPitch;
-    const std::int64_t lastShown = (x + viewport()->width()) / kColPitch;
+    const int firstShown = ColAt(x);
+    const int lastShown = ColAt(x + viewport()->width());
     return last >= firstShown && first <= lastShown;
 }
 

@@ -19,7 +19,6 @@ namespace platform {
 namespace {
 
 constexpr int kRowPitch = StringGrid::kRowHeight + StringGrid::kGridLineWidth;
-constexpr int kColPitch = StringGrid::kColWidth + StringGrid::kGridLineWidth;
 // Cell interfaces kept for reuse before the ones off screen are let go: reading a grid of
 // millions of rows cell by cell must not keep an interface per cell read.
 constexpr qsizetype kMaxCachedCells = 4096;
@@ -85,9 +84,9 @@ public:
         if (!isValid()) return {};
         const int slot = ShownRows(*grid_).SlotOf(row_);
         if (slot < 0) return {};
-        const std::int64_t x = static_cast<std::int64_t>(col_) * kColPitch - grid_->horizontalScrollBar()->value();
+        const std::int64_t x = grid_->ColLeft(col_) - grid_->horizontalScrollBar()->value();
         const QPoint topLeft(ClampToInt(x), slot * kRowPitch);
-        return {grid_->viewport()->mapToGlobal(topLeft), QSize(StringGrid::kColWidth, StringGrid::kRowHeight)};
+        return {grid_->viewport()->mapToGlobal(topLeft), QSize(grid_->ColWidth(col_), StringGrid::kRowHeight)};
     }
 
     QAccessible::Role role() const override { return IsHeader() ? QAccessible::ColumnHeader : QAccessible::Cell; }
@@ -179,11 +178,11 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint pos = Grid().viewport()->mapFromGlobal(QPoint(x, y));
         if (pos.x() < 0 || pos.y() < 0) return nullptr;
-        const std::int64_t col = (static_cast<std::int64_t>(pos.x()) + Grid().horizontalScrollBar()->value()) / kColPitch;
+        const int col = Grid().ColAt(static_cast<std::int64_t>(pos.x()) + Grid().horizontalScrollBar()->value());
         const ShownRows shown(Grid());
         const int slot = pos.y() / kRowPitch;
         if (col >= Grid().ColCount() || slot >= shown.Count()) return nullptr;
-        return Cell(shown.RowAt(slot), static_cast<int>(col));
+        return Cell(shown.RowAt(slot), col);
     }
     QAccessibleInterface* focusChild() const override {
         return Grid().hasFocus() ? Cell(Grid().Row(), Grid().Col()) : nullptr;

@@ -23,8 +23,9 @@ namespace {
 
 constexpr int kDotSpacing = 6;  // pixels per epoch from which every epoch gets a dot
 constexpr int kLegendSpacing = 12;  // between the entries of a row
-constexpr int kLegendMaxColumns = 4;
 constexpr int kSwatchWidth = 14;
+constexpr int kCheckSize = 9;  // the "fit all runs" switch's box
+constexpr int kEdgeMarkSize = 4;  // the arrow where a curve leaves the plot
 constexpr int kSwatchHeight = 5;
 constexpr int kPredictionStepPixels = 2;  // between the points of the dashed line
 
@@ -50,7 +51,9 @@ LearningCurve::LearningCurve(QWidget* parent)
         "The dashed green line is the fall the rate analysis predicts, toward the TSS the run "
         "settles at.\n"
         "The session's last runs are kept, the earlier ones in light colours: click an entry of the "
-        "legend, or use the context menu (Shift+F10), to hide or show a run."));
+        "legend, or use the context menu (Shift+F10), to hide or show a run.\n"
+        "The TSS axis fits the newest run and the runs near it; a curve beyond it stops at the edge "
+        "with an arrow. \"fit all runs\" in the legend, or the F key, fits every run shown."));
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -69,7 +72,7 @@ void LearningCurve::Clear() {
 }
 
 void LearningCurve::ShowNoRun() {
-    runs_.DropCurrent();
+    runs_.SetCurrentAside();
     predicted_.Set(std::nullopt);
     markedEpoch_.reset();
     noRun_ = true;
@@ -144,17 +147,16 @@ QString LearningCurve::LegendText(std::size_t run) const {
     return tr("rate %1, %2 epochs, %3").arg(NumberText(label.rate), QString::number(label.epochs), setName);
 }
 
-// The legend's text as drawn: in classroom view the rate to four significant digits.
-QString LearningCurve::ShownLegendText(std::size_t run) const {
-    const lab::KeptRuns::RunLabel& label = LabelOf(run);
-    const QString setName = QString::fromStdString(label.setName);
-    const QString rate = ShownNumber(label.rate, classroom_);
-    if (label.epochs == 1) return tr("rate %1, 1 epoch, %2").arg(rate, setName);
-    return tr("rate %1, %2 epochs, %3").arg(rate, QString::number(label.epochs), setName);
+QString LearningCurve::ShortLegendText(std::size_t run) const {
+    return QStringLiteral("#%1 %2").arg(runs_.SerialOf(run)).arg(ShownNumber(LabelOf(run).rate, classroom_));
 }
 
 void LearningCurve::SetRunShown(std::size_t run, bool shown) {
     if (runs_.SetShown(run, shown)) RunsChanged();
+}
+
+void LearningCurve::SetFitAllRuns(bool fitAll) {
+    if (runs_.SetFitAll(fitAll)) RunsChanged();
 }
 
 void LearningCurve::ClearEarlierRuns() {
@@ -189,38 +191,27 @@ bool LearningCurve::HasLegend() const {
     return runs_.Count() > 1 || Prediction().has_value();
 }
 
-// One text per entry: each run begun, then the dashed line's.
-std::vector<QString> LearningCurve::LegendTexts() const {
-    std::vector<QString> texts;
-    if (!HasLegend()) return texts;
-    for (std::size_t i = 0; i < runs_.RunsBegun(); ++i) texts.push_back(ShownLegendText(i));
-    if (Prediction()) texts.push_back(PredictionLegendText());
-    return texts;
-}
-
-// Entries of equal width in rows, as many to a row as fit whole, below the two text lines.
+// The runs' entries, of one width, then the "fit all runs" switch and the dashed line's entry,
+// each of its own width, in rows below the two text lines.
 void LearningCurve::PlaceLegend(Layout& layout, int top) const {
-    const std::vector<QString> texts = LegendTexts();
-    if (texts.empty()) return;
+    if (!HasLegend()) return;
     const QFontMetrics metrics(font());
     const int line = metrics.height();
+    const int left = PlotFrame::kPadding;
+    const int right = std::max(left + 1, width() - PlotFrame::kPadding);
+    QPoint next(left, top);
+    const auto place = [&](int textWidth) {
+        const int entryWidth = std::min(right - left, kSwatchWidth + 2 * PlotFrame::kTickGap + textWidth + kLegendSpacing);
+        if (next.x() > left && next.x() + entryWidth > right) next = QPoint(left, next.y() + line);
+        const QRect entry(next, QSize(entryWidth, line));
+        next.rx() += entryWidth;
+        return entry;
+    };
     int widest = 0;
-    for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
-    const int entryNeeds = kSwatchWidth + 2 * PlotFrame::kTickGap + widest + kLegendSpacing;
-    const int available = std::max(1, width() - 2 * PlotFrame::kPadding);
-    const int columns = std::clamp(available / entryNeeds, 1, kLegendMaxColumns);
-    const int entryWidth = available / columns;
-    std::vector<QRect> entries;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const int row = static_cast<int>(i) / columns;
-        const int column = static_cast<int>(i) % columns;
-        entries.emplace_back(PlotFrame::kPadding + column * entryWidth, top + row * line, entryWidth, line);
-    }
-    if (texts.size() > runs_.RunsBegun()) {
-        layout.predictionLegend = entries.back();
-        entries.pop_back();
-    }
-    layout.legend = std::move(entries);
+    for (std::size_t i = 0; i < runs_.RunsBegun(); ++i) widest = std::max(widest, metrics.horizontalAdvance(ShortLegendText(i)));
+    for (std::size_t i = 0; i < runs_.RunsBegun(); ++i) layout.legend.push_back(place(widest));
+    if (runs_.RunsBegun() > 1) layout.fitAllLegend = place(metrics.horizontalAdvance(tr("fit all runs")));
+    if (Prediction()) layout.predictionLegend = place(metrics.horizontalAdvance(PredictionLegendText()));
 }
 
 QRect LearningCurve::LegendEntryRect(std::size_t run) const {
@@ -232,18 +223,25 @@ QRect LearningCurve::PredictionLegendRect() const {
     return ComputeLayout().predictionLegend;
 }
 
+QRect LearningCurve::FitAllLegendRect() const {
+    return ComputeLayout().fitAllLegend;
+}
+
 LearningCurve::Layout LearningCurve::ComputeLayout() const {
     const PlotFrame frame(*this);
     Layout layout;
     layout.axis = runs_.TssAxis();
     layout.span = runs_.EpochSpan();
     // Two text lines above (title, latest value), then the legend; one below (epochs).
-    int top = frame.TopBelowNote();
-    PlaceLegend(layout, top);
-    const QRect lastEntry = layout.predictionLegend.isNull() ? (layout.legend.empty() ? QRect() : layout.legend.back())
-                                                             : layout.predictionLegend;
-    // The top tick's label stands half a line above the plot: it must clear the legend.
-    if (!lastEntry.isNull()) top = lastEntry.bottom() + 1 + std::max(PlotFrame::kTickGap, fontMetrics().height() / 2);
+    const int belowNote = frame.TopBelowNote() - PlotFrame::kTickGap;
+    PlaceLegend(layout, belowNote);
+    int textBottom = belowNote;
+    for (const QRect& entry : {layout.legend.empty() ? QRect() : layout.legend.back(), layout.fitAllLegend,
+                               layout.predictionLegend}) {
+        if (!entry.isNull()) textBottom = std::max(textBottom, entry.bottom() + 1);
+    }
+    // The top tick's label stands half a line above the plot: it must clear the note and the legend.
+    const int top = textBottom + std::max(PlotFrame::kTickGap, fontMetrics().height() / 2);
     const int bottom = frame.BottomAbove(1);
     layout.ticks = frame.TickExponents(layout.axis, std::max(0, bottom - top));
     layout.plot = frame.PlotRect(top, bottom, frame.LabelWidth(layout.ticks));
@@ -295,8 +293,17 @@ bool LearningCurve::event(QEvent* event) {
         const Layout layout = ComputeLayout();
         for (std::size_t i = 0; i < layout.legend.size(); ++i) {
             if (!layout.legend[i].contains(help->pos())) continue;
-            QToolTip::showText(help->globalPos(), LegendText(i) + QLatin1Char('\n') + tr("Click to hide or show this run."),
+            QToolTip::showText(help->globalPos(),
+                               QStringLiteral("#%1 ").arg(runs_.SerialOf(i)) + LegendText(i) + QLatin1Char('\n') +
+                                   tr("Click to hide or show this run."),
                                this, layout.legend[i]);
+            return true;
+        }
+        if (layout.fitAllLegend.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(),
+                               tr("Fit the TSS axis to every run shown, or to the newest run and the runs near it. "
+                                  "Click to switch."),
+                               this, layout.fitAllLegend);
             return true;
         }
         if (layout.predictionLegend.contains(help->pos())) {
@@ -336,6 +343,10 @@ void LearningCurve::mousePressEvent(QMouseEvent* event) {
                 return;
             }
         }
+        if (layout.fitAllLegend.contains(event->position().toPoint())) {
+            SetFitAllRuns(!FitsAllRuns());
+            return;
+        }
     }
     QWidget::mousePressEvent(event);
 }
@@ -345,6 +356,10 @@ void LearningCurve::keyPressEvent(QKeyEvent* event) {
         const QPoint centre = rect().center();
         QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
         contextMenuEvent(&menuEvent);
+        return;
+    }
+    if (event->key() == Qt::Key_F && event->modifiers() == Qt::NoModifier) {
+        SetFitAllRuns(!FitsAllRuns());
         return;
     }
     QWidget::keyPressEvent(event);
@@ -373,6 +388,7 @@ void LearningCurve::paintEvent(QPaintEvent*) {
                                noRun_ ? tr("No run.") : tr("The TSS of each epoch appears here while a run trains."));
     }
     PaintLegend(painter, layout);
+    PaintFitAllLegend(painter, layout);
     PaintPredictionLegend(painter, layout);
     frame.PaintFocus(painter);
 }
@@ -444,22 +460,40 @@ void LearningCurve::PaintDivergedMarks(QPainter& painter, const Layout& layout) 
     }
 }
 
-// One vertical stroke per pixel column from its smallest to its largest TSS, entered at the end
-// nearer to where the previous column left off.
+// The run's curve as the core cuts it at the plot's edges, with an arrow where it goes beyond one.
 void LearningCurve::PaintRun(QPainter& painter, const Layout& layout, std::size_t run) const {
-    const std::vector<learning::ValueRange> columns = runs_.HistoryOf(run).Decimate(layout.plot.width(), layout.span);
-    QPolygon path;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (columns[c].empty) continue;
-        const int x = layout.plot.left() + static_cast<int>(c);
-        const int high = RowOf(columns[c].max, layout);
-        const int low = RowOf(columns[c].min, layout);
-        const bool highFirst = path.isEmpty() || std::abs(path.back().y() - high) <= std::abs(path.back().y() - low);
-        path << QPoint(x, highFirst ? high : low);
-        if (high != low) path << QPoint(x, highFirst ? low : high);
+    const QColor colour = QColor::fromRgb(runs_.ColourOf(run));
+    painter.setPen(QPen(colour, 1));
+    for (const lab::CurvePiece& piece :
+         lab::ClippedCurve(runs_.HistoryOf(run), layout.plot.width(), layout.span, layout.axis)) {
+        QPolygon path;
+        for (const lab::CurvePiece::Point& point : piece.points) path << PointOnPlot(layout, point);
+        if (path.size() == 1) {
+            painter.drawPoint(path.front());
+        } else {
+            painter.drawPolyline(path);
+        }
+        painter.setBrush(colour);
+        PaintEdgeMark(painter, layout, piece.points.front(), piece.enters);
+        PaintEdgeMark(painter, layout, piece.points.back(), piece.leaves);
+        painter.setBrush(Qt::NoBrush);
     }
-    painter.setPen(QPen(QColor::fromRgb(runs_.ColourOf(run)), 1));
-    painter.drawPolyline(path);
+}
+
+QPoint LearningCurve::PointOnPlot(const Layout& layout, const lab::CurvePiece::Point& point) const {
+    const QRect& plot = layout.plot;
+    return {plot.left() + static_cast<int>(std::lround(point.column)),
+            plot.top() + static_cast<int>(std::lround((1.0 - point.position) * (plot.height() - 1)))};
+}
+
+// A small arrow on the edge, pointing out of the plot, where the curve goes on beyond it.
+void LearningCurve::PaintEdgeMark(QPainter& painter, const Layout& layout, const lab::CurvePiece::Point& point,
+                                  lab::PlotEdge edge) const {
+    if (edge == lab::PlotEdge::None) return;
+    const QPoint tip = PointOnPlot(layout, point);
+    const int inward = edge == lab::PlotEdge::Top ? kEdgeMarkSize : -kEdgeMarkSize;
+    const QPolygon arrow{tip, tip + QPoint(-kEdgeMarkSize, inward), tip + QPoint(kEdgeMarkSize, inward)};
+    painter.drawPolygon(arrow);
 }
 
 // A dot for every epoch of the current run while they are few enough to tell apart, and for
@@ -473,11 +507,13 @@ void LearningCurve::PaintDots(QPainter& painter, const Layout& layout) const {
     if (layout.span * kDotSpacing <= static_cast<std::uint64_t>(plot.width())) {
         const std::vector<learning::ValueRange> columns = history.Decimate(plot.width(), layout.span);
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (columns[c].empty) continue;
+            if (columns[c].empty || !learning::OnAxis(columns[c].max, layout.axis)) continue;
             painter.drawEllipse(QPoint(plot.left() + static_cast<int>(c), RowOf(columns[c].max, layout)), 2, 2);
         }
     }
-    if (std::isfinite(history.Last())) painter.drawEllipse(PointIn(layout, history.Count() - 1, history.Last()), 2, 2);
+    if (learning::OnAxis(history.Last(), layout.axis)) {
+        painter.drawEllipse(PointIn(layout, history.Count() - 1, history.Last()), 2, 2);
+    }
     painter.setBrush(Qt::NoBrush);
 }
 
@@ -523,7 +559,7 @@ void LearningCurve::PaintMarker(QPainter& painter, const Layout& layout) const {
     painter.drawLine(x, plot.top(), x, plot.bottom());
     // The dot only where the history still holds the epoch's own TSS.
     const auto sample = history.SampleAt(*markedEpoch_);
-    if (!sample || sample->epoch != *markedEpoch_ || !std::isfinite(sample->tss)) return;
+    if (!sample || sample->epoch != *markedEpoch_ || !learning::OnAxis(sample->tss, layout.axis)) return;
     painter.setBrush(QColor::fromRgb(kMarkerColour));
     painter.drawEllipse(PointIn(layout, *markedEpoch_, sample->tss), 3, 3);
     painter.setBrush(Qt::NoBrush);
@@ -544,8 +580,26 @@ void LearningCurve::PaintLegend(QPainter& painter, const Layout& layout) const {
         const QRect textRect = entry.adjusted(kSwatchWidth + PlotFrame::kTickGap, 0, -PlotFrame::kTickGap, 0);
         painter.setPen(shown ? QColor(Qt::black) : QColor::fromRgb(PlotFrame::kNoteColour));
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(ShownLegendText(i), Qt::ElideRight, textRect.width()));
+                         metrics.elidedText(ShortLegendText(i), Qt::ElideRight, textRect.width()));
     }
+}
+
+// A check box and its text.
+void LearningCurve::PaintFitAllLegend(QPainter& painter, const Layout& layout) const {
+    const QRect& entry = layout.fitAllLegend;
+    if (entry.isNull()) return;
+    const QRect box(entry.left() + (kSwatchWidth - kCheckSize) / 2, entry.center().y() - kCheckSize / 2, kCheckSize,
+                    kCheckSize);
+    painter.setPen(Qt::black);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    if (FitsAllRuns()) {
+        painter.drawPolyline(QPolygon{box.topLeft() + QPoint(2, 4), box.topLeft() + QPoint(3, 6),
+                                      box.topLeft() + QPoint(6, 2)});
+    }
+    const QRect textRect = entry.adjusted(kSwatchWidth + PlotFrame::kTickGap, 0, -PlotFrame::kTickGap, 0);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font()).elidedText(tr("fit all runs"), Qt::ElideRight,
+                                                     textRect.width()));
 }
 
 void LearningCurve::Describe() {

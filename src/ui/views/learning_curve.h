@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/lab/curve_path.h"
 #include "core/lab/kept_runs.h"
 #include "core/lab/predicted_fall.h"
 #include "core/learning/log_axis.h"
@@ -23,9 +24,11 @@ class QMenu;
 
 // The learning curves of the session's last runs: the exact TSS of every finished epoch on a
 // logarithmic axis over the epochs. The current run is drawn strongly, the earlier ones in
-// light colours, named in a legend once there is more than one. A red mark shows where a run
-// diverged and, for a current run that converges, a dashed line falls as the exact analysis
-// predicts, toward the TSS the run settles at; the legend names it.
+// light colours, named in a legend once there is more than one. The TSS axis fits the newest run
+// and the runs near it, or all runs when the user chooses; a curve that leaves the axis stops at
+// the edge with a small arrow there. A red mark shows where a run diverged and, for a current run
+// that converges, a dashed line falls as the exact analysis predicts, toward the TSS the run
+// settles at; the legend names it.
 class LearningCurve : public QWidget {
     Q_OBJECT
 
@@ -86,12 +89,19 @@ public:
     std::optional<std::uint64_t> DivergedAt(std::size_t run) const { return runs_.DivergedAt(run); }
     // "rate 0.05, 100 epochs, built-in digits".
     QString LegendText(std::size_t run) const;
+    // The legend's entry: the run's number in the session and its rate, "#3 0.05" (in classroom
+    // view the rate to four significant digits).
+    QString ShortLegendText(std::size_t run) const;
     // A hidden run is not drawn and does not count for the axes.
     bool IsRunShown(std::size_t run) const { return runs_.IsShown(run); }
     void SetRunShown(std::size_t run, bool shown);
     // Forgets every run but the current one.
     void ClearEarlierRuns();
     QAction* ClearEarlierRunsAction() const noexcept { return clearEarlierRuns_; }
+    // Whether the TSS axis fits all runs shown rather than the newest and those near it: the
+    // legend's "fit all runs", or the F key.
+    void SetFitAllRuns(bool fitAll);
+    bool FitsAllRuns() const noexcept { return runs_.FitsAll(); }
     // A check for each run (shown or hidden), then "Clear earlier runs": the context menu.
     void FillContextMenu(QMenu& menu);
 
@@ -103,6 +113,8 @@ public:
     QRect LegendEntryRect(std::size_t run) const;
     // The legend's entry of the dashed line; empty while no line is drawn.
     QRect PredictionLegendRect() const;
+    // The legend's "fit all runs" switch; empty while there is only one run.
+    QRect FitAllLegendRect() const;
     // The note line under the title: the current run's latest epoch and TSS (in classroom
     // view to four significant digits), or that there is no run.
     QString NoteText() const;
@@ -125,11 +137,10 @@ private:
         std::uint64_t span = 1;
         std::vector<int> ticks;
         std::vector<QRect> legend;
+        QRect fitAllLegend;
         QRect predictionLegend;
     };
     Layout ComputeLayout() const;
-    QString ShownLegendText(std::size_t run) const;
-    std::vector<QString> LegendTexts() const;
     bool HasLegend() const;
     void PlaceLegend(Layout& layout, int top) const;
     std::optional<learning::FallLine> Prediction() const;
@@ -144,6 +155,10 @@ private:
     void PaintDots(QPainter& painter, const Layout& layout) const;
     void PaintPrediction(QPainter& painter, const Layout& layout) const;
     void PaintPredictionLegend(QPainter& painter, const Layout& layout) const;
+    void PaintFitAllLegend(QPainter& painter, const Layout& layout) const;
+    QPoint PointOnPlot(const Layout& layout, const lab::CurvePiece::Point& point) const;
+    void PaintEdgeMark(QPainter& painter, const Layout& layout, const lab::CurvePiece::Point& point,
+                       lab::PlotEdge edge) const;
     QString ExactNoteText() const;
     QString PredictionTip() const;
     void PaintMarker(QPainter& painter, const Layout& layout) const;

@@ -21,6 +21,8 @@ constexpr int kRateDecadeHigh = 0;
 constexpr int kRateLabelWidth = 80;
 constexpr int kDivergedTick = 6;  // pixels down from the top edge
 constexpr int kMarkRows = 3;      // label rows of the marks, above the diverged label
+// The marks' labels begin below the red ticks, clear of them.
+constexpr int kLabelsTop = kDivergedTick + 2;
 
 QString DecadeText(int exponent) {
     return QString::fromStdString(learning::DecadeLabel(exponent));
@@ -251,7 +253,7 @@ void RateSweepPlot::PaintDiverged(QPainter& painter, const QRect& plot) const {
     const QString label = tr("diverges");
     const int textWidth = metrics.horizontalAdvance(label);
     const int centre = std::clamp((*first + last) / 2, plot.left() + textWidth / 2, plot.right() - textWidth / 2);
-    painter.drawText(QRect(centre - textWidth / 2, plot.top() + 2 + kMarkRows * metrics.height(), textWidth,
+    painter.drawText(QRect(centre - textWidth / 2, plot.top() + kLabelsTop + kMarkRows * metrics.height(), textWidth,
                            metrics.height()),
                      Qt::AlignCenter, label);
 }
@@ -278,7 +280,7 @@ void RateSweepPlot::PaintMark(QPainter& painter, const QRect& plot, double rate,
     // Labels go right of their line unless that leaves the plot.
     const int left = x + 3 + textWidth <= plot.right() ? x + 3 : x - 3 - textWidth;
     painter.setPen(QColor::fromRgb(colour));
-    painter.drawText(QRect(left, plot.top() + 2 + row * metrics.height(), textWidth, metrics.height()),
+    painter.drawText(QRect(left, plot.top() + kLabelsTop + row * metrics.height(), textWidth, metrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, label);
 }
 

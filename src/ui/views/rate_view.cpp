@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/lab/rate_outcome.h"
 #include "engine/sweep_runs.h"
 #include "ui/common/number_qstring.h"
 #include "ui/views/classroom_type.h"
@@ -19,7 +20,15 @@ QString ContractionLine(const analysis::RateFigures& f, bool classroom) {
     const QString head =
         RateView::tr("At the rate in the box (%1) each epoch multiplies the distance to the limit by %2")
             .arg(ShownNumber(f.rate, classroom), ShownNumber(f.contraction, classroom));
-    if (!(f.contraction < 1.0)) return head + RateView::tr(": 1 or more, so this run does not settle; it diverges.");
+    switch (lab::OutcomeAt(f)) {
+    case lab::RateOutcome::StaysAtStart:
+        return head + RateView::tr(": at rate 0 no weight moves, so this run neither settles nor diverges; its TSS "
+                                   "stays at %1, where it starts.")
+                          .arg(ShownNumber(f.startTss, classroom));
+    case lab::RateOutcome::Diverges:
+        return head + RateView::tr(": 1 or more, so this run does not settle; it diverges.");
+    case lab::RateOutcome::Settles: break;
+    }
     if (f.exactFit) {
         return head + RateView::tr(": the TSS falls by about %1 decades per epoch (2·log10 of it).")
                           .arg(ShownNumber(-2.0 * std::log10(f.contraction), classroom));
@@ -28,6 +37,15 @@ QString ContractionLine(const analysis::RateFigures& f, bool classroom) {
     return head + RateView::tr(": the TSS settles at %1, its distance to it falling by about %2 decades per "
                                "epoch (log10 of it).")
                       .arg(ShownNumber(f.settledTss, classroom), ShownNumber(-std::log10(f.contraction), classroom));
+}
+
+QString OutcomeWord(lab::RateOutcome outcome) {
+    switch (outcome) {
+    case lab::RateOutcome::Settles: return RateView::tr("converges");
+    case lab::RateOutcome::StaysAtStart: return RateView::tr("stays where it starts");
+    case lab::RateOutcome::Diverges: break;
+    }
+    return RateView::tr("diverges");
 }
 
 QString LimitLine(const analysis::RateFigures& f, bool classroom) {
@@ -196,7 +214,7 @@ void RateView::Describe() {
     setAccessibleDescription(
         tr("Rate %1, contraction per epoch %2 (%3); critical rate %4; fastest rate %5 with "
            "contraction %6; per-pattern bound %7; batch bound %8; limit TSS %9.")
-            .arg(NumberText(f.rate), NumberText(f.contraction), f.contraction < 1.0 ? tr("converges") : tr("diverges"),
+            .arg(NumberText(f.rate), NumberText(f.contraction), OutcomeWord(lab::OutcomeAt(f)),
                  NumberText(f.criticalRate), NumberText(f.fastestRate), NumberText(f.fastestContraction),
                  NumberText(f.perPatternBound), NumberText(f.batchBound), NumberText(f.limitTss)));
 }

@@ -231,9 +231,10 @@ TEST(KeptRunsTest, AxisFitsTheRunsThatStayFinite) {
     EXPECT_EQ(runs.TssAxis(), (learning::LogAxis{200, 300}));
 }
 
-// The trace was cleared: the current run goes, the earlier ones stay, and the next run takes the
-// empty place rather than keeping it as a run of its own.
-TEST(KeptRunsTest, DroppingTheCurrentRunKeepsTheEarlierOnes) {
+// The trace was cleared (a run that could not start, such as a typo in the rate box): the run
+// that finished stays as an earlier one, and the next run takes the empty place rather than
+// keeping it as a run of its own.
+TEST(KeptRunsTest, SettingTheCurrentRunAsideKeepsItAsAnEarlierOne) {
     KeptRuns runs;
     EXPECT_FALSE(runs.HasCurrentRun());
     runs.Begin(Label(0.05, 2));
@@ -241,17 +242,89 @@ TEST(KeptRunsTest, DroppingTheCurrentRunKeepsTheEarlierOnes) {
     runs.Begin(Label(0.1, 2));
     FeedEpochs(runs, {3.0});
     ASSERT_TRUE(runs.HasCurrentRun());
-    runs.DropCurrent();
+    const std::size_t serial = runs.SerialOf(1);
+    runs.SetCurrentAside();
     EXPECT_FALSE(runs.HasCurrentRun());
-    EXPECT_EQ(runs.RunsBegun(), 1u);
-    EXPECT_EQ(runs.ShownCount(), 1u);
+    EXPECT_EQ(runs.RunsBegun(), 2u);
+    EXPECT_EQ(runs.ShownCount(), 2u);
     EXPECT_EQ(runs.Current().Count(), 0u);
-    EXPECT_EQ(runs.LabelOf(0).rate, 0.05);
+    EXPECT_EQ(runs.LabelOf(1).rate, 0.1);
+    EXPECT_EQ(runs.SerialOf(1), serial);
+    EXPECT_NE(runs.ColourOf(1), KeptRuns::kCurrentColour) << "an earlier run's colour";
+    EXPECT_EQ(runs.HistoryOf(1).Last(), 9.0);
     EXPECT_EQ(runs.EpochSpan(), 2u);
+    runs.SetCurrentAside();
+    EXPECT_EQ(runs.Count(), 3u) << "an empty current run is not kept";
     runs.Begin(Label(0.2, 1));
     FeedEpochs(runs, {2.0});
-    EXPECT_EQ(runs.Count(), 2u);
+    EXPECT_EQ(runs.Count(), 3u);
     EXPECT_EQ(runs.Current().Last(), 4.0);
+
+    // A run that finished no epoch is not kept, and no more than kCapacity runs are.
+    runs.Begin(Label(0.3, 1));
+    runs.SetCurrentAside();
+    EXPECT_EQ(runs.RunsBegun(), 3u);
+    for (int k = 0; k < 10; ++k) {
+        runs.Begin(Label(0.01, 1));
+        FeedEpochs(runs, {1.0});
+        runs.SetCurrentAside();
+    }
+    EXPECT_EQ(runs.Count(), KeptRuns::kCapacity);
+}
+
+// The axis shows the newest run well. A run of the lesson: 0.05 falls from 38500 to 6; the
+// 0.25 run before it climbed to 1E116 (finite) or past the doubles. Each run's TSS here goes
+// from `first` to `last` in a straight line on the log scale.
+TEST(KeptRunsTest, AxisFitsTheNewestRunAndTheRunsThatShareItsRange) {
+    const struct {
+        double first;
+        double last;
+        int epochs;
+    } kRuns[] = {
+        {38500, 3e116, 100},  // 0: decades 4 to 117
+        {38500, 6, 100},      // 1: decades 0 to 5
+        {38500, 2e-8, 100},   // 2: decades -8 to 5
+        {38500, 2e-9, 100},   // 3: decades -9 to 5
+        {1, 2e12, 10},        // 4: decades 0 to 13
+        {38500, kInf, 10},    // 5: diverged in epoch 1
+        {4e5, 3e116, 100},    // 6: decades 5 to 117, from a start above the newest's
+        {1e20, 1e30, 10},     // 7: decades 20 to 30
+    };
+    const struct {
+        const char* what;
+        std::vector<int> shown;  // oldest first; the last is the newest
+        bool fitAll;
+        learning::LogAxis axis;
+    } cases[] = {
+        {"after a finite climb, the 0.05 run", {0, 1}, false, {0, 5}},
+        {"fitting all runs", {0, 1}, true, {0, 117}},
+        {"the climb newest: the falling run shares", {1, 0}, false, {0, 117}},
+        {"8 decades below: shared", {2, 1}, false, {-8, 5}},
+        {"9 decades below: left out", {3, 1}, false, {0, 5}},
+        {"8 decades above: shared", {4, 1}, false, {0, 13}},
+        {"a newest run of 13 decades reaches 13", {3, 2}, false, {-9, 5}},
+        {"a diverged newest run: the finite one", {1, 5}, false, {0, 5}},
+        {"only diverged runs: theirs", {5}, false, {4, 5}},
+        {"a run left out is seen to start", {6, 1}, false, {0, 6}},
+        {"unless its start is beyond reach too", {7, 1}, false, {0, 5}},
+        {"only diverged runs, fitting all", {5}, true, {4, 5}},
+    };
+    for (const auto& c : cases) {
+        KeptRuns runs;
+        runs.SetFitAll(c.fitAll);
+        for (const int k : c.shown) {
+            const auto& run = kRuns[k];
+            runs.Begin(Label(0.05, run.epochs));
+            const double ratio = std::pow(run.last / run.first, 1.0 / (run.epochs - 1));
+            double tss = run.first;
+            for (int e = 0; e < run.epochs; ++e, tss *= ratio) runs.AddEpoch(e + 1 == run.epochs ? run.last : tss, true);
+        }
+        EXPECT_EQ(runs.TssAxis(), c.axis) << c.what;
+    }
+    KeptRuns runs;
+    EXPECT_TRUE(runs.SetFitAll(true));
+    EXPECT_FALSE(runs.SetFitAll(true)) << "already so";
+    EXPECT_TRUE(runs.FitsAll());
 }
 
 }  // namespace

@@ -62,6 +62,19 @@ TEST(LogAxisTest, PositionRunsFromTheBottomDecadeToTheTop) {
     EXPECT_TRUE(std::isnan(learning::LogPosition(kNaN, axis)));
 }
 
+// A point beyond the axis is not drawn on its edge: the curves know it is off the axis.
+TEST(LogAxisTest, OnTheAxisFromItsFootToItsTopInclusive) {
+    const LogAxis axis{-2, 6};
+    const struct {
+        double value;
+        bool on;
+    } cases[] = {
+        {0.01, true}, {1e6, true}, {100.0, true}, {0.0099, false}, {1.01e6, false},
+        {0.0, false}, {-5.0, false}, {kInf, false}, {kNaN, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(learning::OnAxis(c.value, axis), c.on) << c.value;
+}
+
 TEST(LogAxisTest, TicksArePowersOfTenWithinTheAxisEvenlySpacedAndFewEnough) {
     const struct {
         LogAxis axis;

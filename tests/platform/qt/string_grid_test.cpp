@@ -240,6 +240,29 @@ TEST_F(SmallGridTest, MouseClickShiftClickAndDragSelect) {
     EXPECT_EQ(grid.Row(), 3);
 }
 
+// The line after a column in the header row is its edge: dragging it widens the column, whose
+// number then shows whole, and the columns after it move along.
+TEST_F(SmallGridTest, DraggingAHeaderEdgeWidensItsColumn) {
+    grid.SetNumber(1, 1, -2.04756896557889E57);
+    EXPECT_TRUE(grid.ShownCell(1, 1).rounded);
+    const QPoint edge(2 * kPitchX - 1, kPitchY / 2);
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+    QMouseEvent move(QEvent::MouseMove, edge + QPoint(100, 0), grid.viewport()->mapToGlobal(edge + QPoint(100, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(100, 0));
+
+    EXPECT_EQ(grid.ColWidth(1), StringGrid::kColWidth + 100);
+    EXPECT_EQ(grid.ColWidth(0), StringGrid::kColWidth);
+    EXPECT_EQ(grid.ShownCell(1, 1).text, "-2.04756896557889E57");
+    EXPECT_EQ(grid.Selection(), (CellRange{0, 1, 0, 1})) << "the drag selects nothing";
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2 * kPitchX + 100 + 10, kPitchY + 12));
+    EXPECT_EQ(grid.Col(), 2);
+
+    grid.SetColWidth(1, 1);
+    EXPECT_EQ(grid.ColWidth(1), StringGrid::kMinColWidth);
+}
+
 TEST_F(SmallGridTest, DescribesTheCurrentCellForAccessibility) {
     EXPECT_EQ(grid.accessibleDescription(), QStringLiteral("row 1, column 0: 0.5"));
     QTest::keyClick(&grid, Qt::Key_Down);

@@ -36,7 +36,9 @@ void FeedEpochs(LearningCurve& curve, int epochs, double error) {
     }
 }
 
-TEST(NoRunTest, LearningCurveDropsTheCurrentRunAndKeepsTheEarlierOnes) {
+// A run that could not start (a typo in the rate box) clears the trace: the run that finished
+// before it stays in the legend, as an earlier run.
+TEST(NoRunTest, LearningCurveKeepsTheFinishedRunAsAnEarlierOne) {
     LearningCurve curve;
     curve.resize(420, 300);
     curve.show();
@@ -55,20 +57,24 @@ TEST(NoRunTest, LearningCurveDropsTheCurrentRunAndKeepsTheEarlierOnes) {
     EXPECT_FALSE(curve.PredictedTss(1.0));
     EXPECT_FALSE(curve.MarkedEpoch());
     EXPECT_FALSE(curve.DivergedAt());
-    // The earlier run is drawn and named; the current run has neither curve nor entry.
+    // Both runs are drawn and named in earlier colours; there is no current run to draw.
     const std::vector<QRgb> earlier(std::begin(lab::KeptRuns::kEarlierColours), std::end(lab::KeptRuns::kEarlierColours));
     EXPECT_TRUE(ShowsAny(curve, curve.PlotRect(), earlier));
     EXPECT_FALSE(ShowsAny(curve, curve.PlotRect(), {LearningCurve::kCurveColour, LearningCurve::kPredictionColour}));
     EXPECT_FALSE(curve.LegendEntryRect(0).isEmpty());
-    EXPECT_TRUE(curve.LegendEntryRect(1).isEmpty());
-    EXPECT_TRUE(RunEventsUntil([&] { return curve.accessibleDescription() == QStringLiteral("No run."); }))
+    EXPECT_FALSE(curve.LegendEntryRect(1).isEmpty());
+    EXPECT_TRUE(curve.LegendEntryRect(2).isEmpty());
+    EXPECT_EQ(curve.LabelOf(1).rate, 0.1);
+    EXPECT_EQ(curve.HistoryOf(1).Count(), 4u);
+    EXPECT_TRUE(RunEventsUntil(
+        [&] { return curve.accessibleDescription() == QStringLiteral("No run. 2 of 2 runs shown."); }))
         << curve.accessibleDescription().toStdString();
 
-    // The next run ends it, in the place of the run that went.
+    // The next run ends it, in the place of the empty one.
     curve.BeginRun(0.2, 2);
     FeedEpochs(curve, 1, 1.0);
     EXPECT_FALSE(curve.ShowsNoRun());
-    EXPECT_EQ(curve.RunCount(), 2u);
+    EXPECT_EQ(curve.RunCount(), 3u);
     EXPECT_EQ(curve.NoteText(), QStringLiteral("epoch 0: 1"));
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "support/builtin_set.h"
 #include "support/window_driver.h"
 #include "ui/views/learning_curve.h"
+#include "ui/views/plot_frame.h"
 #include "ui/views/rate_sweep_plot.h"
 #include "ui/views/weight_map.h"
 
@@ -72,6 +74,16 @@ TEST_F(RateViewTest, ExplainsWhyTheDefaultRateDivergesOnTheBuiltInSet) {
     const RateSweepPlot* plot = view.Plot();
     EXPECT_EQ(plot->Points().size(), analysis::SweepRates().size());
     EXPECT_TRUE(plot->accessibleDescription().contains(QStringLiteral("TSS after 100 epochs")));
+}
+
+// At rate 0 no weight moves: the run stays at the TSS before learning, and the panel says so
+// rather than that a contraction of 1 makes it diverge.
+TEST(RateViewLinesTest, RateZeroStaysWhereItStarts) {
+    const analysis::RateFigures f = analysis::AnalyseRate(builtin_set::Patterns(), builtin_set::Targets(), 0.0);
+    const QString lines = RateView::FigureLines(f).join(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("neither settles nor diverges; its TSS stays at 38500, where it starts.")))
+        << lines.toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("it diverges")));
 }
 
 TEST_F(RateViewTest, ANewerProblemSupersedesOneStillBeingComputed) {
@@ -200,6 +212,27 @@ TEST(RateSweepPlotTest, AxisEndsAboveTheStartingTssAndDivergingRatesAreMarkedAtT
     // Without a starting TSS the axis fits the runs that converge.
     plot.SetSweep(points, 100, {0.05, 0.08, 0.17});
     EXPECT_EQ(plot.TssAxis(), (learning::LogAxis{0, 4}));
+}
+
+// The marks' labels ("critical", "rate") stand below the red ticks of the rates that diverge,
+// where they would otherwise run into them: the ticks' rows hold the ticks and the grid only.
+TEST(RateSweepPlotTest, TheMarksLabelsClearTheDivergedTicks) {
+    RateSweepPlot plot;
+    plot.resize(400, 260);
+    plot.show();
+    std::vector<analysis::SweepPoint> points;
+    for (double rate = 0.001; rate <= 1.0; rate *= 1.03) points.push_back({rate, rate < 0.17 ? 10.0 : 1e300});
+    plot.SetSweep(points, 100, {0.25, 0.08, 0.17, 1000.0});
+    const QRect area = plot.PlotRect();
+    const QImage image = plot.grab().toImage();
+    const std::vector<QRgb> allowed{QColor(Qt::white).rgb(), PlotFrame::kGridColour, RateSweepPlot::kCriticalColour};
+    const int rateLine = plot.ColumnOf(0.25);
+    for (int y = area.top() + 1; y < area.top() + 6; ++y) {
+        for (int x = plot.ColumnOf(0.17) + 1; x < area.right(); ++x) {
+            if (x == rateLine) continue;
+            EXPECT_NE(std::find(allowed.begin(), allowed.end(), image.pixel(x, y)), allowed.end()) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(RateViewTest, SweepsAxisEndsAboveTheBuiltInSetsStartingTss) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -23,6 +24,7 @@
 #include "ui/frame/tform1.h"
 #include "core/lab/kept_runs.h"
 #include "ui/views/learning_curve.h"
+#include "ui/views/plot_frame.h"
 
 namespace {
 
@@ -131,11 +133,75 @@ TEST_F(RunOverlayTest, ADivergedRunLeavesTheTopWithoutSqueezingTheOthers) {
     curve.SetRunShown(1, true);
     const QRect plot = curve.PlotRect();
     EXPECT_EQ(curve.PointOf(2, 1e300).y(), plot.top());
-    const QImage image = curve.grab().toImage();
-    const int column = curve.PointOf(2, 1.0).x();
-    EXPECT_EQ(image.pixel(column, plot.top()), LearningCurve::kCurveColour) << "the current run at the top edge";
+    // It leaves between epochs 0 and 1, with an arrow there, and is not drawn along the top edge.
+    const int leaves = curve.PointOf(0, 64.0).x();
+    EXPECT_TRUE(ShowsAny(curve, QRect(leaves - 4, plot.top(), 9, 5), {LearningCurve::kCurveColour}));
+    const int next = curve.PointOf(1, 1.0).x();
+    EXPECT_FALSE(ShowsAny(curve, QRect(next, plot.top(), plot.right() - next, 2), {LearningCurve::kCurveColour}));
     const QRect divergedColumn(curve.PointOf(3, 1.0).x(), plot.top(), 1, plot.height());
     EXPECT_TRUE(ShowsAny(curve, divergedColumn, {LearningCurve::kDivergedColour}));
+}
+
+// The lesson's order: a run that climbs (here to 2^152, finite) and then one that falls. The
+// axis fits the falling run; the climbing one is cut where it leaves the top, with its arrow,
+// until "fit all runs" fits both.
+TEST_F(RunOverlayTest, TheAxisFitsTheNewestRunAndCutsTheOthersWhereTheyLeaveIt) {
+    curve.BeginRun(0.25, 20);
+    for (int k = 0; k < 20; ++k) FeedEpochs(curve, {std::ldexp(1.0, 4 * k)});  // TSS 2^(8k)
+    curve.BeginRun(0.05, 20);
+    for (int k = 0; k < 20; ++k) FeedEpochs(curve, {std::ldexp(1.0, 4 - k)});  // TSS 2^(8 - 2k)
+    const QRect plot = curve.PlotRect();
+    const QPoint lowest = curve.PointOf(19, std::ldexp(1.0, -30));
+    EXPECT_TRUE(plot.contains(lowest));
+    EXPECT_GT(lowest.y(), plot.top() + plot.height() * 3 / 4) << "the newest run spans the height";
+    EXPECT_EQ(curve.grab().toImage().pixel(lowest), LearningCurve::kCurveColour);
+    // The climbing run leaves the top between epochs 1 (256) and 2 (65536).
+    const int leaves = curve.PointOf(1, 1.0).x();
+    const int beyond = curve.PointOf(3, 1.0).x();
+    EXPECT_TRUE(ShowsAny(curve, QRect(leaves, plot.top(), beyond - leaves, 5), kEarlier)) << "its arrow";
+    EXPECT_FALSE(ShowsAny(curve, QRect(beyond, plot.top(), plot.right() - beyond, 2), kEarlier)) << "not along the top";
+
+    ASSERT_FALSE(curve.FitAllLegendRect().isEmpty());
+    EXPECT_LT(curve.FitAllLegendRect().bottom(), plot.top());
+    QTest::mouseClick(&curve, Qt::LeftButton, {}, curve.FitAllLegendRect().center());
+    EXPECT_TRUE(curve.FitsAllRuns());
+    const QPoint highest = curve.PointOf(19, std::ldexp(1.0, 152));
+    EXPECT_TRUE(curve.PlotRect().contains(highest));
+    EXPECT_TRUE(kEarlier.end() != std::find(kEarlier.begin(), kEarlier.end(), curve.grab().toImage().pixel(highest)));
+    QTest::keyClick(&curve, Qt::Key_F);
+    EXPECT_FALSE(curve.FitsAllRuns()) << "the F key switches it too";
+    EXPECT_EQ(curve.PointOf(19, std::ldexp(1.0, -30)), lowest);
+}
+
+// Eight runs of the same rate and length: each entry names the run's number, and the legend
+// leaves the plot most of the view.
+TEST_F(RunOverlayTest, EightRunsHaveCompactEntriesThatTellThemApart) {
+    for (int k = 0; k < 8; ++k) {
+        curve.BeginRun(0.05, 100);
+        FeedEpochs(curve, 2, 1.0);
+    }
+    const QRect plot = curve.PlotRect();
+    std::vector<QRect> entries{curve.FitAllLegendRect()};
+    for (std::size_t i = 0; i < curve.RunCount(); ++i) {
+        EXPECT_EQ(curve.ShortLegendText(i), QStringLiteral("#%1 0.05").arg(i + 1));
+        entries.push_back(curve.LegendEntryRect(i));
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_TRUE(curve.rect().contains(entries[i])) << i;
+        EXPECT_LT(entries[i].bottom(), plot.top()) << i;
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(entries[i].intersects(entries[j])) << i << " " << j;
+    }
+    EXPECT_GE(plot.height(), curve.height() / 2);
+    curve.SetClassroom(true);
+    EXPECT_EQ(curve.ShortLegendText(7), QStringLiteral("#8 0.05"));
+}
+
+// The top decade's label stands half a line above the plot, beside the note line's end.
+TEST_F(RunOverlayTest, TheTopLabelClearsTheNoteLine) {
+    curve.BeginRun(0.05, 1);
+    FeedEpochs(curve, {78.0});  // TSS 6084: the axis's top is 1E4, labelled at the plot's top
+    const int line = curve.fontMetrics().height();
+    EXPECT_GE(curve.PlotRect().top() - line / 2, PlotFrame::kPadding + 2 * line);
 }
 
 TEST_F(RunOverlayTest, LegendNamesEachRunOnceThereIsMoreThanOne) {

@@ -137,6 +137,14 @@ export interface CurveAxes {
   span: number;
 }
 
+// A piece of a run's curve within the plot: [column, log position] pairs, and the edge it comes
+// in at or leaves at, where its first or last point lies.
+export interface CurvePiece {
+  points: number[];
+  enters: "top" | "bottom" | null;
+  leaves: "top" | "bottom" | null;
+}
+
 export interface CurvePrediction {
   contraction: number;
   settledTss: number;
@@ -152,9 +160,16 @@ export interface LearningCurveRuns {
   count(): number;
   run(index: number): KeptCurveRun;
   setShown(index: number, shown: boolean): void;
+  // Whether the TSS axis fits all runs shown rather than the newest and those near it.
+  setFitAll(fitAll: boolean): void;
+  fitsAll(): boolean;
   axes(): CurveAxes;
-  // [max, min] log positions per pixel column, NaN for an empty one.
+  // [max, min] log positions per pixel column, NaN for an empty one and off the axis.
   columns(index: number, columns: number, span: number, lo: number, hi: number): number[];
+  // The run's curve cut where it leaves the axis.
+  curve(index: number, columns: number, span: number, lo: number, hi: number): CurvePiece[];
+  // A TSS's log position on the axis, NaN off it.
+  position(tss: number, lo: number, hi: number): number;
   sampleAt(index: number, epoch: number): { epoch: number; tss: number } | null;
   exactAt(epoch: number): number | null;
   setFall(fall: { contraction: number; settledTss: number }): void;
@@ -216,7 +231,8 @@ export interface RateFigures {
   value: { rate: number; fastestRate: number; criticalRate: number; startTss: number };
   // False when no pattern has a lit pixel: no rate is critical or fastest.
   hasRates: boolean;
-  converges: boolean;
+  // What a run at the rate does in the long run (rate 0: nothing moves).
+  outcome: "settles" | "staysAtStart" | "diverges";
   exactFit: boolean;
   // The lines of deltapad-trace --analyse.
   report: string;

@@ -1,10 +1,12 @@
 // The learning curves of the session's last runs ("LearningCurve1"): the exact TSS of every
 // finished epoch on a logarithmic axis over the epochs. The current run is drawn strongly, the
-// earlier ones in light colours, named in a legend whose entries hide and show them; a red
-// dashed line marks where a run diverged, a dashed green line the fall the rate analysis
-// predicts for a converging run, an orange line the epoch of the trace row selected.
+// earlier ones in light colours, named in a legend whose entries hide and show them. The TSS
+// axis fits the newest run and the runs near it, or all runs ("fit all runs" in the legend); a
+// curve that leaves the axis stops at the edge with a small arrow. A red dashed line marks where
+// a run diverged, a dashed green line the fall the rate analysis predicts for a converging run,
+// an orange line the epoch of the trace row selected.
 
-import type { CurveAxes, CurvePrediction, KeptCurveRun, LearningCurveRuns, ViewPlace } from "../common/core_module";
+import type { CurveAxes, CurvePiece, CurvePrediction, KeptCurveRun, LearningCurveRuns, ViewPlace } from "../common/core_module";
 import { classroomDigits, type Lab, type RunInUse } from "../common/lab";
 import { language, tr } from "../common/language";
 import { svgNode } from "../common/svg_node";
@@ -16,8 +18,9 @@ export class LearningCurveView {
   private static readonly tickGap = 3;
   private static readonly dotSpacing = 6;
   private static readonly legendSpacing = 12;
-  private static readonly legendMaxColumns = 4;
   private static readonly swatchWidth = 14;
+  private static readonly checkSize = 9;
+  private static readonly edgeMarkSize = 4;
   private static readonly swatchHeight = 5;
   private static readonly predictionStepPixels = 2;
   static readonly colours = {
@@ -127,6 +130,11 @@ export class LearningCurveView {
     return tr("rate %1, %2 epochs, %3", rate, run.epochs, setName);
   }
 
+  // The legend's entry: the run's number in the session and its rate, "#3 0.05".
+  private shortLegendText(run: KeptCurveRun): string {
+    return `#${run.serial} ${this.shown(run.rate)}`;
+  }
+
   private predictionLegendText(prediction: CurvePrediction): string {
     if (prediction.settledTss === 0) return tr("predicted fall");
     return tr("predicted fall toward TSS %1", this.shown(prediction.settledTss));
@@ -147,40 +155,50 @@ export class LearningCurveView {
   }
 
   private computeLayout(runs: KeptCurveRun[], prediction: CurvePrediction | null): CurveLayout {
-    const { padding, tickGap, swatchWidth, legendSpacing, legendMaxColumns } = LearningCurveView;
+    const { padding, tickGap, swatchWidth, legendSpacing } = LearningCurveView;
     const font = this.fontSize();
     const line = Math.ceil(font * 1.25);
     const axes = this.runs.axes();
-    let top = padding + 2 * line + tickGap;
-    // The legend names the runs once there are earlier ones, and the dashed line while it is drawn.
-    const texts = runs.length > 1 || prediction ? runs.map((run) => this.legendText(run, this.shown(run.rate))) : [];
-    if (prediction) texts.push(this.predictionLegendText(prediction));
-    const legend: Box[] = [];
-    if (texts.length > 0) {
-      const widest = Math.max(...texts.map((text) => TextMeasure.width(text, font)));
-      const available = Math.max(1, this.width - 2 * padding);
-      const columns = Math.min(Math.max(Math.floor(available / (swatchWidth + 2 * tickGap + widest + legendSpacing)), 1), legendMaxColumns);
-      const entryWidth = Math.floor(available / columns);
-      texts.forEach((_, i) => {
-        legend.push({ x: padding + (i % columns) * entryWidth, y: top + Math.floor(i / columns) * line, width: entryWidth, height: line });
-      });
-      const last = legend[legend.length - 1];
-      // The top tick's label stands half a line above the plot: it must clear the legend.
-      top = last.y + last.height + Math.max(tickGap, Math.floor(line / 2));
-    }
+    const belowNote = padding + 2 * line;
+    // The legend names the runs once there are earlier ones, and the dashed line while it is
+    // drawn: the runs' entries of one width, then "fit all runs" and the line's, each of its own,
+    // in rows.
+    const hasLegend = runs.length > 1 || prediction !== null;
+    const left = padding;
+    const right = Math.max(left + 1, this.width - padding);
+    let next = { x: left, y: belowNote };
+    const place = (textWidth: number): Box => {
+      const width = Math.min(right - left, Math.ceil(swatchWidth + 2 * tickGap + textWidth + legendSpacing));
+      if (next.x > left && next.x + width > right) next = { x: left, y: next.y + line };
+      const entry = { x: next.x, y: next.y, width, height: line };
+      next = { x: next.x + width, y: next.y };
+      return entry;
+    };
+    const legendTexts = hasLegend ? runs.map((run) => this.shortLegendText(run)) : [];
+    const widest = Math.max(0, ...legendTexts.map((text) => TextMeasure.width(text, font)));
+    const legend = legendTexts.map(() => place(widest));
+    const fitAll = hasLegend && runs.length > 1 ? place(TextMeasure.width(tr("fit all runs"), font)) : null;
+    const predictionText = prediction ? this.predictionLegendText(prediction) : "";
+    const predictionEntry = prediction ? place(TextMeasure.width(predictionText, font)) : null;
+    const textBottom = Math.max(belowNote, ...[...legend, fitAll, predictionEntry].map((entry) => (entry ? entry.y + entry.height : 0)));
+    // The top tick's label stands half a line above the plot: it must clear the note and the legend.
+    const top = textBottom + Math.max(tickGap, Math.floor(line / 2));
     const bottom = this.height - padding - line - tickGap;
     const ticks = this.lab.core.logAxisTicks(axes.lo, axes.hi, Math.max(2, Math.floor(Math.max(0, bottom - top) / (line + 4))));
     const labelWidth = Math.ceil(Math.max(0, ...ticks.map((tick) => TextMeasure.width(tick.label, font))));
-    const left = padding + labelWidth + tickGap;
-    const right = this.width - padding - 2;
+    const plotLeft = padding + labelWidth + tickGap;
+    const plotRight = this.width - padding - 2;
     return {
       font,
       line,
       axes,
       ticks,
       legend,
-      legendTexts: texts,
-      plot: { x: left, y: top, width: Math.max(0, right - left), height: Math.max(0, bottom - top) },
+      legendTexts,
+      fitAll,
+      prediction: predictionEntry,
+      predictionText,
+      plot: { x: plotLeft, y: top, width: Math.max(0, plotRight - plotLeft), height: Math.max(0, bottom - top) },
     };
   }
 
@@ -245,7 +263,7 @@ export class LearningCurveView {
         nodes.push(text(plot.x + plot.width / 2, y, content, { fill: colours.note, "text-anchor": "middle" }));
       });
     }
-    nodes.push(...this.legendNodes(runs, layout, prediction));
+    nodes.push(...this.legendNodes(runs, layout));
     replaceChildrenChanged(this.svg, nodes);
     this.svg.setAttribute("aria-label", tr("Learning curve"));
     this.placeLegendButtons(runs, layout);
@@ -264,8 +282,7 @@ export class LearningCurveView {
     const nodes: SVGElement[] = [];
     runs.forEach((run, i) => {
       if (!run.shown) return;
-      const colour = run.colour;
-      nodes.push(svgNode("polyline", { points: this.runPath(i, layout), fill: "none", stroke: colour, "stroke-width": 1 }));
+      nodes.push(...this.runNodes(i, run.colour, layout));
     });
     const current = runs.at(-1);
     if (current?.shown) {
@@ -281,23 +298,28 @@ export class LearningCurveView {
     return nodes;
   }
 
-  // One vertical stroke per pixel column from its smallest to its largest TSS, entered at the end
-  // nearer to where the previous column left off.
-  private runPath(run: number, layout: CurveLayout): string {
+  // The run's curve as the core cuts it at the plot's edges, with an arrow where it goes beyond
+  // one.
+  private runNodes(run: number, colour: string, layout: CurveLayout): SVGElement[] {
     const { axes, plot } = layout;
-    const positions = this.runs.columns(run, plot.width, axes.span, axes.lo, axes.hi);
-    const points: [number, number][] = [];
-    for (let c = 0; c < positions.length / 2; ++c) {
-      if (Number.isNaN(positions[2 * c])) continue;
-      const x = plot.x + c + 0.5;
-      const high = this.rowOf(positions[2 * c], layout) + 0.5;
-      const low = this.rowOf(positions[2 * c + 1], layout) + 0.5;
-      const previous = points.at(-1);
-      const highFirst = !previous || Math.abs(previous[1] - high) <= Math.abs(previous[1] - low);
-      points.push([x, highFirst ? high : low]);
-      if (high !== low) points.push([x, highFirst ? low : high]);
+    const nodes: SVGElement[] = [];
+    const point = (column: number, position: number): [number, number] => [plot.x + Math.round(column) + 0.5, this.rowOf(position, layout) + 0.5];
+    for (const piece of this.runs.curve(run, plot.width, axes.span, axes.lo, axes.hi)) {
+      const points: [number, number][] = [];
+      for (let i = 0; i + 1 < piece.points.length; i += 2) points.push(point(piece.points[i], piece.points[i + 1]));
+      nodes.push(svgNode("polyline", { points: points.map(([x, y]) => `${x},${y}`).join(" "), fill: "none", stroke: colour, "stroke-width": 1 }));
+      nodes.push(...this.edgeMark(points[0], piece.enters, colour), ...this.edgeMark(points.at(-1), piece.leaves, colour));
     }
-    return points.map(([x, y]) => `${x},${y}`).join(" ");
+    return nodes;
+  }
+
+  // A small arrow on the edge, pointing out of the plot, where the curve goes on beyond it.
+  private edgeMark(tip: [number, number] | undefined, edge: CurvePiece["enters"], colour: string): SVGElement[] {
+    if (!tip || edge === null) return [];
+    const size = LearningCurveView.edgeMarkSize;
+    const inward = edge === "top" ? size : -size;
+    const [x, y] = tip;
+    return [svgNode("polygon", { class: "edge-mark", points: `${x},${y} ${x - size},${y + inward} ${x + size},${y + inward}`, fill: colour })];
   }
 
   // A dot for every epoch of the current run while they are few enough to tell apart, and for
@@ -321,9 +343,9 @@ export class LearningCurveView {
     return nodes;
   }
 
-  // The log position of a value on the axis (0 at its foot, 1 at its top); null for NaN.
+  // The log position of a value on the axis (0 at its foot, 1 at its top); null off the axis.
   private positionOf(value: number, layout: CurveLayout): number | null {
-    const position = this.lab.core.logPosition(value, layout.axes.lo, layout.axes.hi);
+    const position = this.runs.position(value, layout.axes.lo, layout.axes.hi);
     return Number.isNaN(position) ? null : position;
   }
 
@@ -364,59 +386,85 @@ export class LearningCurveView {
   }
 
   // A line of the run's colour and its label; a hidden run's swatch is hollow and its label grey.
-  private legendNodes(runs: KeptCurveRun[], layout: CurveLayout, prediction: CurvePrediction | null): SVGElement[] {
-    const { swatchWidth, swatchHeight, tickGap } = LearningCurveView;
+  // Then the "fit all runs" switch, a box checked while it is on, and the dashed line's entry.
+  private legendNodes(runs: KeptCurveRun[], layout: CurveLayout): SVGElement[] {
+    const { swatchWidth, swatchHeight, tickGap, checkSize } = LearningCurveView;
     const colours = LearningCurveView.colours;
     const nodes: SVGElement[] = [];
+    const label = (entry: Box, text: string, fill = "#000000") =>
+      svgNode("text", {
+        x: entry.x + swatchWidth + tickGap,
+        y: entry.y + entry.height / 2,
+        "font-size": layout.font,
+        "font-family": viewFontFamily,
+        "dominant-baseline": "central",
+        fill,
+      }, TextMeasure.elided(text, entry.width - swatchWidth - 2 * tickGap, layout.font));
     layout.legend.forEach((entry, i) => {
-      const textWidth = entry.width - swatchWidth - 2 * tickGap;
-      const label = TextMeasure.elided(layout.legendTexts[i], textWidth, layout.font);
-      const middle = entry.y + entry.height / 2;
-      const textAttributes = { x: entry.x + swatchWidth + tickGap, y: middle, "font-size": layout.font, "font-family": viewFontFamily, "dominant-baseline": "central" };
-      if (i >= runs.length) {
-        if (!prediction) return;
-        nodes.push(svgNode("line", { x1: entry.x, y1: middle, x2: entry.x + swatchWidth, y2: middle, stroke: colours.prediction, "stroke-width": 2, "stroke-dasharray": "3 2" }));
-        nodes.push(svgNode("text", textAttributes, label));
-        return;
-      }
       const run = runs[i];
       const colour = run.colour;
       nodes.push(svgNode("rect", {
         x: entry.x + 0.5,
-        y: Math.round(middle - swatchHeight / 2) + 0.5,
+        y: Math.round(entry.y + entry.height / 2 - swatchHeight / 2) + 0.5,
         width: swatchWidth - 1,
         height: swatchHeight - 1,
         fill: run.shown ? colour : "none",
         stroke: colour,
       }));
-      nodes.push(svgNode("text", { ...textAttributes, fill: run.shown ? "#000000" : colours.note }, label));
+      nodes.push(label(entry, layout.legendTexts[i], run.shown ? "#000000" : colours.note));
     });
+    if (layout.fitAll) {
+      const entry = layout.fitAll;
+      const x = entry.x + Math.floor((swatchWidth - checkSize) / 2) + 0.5;
+      const y = Math.round(entry.y + entry.height / 2 - checkSize / 2) + 0.5;
+      nodes.push(svgNode("rect", { x, y, width: checkSize - 1, height: checkSize - 1, fill: "none", stroke: "#000000" }));
+      if (this.runs.fitsAll()) {
+        nodes.push(svgNode("polyline", { class: "check", points: `${x + 2},${y + 4} ${x + 3},${y + 6} ${x + 6},${y + 2}`, fill: "none", stroke: "#000000" }));
+      }
+      nodes.push(label(entry, tr("fit all runs")));
+    }
+    if (layout.prediction) {
+      const entry = layout.prediction;
+      const middle = entry.y + entry.height / 2;
+      nodes.push(svgNode("line", { x1: entry.x, y1: middle, x2: entry.x + swatchWidth, y2: middle, stroke: colours.prediction, "stroke-width": 2, "stroke-dasharray": "3 2" }));
+      nodes.push(label(entry, layout.predictionText));
+    }
     return nodes;
   }
 
-  // A button over each run's legend entry: a click, Enter or Space hides or shows the run.
+  // A button over each run's legend entry: a click, Enter or Space hides or shows the run; and
+  // one over "fit all runs".
   private placeLegendButtons(runs: KeptCurveRun[], layout: CurveLayout): void {
     const buttons: HTMLButtonElement[] = [];
-    layout.legend.slice(0, runs.length).forEach((entry, i) => {
-      const run = runs[i];
-      const button = document.createElement("button");
-      button.type = "button";
-      button.className = "legend-entry";
-      button.style.left = `${entry.x}px`;
-      button.style.top = `${entry.y}px`;
-      button.style.width = `${entry.width}px`;
-      button.style.height = `${entry.height}px`;
-      const text = this.legendText(run, this.lab.core.numberText(run.rate, 0));
-      button.setAttribute("aria-label", text);
-      button.setAttribute("aria-pressed", String(run.shown));
-      button.title = `${text}\n${tr("Click to hide or show this run.")}`;
-      button.addEventListener("click", () => {
-        this.runs.setShown(i, !run.shown);
+    const button = (entry: Box, className: string, label: string, pressed: boolean, title: string, toggle: () => void) => {
+      const shown = document.createElement("button");
+      shown.type = "button";
+      shown.className = className;
+      Object.assign(shown.style, { left: `${entry.x}px`, top: `${entry.y}px`, width: `${entry.width}px`, height: `${entry.height}px` });
+      shown.setAttribute("aria-label", label);
+      shown.setAttribute("aria-pressed", String(pressed));
+      shown.title = title;
+      const index = buttons.length;
+      shown.addEventListener("click", () => {
+        toggle();
         this.draw();
-        (this.legendButtons.children[i] as HTMLElement | undefined)?.focus();
+        (this.legendButtons.children[index] as HTMLElement | undefined)?.focus();
       });
-      buttons.push(button);
+      buttons.push(shown);
+    };
+    layout.legend.forEach((entry, i) => {
+      const run = runs[i];
+      const text = this.legendText(run, this.lab.core.numberText(run.rate, 0));
+      button(entry, "legend-entry", text, run.shown, `#${run.serial} ${text}\n${tr("Click to hide or show this run.")}`, () => this.runs.setShown(i, !run.shown));
     });
+    if (layout.fitAll) {
+      const fitsAll = this.runs.fitsAll();
+      button(layout.fitAll, "legend-switch", tr("fit all runs"), fitsAll,
+        tr("Fit the TSS axis to every run shown, or to the newest run and the runs near it. Click to switch."),
+        () => this.runs.setFitAll(!fitsAll));
+      // The runs' entries take their look from the page's styles; the switch is placed alike.
+      Object.assign(buttons[buttons.length - 1].style, { position: "absolute", margin: "0", padding: "0", border: "0", background: "transparent", cursor: "pointer" });
+    }
     const focused = Array.from(this.legendButtons.children).indexOf(document.activeElement as Element);
     this.legendButtons.replaceChildren(...buttons);
     if (focused >= 0) buttons[focused]?.focus();
@@ -492,5 +540,8 @@ interface CurveLayout {
   ticks: { exponent: number; position: number; label: string }[];
   legend: Box[];
   legendTexts: string[];
+  fitAll: Box | null;
+  prediction: Box | null;
+  predictionText: string;
   plot: Box;
 }

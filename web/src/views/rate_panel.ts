@@ -174,7 +174,8 @@ export class RatePanel {
   private static contractionLine(f: RateFigures): string {
     const t = f.text;
     const head = tr("At the rate in the box (%1) each epoch multiplies the distance to the limit by %2", t.rate, t.contraction);
-    if (!f.converges) return head + tr(": 1 or more, so this run does not settle; it diverges.");
+    if (f.outcome === "staysAtStart") return head + tr(": at rate 0 no weight moves, so this run neither settles nor diverges; its TSS stays at %1, where it starts.", t.startTss);
+    if (f.outcome === "diverges") return head + tr(": 1 or more, so this run does not settle; it diverges.");
     if (f.exactFit) return head + tr(": the TSS falls by about %1 decades per epoch (2·log10 of it).", t.decadesPerEpoch);
     return head + tr(": the TSS settles at %1, its distance to it falling by about %2 decades per epoch (log10 of it).", t.settledTss, t.decadesPerEpoch);
   }
