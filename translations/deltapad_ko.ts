@@ -1175,6 +1175,10 @@ Do you want to replace it?</source>
         <source>Pixel %1, row %2, column %3</source>
         <translation>픽셀 %1, %2행 %3열</translation>
     </message>
+    <message>
+        <source>Result</source>
+        <translation>결과값</translation>
+    </message>
 </context>
 <context>
     <name>TSpeedButton</name>

@@ -1,11 +1,13 @@
 #include "ui/frame/classroom_view.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 
+#include "core/lab/window_placement.h"
 #include "ui/frame/panel_room.h"
 #include "ui/frame/tform1.h"
 #include "ui/views/classroom_type.h"
@@ -20,12 +22,37 @@ ClassroomView::ClassroomView(QMainWindow& window, Parts parts)
     action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     action_->setStatusTip(tr("Larger type and numbers to four significant digits, for a projector"));
     connect(action_, &QAction::toggled, this, &ClassroomView::Set);
+    parts_.form.installEventFilter(this);
+}
+
+bool ClassroomView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &parts_.form && event->type() == QEvent::Resize && action_->isChecked()) FitForm();
+    return QObject::eventFilter(watched, event);
+}
+
+// The form takes the scale that fits the room it has; the views take their classroom type anew
+// from the form's scaled type.
+void ClassroomView::FitForm() {
+    const double scale = lab::window_placement::ClassroomScale(parts_.form.width(), parts_.form.height());
+    if (scale == parts_.form.Scale()) return;
+    SetViews(false);
+    parts_.form.SetScale(scale);
+    SetViews(true);
+}
+
+void ClassroomView::SetViews(bool on) {
+    parts_.form.LearningCurve1->SetClassroom(on);
+    parts_.form.WeightMap1->SetClassroom(on);
 }
 
 void ClassroomView::Set(bool on) {
     parts_.form.SetClassroom(on);
-    parts_.form.LearningCurve1->SetClassroom(on);
-    parts_.form.WeightMap1->SetClassroom(on);
+    if (on) {
+        FitForm();
+    } else {
+        parts_.form.SetScale(1.0);
+    }
+    SetViews(on);
     parts_.rates.SetClassroom(on);
     parts_.explanation.SetClassroom(on);
     const int icon = window_.style()->pixelMetric(QStyle::PM_ToolBarIconSize);

@@ -11,7 +11,8 @@ class RateView;
 class TForm1;
 
 // For a projector at the back of a room: larger type around the window and in its views, numbers
-// to four significant digits with the exact ones on hover, the pad in black and white.
+// to four significant digits with the exact ones on hover, the pad in black and white, the result
+// in large type, and the form scaled as one piece to fill the room the window gives it.
 class ClassroomView : public QObject {
     Q_OBJECT
 
@@ -28,8 +29,13 @@ public:
 
     QAction* Action() const noexcept { return action_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Set(bool on);
+    void FitForm();
+    void SetViews(bool on);
 
     QMainWindow& window_;
     Parts parts_;

@@ -30,7 +30,6 @@
 namespace {
 
 constexpr QSize kFormSize{lab::window_layout::kClientWidth, lab::window_layout::kClientHeight};
-constexpr QPoint kFramePosition{lab::window_layout::kFrameLeft, lab::window_layout::kFrameTop};
 
 }  // namespace
 
@@ -60,7 +59,7 @@ MainWindow::MainWindow(QWidget* parent)
     form_->RunGrid->SetCopyCellLimit(kCopyCellLimit);
     // Queued: the message box must not open inside the grid's key handling.
     connect(form_->RunGrid, &platform::StringGrid::CopyRefused, this, &MainWindow::OnCopyRefused, Qt::QueuedConnection);
-    panelRoom_.FitStartUp(kFramePosition);
+    panelRoom_.FitStartUp();
     form_->Button1->setFocus();
     // Said once; the defaults are in use.
     if (!settings_.Problem().isEmpty()) statusBar()->showMessage(settings_.Problem());
@@ -93,9 +92,9 @@ void MainWindow::CreatePanels() {
     UpdateRateProblem();
 }
 
-// Beside the window's own area, one above the other when both are open; never over it.
+// Beside the window's own area or below it, as the panel room places them; never over it.
 void MainWindow::AddPanel(QDockWidget& panel, const QKeySequence& key) {
-    panel.setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    panel.setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
     addDockWidget(Qt::RightDockWidgetArea, &panel, Qt::Vertical);
     panel.hide();
     panel.toggleViewAction()->setShortcut(key);

@@ -10,7 +10,10 @@ RunStatusBar::RunStatusBar(QStatusBar& bar, QWidget* lastField)
       row_(new StatusField(tr("Row"), &bar)),
       rate_(new StatusField(tr("Rows per second"), &bar)),
       note_(new StatusField(tr("Note"), &bar)) {
-    for (StatusField* field : {state_, epoch_, row_, rate_, note_}) bar.addPermanentWidget(field);
+    // The run's figures keep their room; the note takes what they leave.
+    note_->GiveWayToOthers();
+    for (StatusField* field : {state_, epoch_, row_, rate_}) bar.addPermanentWidget(field);
+    bar.addPermanentWidget(note_, 1);
     bar.addPermanentWidget(lastField);
 }
 
@@ -22,6 +25,6 @@ void RunStatusBar::Show(const RunStatus& status, const RunStatus::Progress& prog
 }
 
 void RunStatusBar::ShowNote(const QString& text, const QString& exact) {
-    note_->ShowText(text);
     note_->setToolTip(exact);
+    note_->ShowText(text);
 }

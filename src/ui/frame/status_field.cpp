@@ -1,6 +1,10 @@
 #include "ui/frame/status_field.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
 
 #include "platform/qt/plain_text.h"
 
@@ -13,36 +17,116 @@ QString ShapeOf(QString text) {
     return text;
 }
 
+const QString kEllipsis = QStringLiteral("…");
+
+// The field's name says what it is, its value and description what it shows now: its text, or
+// its tip where that says more (a note's exact numbers).
+class StatusFieldAccessible : public QAccessibleWidget {
+public:
+    explicit StatusFieldAccessible(StatusField* field) : QAccessibleWidget(field, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const auto* field = static_cast<const StatusField*>(widget());
+        switch (kind) {
+        case QAccessible::Name:
+            return field->accessibleName();
+        case QAccessible::Value:
+            return field->text();
+        case QAccessible::Description:
+            return field->toolTip().isEmpty() ? field->text() : field->toolTip();
+        default:
+            return QAccessibleWidget::text(kind);
+        }
+    }
+};
+
+QAccessibleInterface* StatusFieldInterface(const QString&, QObject* object) {
+    auto* field = dynamic_cast<StatusField*>(object);
+    return field ? new StatusFieldAccessible(field) : nullptr;
+}
+
 }  // namespace
 
 StatusField::StatusField(const QString& accessibleName, QWidget* parent) : QLabel(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(StatusFieldInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     platform::ShowAsPlainText(*this);
     setAccessibleName(accessibleName);
     setContentsMargins(4, 0, 12, 0);
-    setFixedSize(0, fontMetrics().height());
+    setFixedHeight(fontMetrics().height());
+}
+
+void StatusField::GiveWayToOthers() {
+    givesWay_ = true;
+    // Ignored: the layout counts no width for it and gives it what the other fields leave.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setMaximumWidth(neededWidth_);
 }
 
 void StatusField::ShowText(const QString& text) {
     if (text == this->text()) return;
     QString shape = ShapeOf(text);
-    if (shape != measuredShape_) {
+    if (givesWay_) {
+        // Its room is capped at its text, which may shrink: rarely changed, measured each time.
+        neededWidth_ = TextWidth(shape);
+        setMaximumWidth(neededWidth_);
+    } else if (shape != measuredShape_) {
         FitWidth(shape);
         measuredShape_ = std::move(shape);
     }
     setText(text);
+    TellScreenReaders();
+}
+
+QSize StatusField::sizeHint() const {
+    return {neededWidth_, height()};
+}
+
+QSize StatusField::minimumSizeHint() const {
+    return {text().isEmpty() ? 0 : TextWidth(kEllipsis), height()};
+}
+
+int StatusField::TextWidth(const QString& text) const {
+    const QMargins margins = contentsMargins();
+    return fontMetrics().horizontalAdvance(text) + margins.left() + margins.right();
 }
 
 void StatusField::FitWidth(const QString& shape) {
-    const QMargins margins = contentsMargins();
-    const int needed = fontMetrics().horizontalAdvance(shape) + margins.left() + margins.right();
-    if (needed > width()) setFixedWidth(needed);
+    const int needed = TextWidth(shape);
+    if (needed <= neededWidth_) return;
+    neededWidth_ = needed;
+    updateGeometry();
+}
+
+void StatusField::TellScreenReaders() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 // A new font (classroom view) measures the field again, from nothing: it may shrink too.
 void StatusField::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() != QEvent::FontChange) return;
-    setFixedSize(0, fontMetrics().height());
+    setFixedHeight(fontMetrics().height());
+    neededWidth_ = 0;
     measuredShape_ = ShapeOf(text());
     FitWidth(measuredShape_);
+    if (givesWay_) setMaximumWidth(neededWidth_);
+    updateGeometry();
+}
+
+// Given less than its text, the field ends it with an ellipsis within its own room.
+void StatusField::paintEvent(QPaintEvent* event) {
+    const QRect room = contentsRect();
+    if (fontMetrics().horizontalAdvance(text()) <= room.width()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(),
+                          fontMetrics().elidedText(text(), Qt::ElideRight, room.width()), foregroundRole());
 }

@@ -12,6 +12,7 @@
 #include "core/lab/nearest_target_line.h"
 #include "core/lab/run_settings.h"
 #include "core/lab/window_layout.h"
+#include "core/lab/window_placement.h"
 #include "core/patterns/digit_set.h"
 #include "core/record.h"
 #include "core/text/text_conversion.h"
@@ -30,6 +31,7 @@ TForm1* Form1 = nullptr;
 namespace {
 
 using namespace lab::window_layout;
+using lab::window_placement::Scaled;
 
 constexpr int kUpperHeight = 304;
 constexpr int kSplitterHeight = 7;
@@ -179,7 +181,8 @@ TForm1::~TForm1() {
 void TForm1::CreateControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
-    setFont(WindowFont("MS Sans Serif", 11, false));
+    unscaledFont_ = WindowFont("MS Sans Serif", 11, false);
+    setFont(unscaledFont_);
     move(202, 146);
     resize(kClientWidth, kClientHeight);
 
@@ -240,9 +243,15 @@ void TForm1::FitTranslatedCaptions() {
 }
 
 void TForm1::CreateLearningViews() {
-    constexpr QRect kNearestTargetPlace{8, 284, 150, 16};
-    // A size below the captions', so that its line fits between Label6 and the panel's edge.
-    NearestTarget = MakeLabel(Panel4, "NearestTarget", kNearestTargetPlace, QString(), WindowFont("굴림", 14, true));
+    // Below the weight map, in Label6's line: the result's digits read from the back of a room
+    // (28 pixels high and more once classroom view scales the form to a projector's screen).
+    constexpr QRect kReadoutPlace{96, 262, 150, 40};
+    constexpr QRect kNearestTargetPlace{246, 262, 170, 40};
+    ResultReadout = MakeLabel(Panel4, "ResultReadout", kReadoutPlace, QString(), WindowFont("굴림", 26, true));
+    ResultReadout->setAccessibleName(tr("Result"));
+    ResultReadout->hide();
+    NearestTarget = MakeLabel(Panel4, "NearestTarget", kNearestTargetPlace, QString(), WindowFont("굴림", 16, true));
+    NearestTarget->setWordWrap(true);
     NearestTarget->hide();
     WeightMap1 = new WeightMap(Panel4);
     LearningCurve1 = new LearningCurve(Panel4);
@@ -257,9 +266,13 @@ void TForm1::CreateLearningViews() {
 
 void TForm1::ArrangeLearningViews() {
     if (!WeightMap1 || !LearningCurve1) return;  // a resize while the controls are being made
-    const auto place = [](QWidget* view, ViewPlace at) { view->setGeometry(at.left, at.top, at.width, at.height); };
-    place(WeightMap1, WeightMapPlace(Panel4->height()));
-    place(LearningCurve1, LearningCurvePlace(Panel4->width(), Panel4->height()));
+    const auto place = [this](QWidget* view, ViewPlace at) {
+        view->setGeometry(ScaledRect(QRect(at.left, at.top, at.width, at.height)));
+    };
+    const int panelWidth = Unscaled(Panel4->width());
+    const int panelHeight = Unscaled(Panel4->height());
+    place(WeightMap1, WeightMapPlace(panelHeight));
+    place(LearningCurve1, LearningCurvePlace(panelWidth, panelHeight));
 }
 
 TSpeedButton* TForm1::CreatePadButton(int number) {
@@ -292,19 +305,21 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 // follow their panels.
 void TForm1::ArrangeControls() {
     const int w = width();
-    const int lowerHeight = std::max(0, height() - upperHeight_ - kSplitterHeight);
-    Panel2->setGeometry(0, 0, w, upperHeight_);
-    Splitter1->setGeometry(0, upperHeight_, w, kSplitterHeight);
-    Panel1->setGeometry(0, upperHeight_ + kSplitterHeight, w, lowerHeight);
-    Panel4->setGeometry(kBevel, kBevel, std::max(0, w - 2 * kBevel), std::max(0, upperHeight_ - 2 * kBevel));
+    const int upperHeight = Scaled(upperHeight_, scale_);
+    const int splitterHeight = Scaled(kSplitterHeight, scale_);
+    const int lowerHeight = std::max(0, height() - upperHeight - splitterHeight);
+    Panel2->setGeometry(0, 0, w, upperHeight);
+    Splitter1->setGeometry(0, upperHeight, w, splitterHeight);
+    Panel1->setGeometry(0, upperHeight + splitterHeight, w, lowerHeight);
+    Panel4->setGeometry(kBevel, kBevel, std::max(0, w - 2 * kBevel), std::max(0, upperHeight - 2 * kBevel));
     Label1->setGeometry(kBevel, kBevel, std::max(0, Panel4->width() - 2 * kBevel), Label1->height());
     RunGrid->setGeometry(kBevel, kBevel, std::max(0, w - 2 * kBevel), std::max(0, lowerHeight - 2 * kBevel));
     ArrangeLearningViews();
 }
 
 void TForm1::MoveSplitter(int dy) {
-    const int maxHeight = std::max(kSplitterMinSize, height() - kSplitterHeight - kSplitterMinSize);
-    upperHeight_ = std::clamp(upperHeight_ + dy, kSplitterMinSize, maxHeight);
+    const int maxHeight = std::max(kSplitterMinSize, Unscaled(height()) - kSplitterHeight - kSplitterMinSize);
+    upperHeight_ = std::clamp(upperHeight_ + Unscaled(dy), kSplitterMinSize, maxHeight);
     ArrangeControls();
 }
 
@@ -369,7 +384,11 @@ void TForm1::Button1Click(QObject*) {
     Mlp->SetTargets(std::move(targets));
     Mlp->Resume();
     Label3->SetCaption(tr("미실시"));
-    NearestTarget->clear();  // the result of the last run's weights
+    // The result of the last run's weights.
+    NearestTarget->clear();
+    ResultReadout->clear();
+    ResultReadout->setToolTip(QString());
+    ResultReadout->setAccessibleDescription(QString());
     GridRow = 1;
     epochEnd_.reset();
     LearningCurve1->BeginRun(learningRate, epochs);
@@ -466,6 +485,7 @@ void TForm1::Button2Click(QObject*) {
     }
     const double output = ComputeOutput(inputs, TrainedWeights);
     Label6->SetCaption(NumberText(output));
+    ShowResultReadout(output);
     ShowNearestTarget(std::ranges::all_of(inputs, [](double input) { return input == 0.0; }), output);
     WeightMap1->ShowContributions(inputs, TrainedWeights);
 }
@@ -475,10 +495,67 @@ void TForm1::ShowNearestTarget(bool padBlank, double output) {
     NearestTarget->setText(line ? CaptionText({*line}) : QString());
 }
 
+void TForm1::ShowResultReadout(double output) {
+    const QString exact = NumberText(output);
+    ResultReadout->setText(ShownNumber(output, true));
+    ResultReadout->setToolTip(exact);
+    ResultReadout->setAccessibleDescription(exact);
+}
+
 void TForm1::SetClassroom(bool on) {
+    classroom_ = on;
     for (auto* button : findChildren<TSpeedButton*>()) button->SetDrawnAsSquare(on);
     SetClassroomType(*RunGrid, on);
+    Label6->setVisible(!on);
+    ResultReadout->setVisible(on);
     NearestTarget->setVisible(on);
+}
+
+void TForm1::SetScale(double scale) {
+    if (scale == scale_) return;
+    if (scale_ == 1.0) KeepUnscaledControls();
+    scale_ = scale;
+    for (const UnscaledControl& control : unscaled_) {
+        control.control->setGeometry(ScaledRect(control.place));
+        if (control.font) control.control->setFont(ScaledFont(*control.font));
+    }
+    // The edit boxes and the grid take the form's type; the grid's classroom type follows it.
+    setFont(ScaledFont(unscaledFont_));
+    SetClassroomType(*RunGrid, classroom_);
+    ArrangeControls();
+    if (scale_ == 1.0) unscaled_.clear();
+}
+
+// The controls of the upper panel with their places and own types at scale 1; the learning
+// views are placed by their layout.
+void TForm1::KeepUnscaledControls() {
+    unscaled_.clear();
+    for (QWidget* control : Panel4->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control == WeightMap1 || control == LearningCurve1) continue;
+        std::optional<QFont> font;
+        if (control->testAttribute(Qt::WA_SetFont)) font = control->font();
+        unscaled_.push_back({control, control->geometry(), font});
+    }
+}
+
+// Edges scaled each on its own, so that neighbouring controls (the pad's pixels) keep touching.
+QRect TForm1::ScaledRect(QRect rect) const {
+    const int left = Scaled(rect.x(), scale_);
+    const int top = Scaled(rect.y(), scale_);
+    return {left, top, Scaled(rect.x() + rect.width(), scale_) - left, Scaled(rect.y() + rect.height(), scale_) - top};
+}
+
+QFont TForm1::ScaledFont(QFont font) const {
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(Scaled(font.pixelSize(), scale_));
+    } else {
+        font.setPointSizeF(font.pointSizeF() * scale_);
+    }
+    return font;
+}
+
+int TForm1::Unscaled(int length) const {
+    return static_cast<int>(length / scale_);
 }
 
 patterns::Pixels TForm1::PadPixels() const {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/patterns/pattern_set.h"
 #include "core/trace/step_explanation.h"
@@ -74,7 +75,9 @@ public:
     // and the pad, the learning curve right of the pad.
     WeightMap* WeightMap1 = nullptr;
     LearningCurve* LearningCurve1 = nullptr;
-    // Classroom view's line below the result: the training set's target nearest to it.
+    // Classroom view's readout in large type below the weight map: the result to four digits
+    // (exact on hover) in place of Label6, and the training set's target nearest to it.
+    TLabel* ResultReadout = nullptr;
     TLabel* NearestTarget = nullptr;
 
     void SpeedButton9Click(QObject* Sender);
@@ -98,8 +101,12 @@ public:
     // notification follows as for a run that reached its limit.
     void StopRun();
     // Classroom view: the pad's pixels as black and white squares, the trace in larger type and
-    // the nearest target below the result.
+    // the result's readout with its nearest target in place of Label6.
     void SetClassroom(bool on);
+    // Scales the form as one piece: every control's place and type, the learning views' places
+    // and the panels' heights; scale 1 gives the form back exactly as it was made.
+    void SetScale(double scale);
+    double Scale() const noexcept { return scale_; }
     // The drawing on the pad, pixel k from the button with Tag k.
     patterns::Pixels PadPixels() const;
     // What the window knows of the current or last run, for its progress display.
@@ -136,6 +143,11 @@ private:
     void GuardTraceMemory();
     double ReadLearningRate();
     void ShowNearestTarget(bool padBlank, double output);
+    void ShowResultReadout(double output);
+    void KeepUnscaledControls();
+    QRect ScaledRect(QRect rect) const;
+    QFont ScaledFont(QFont font) const;
+    int Unscaled(int length) const;
 
     platform::HWND handle_;
     bool runInProgress_ = false;
@@ -147,7 +159,17 @@ private:
     bool memoryExhausted_ = false;
     // The last record of an epoch, held for the learning curve until its "TSS Value" row.
     std::optional<StudyDataRecord> epochEnd_;
-    int upperHeight_;  // height of Panel2, changed only by dragging the splitter
+    int upperHeight_;  // height of Panel2 at scale 1, changed only by dragging the splitter
+    bool classroom_ = false;
+    double scale_ = 1.0;
+    // The controls as they were made, while the form is scaled.
+    struct UnscaledControl {
+        QWidget* control;
+        QRect place;
+        std::optional<QFont> font;
+    };
+    std::vector<UnscaledControl> unscaled_;
+    QFont unscaledFont_;
 };
 
 // The one main window of the program.

@@ -102,15 +102,21 @@ INSTANTIATE_TEST_SUITE_P(, PanelRoomTest,
                                     (param.param.explain ? "Explain" : "");
                          });
 
-// On a screen too small for a panel beside the frame, the panel floats rather than squeezing the form.
-TEST(PanelRoomSmallScreen, APanelWithoutRoomFloatsAndTheFormKeepsItsSize) {
+// A frame at the screen's right edge has no room for a panel on that side: the frame moves so
+// that the panel opens beside it, docked, and the form keeps its size.
+TEST(PanelRoomSmallScreen, AFrameWithoutRoomBesideItMovesAndThePanelStaysDocked) {
     MainWindow window;
     window.show();
     QCoreApplication::processEvents();
     const QRect room = window.screen()->availableGeometry();
     window.move(room.right() - window.frameGeometry().width() + 1, room.top());
     window.RateDock()->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.RateDock()->isFloating(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return window.width() >= kFormSize.width() + PanelRoom::kPanelWidth && window.Form().width() == kFormSize.width();
+    }));
+    EXPECT_FALSE(window.RateDock()->isFloating());
+    EXPECT_TRUE(room.contains(window.frameGeometry()));
+    EXPECT_FALSE(GlobalRect(*window.RateDock()).intersects(GlobalRect(window.Form())));
     EXPECT_EQ(window.Form().size(), kFormSize);
 }
 
