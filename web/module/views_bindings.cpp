@@ -313,7 +313,7 @@ val Contributions(const val& captions, const val& weights) {
 // or why a blank pad answers 0; null for a result that is no number.
 val NearestTarget(const patterns::PatternSet& set, const val& captions, const val& weights) {
     const DoubleSeq inputs = PadInputs(captions);
-    const bool padBlank = std::ranges::all_of(inputs, [](double input) { return input == 0.0; });
+    const bool padBlank = std::all_of(inputs.begin(), inputs.end(), [](double input) { return input == 0.0; });
     const double output = delta_rule::UnitOutput(inputs, emscripten::vecFromJSArray<double>(weights));
     const std::optional<lab::Caption> line = lab::NearestTargetLine(set, padBlank, output);
     if (!line) return val::null();
