@@ -235,6 +235,180 @@
         <source>%1 of %2 runs shown.</source>
         <translation>실행 %2개 중 %1개를 보여 줍니다.</translation>
     </message>
+    <message>
+        <source>Weights: no run yet</source>
+        <translation>가중치: 아직 실행 없음</translation>
+    </message>
+    <message>
+        <source>Weights: no run</source>
+        <translation>가중치: 실행 없음</translation>
+    </message>
+    <message>
+        <source>Weights at the start: all zero</source>
+        <translation>시작할 때의 가중치: 모두 0</translation>
+    </message>
+    <message>
+        <source>Weights, epoch %1 pattern %2</source>
+        <translation>가중치, 에포크 %1 패턴 %2</translation>
+    </message>
+    <message>
+        <source>Trained weights</source>
+        <translation>학습된 가중치</translation>
+    </message>
+    <message>
+        <source>Row %1: end of epoch %2</source>
+        <translation>%1행: 에포크 %2의 끝</translation>
+    </message>
+    <message>
+        <source>Row %1: epoch %2, pattern %3</source>
+        <translation>%1행: 에포크 %2, 패턴 %3</translation>
+    </message>
+    <message>
+        <source>weight × pixel</source>
+        <translation>가중치 × 픽셀</translation>
+    </message>
+    <message>
+        <source>limit weight</source>
+        <translation>수렴 가중치</translation>
+    </message>
+    <message>
+        <source>weight at trace row %1</source>
+        <translation>학습 기록 %1행의 가중치</translation>
+    </message>
+    <message>
+        <source>weight</source>
+        <translation>가중치</translation>
+    </message>
+    <message>
+        <source>Weight map</source>
+        <translation>가중치 지도</translation>
+    </message>
+    <message>
+        <source>Weight map: the unit&apos;s 25 weights (it has no bias), cell k where pad pixel k sits; red positive, blue negative, white zero, scaled to the largest magnitude shown beside it.
+Follows the run while it trains and shows the trained weights after it; while Explain step is open, the weights after the selected trace row, the cells its step changed outlined.
+After a recognition test, &quot;Contributions&quot; shows weight × pixel of the drawing instead: the cells add up to the result under %1.
+&quot;Limit&quot; shows the weights a converging run heads for.</source>
+        <translation>가중치 지도: 뉴런의 가중치 25개(편향은 없음)를 보여 줍니다. 칸 k는 패드의 픽셀 k가 있는 자리에 있습니다. 빨강은 양수, 파랑은 음수, 흰색은 0이며, 색은 옆에 보이는 가장 큰 크기에 맞춥니다.
+학습하는 동안 실행을 따라가고, 끝나면 학습된 가중치를 보여 줍니다. 단계 설명이 열려 있으면 선택한 학습 기록 행 뒤의 가중치를 보여 주고, 그 단계에서 바뀐 칸에 테두리를 두릅니다.
+인식 테스트 뒤에는 &quot;기여도&quot;가 그 대신 그림의 가중치 × 픽셀을 보여 줍니다. 칸들을 모두 더하면 %1 아래의 결과가 됩니다.
+&quot;수렴값&quot;은 수렴하는 실행이 향하는 가중치를 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>Contributions</source>
+        <translation>기여도</translation>
+    </message>
+    <message>
+        <source>Show contributions</source>
+        <translation>기여도 보기</translation>
+    </message>
+    <message>
+        <source>Show weight × pixel for the pattern of the last recognition test: with no bias, the cells add up to the result exactly. Available after %1.</source>
+        <translation>마지막 인식 테스트 패턴의 가중치 × 픽셀을 보여 줍니다. 편향이 없으므로 칸들을 더하면 정확히 결과가 됩니다. %1 뒤에 쓸 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>수렴값</translation>
+    </message>
+    <message>
+        <source>Show limit</source>
+        <translation>수렴값 보기</translation>
+    </message>
+    <message>
+        <source>Show the weights a converging run heads for: the least-squares weights X⁺t with the smallest norm (where runs from all-zero weights end up), on the same colour scale.</source>
+        <translation>수렴하는 실행이 향하는 가중치를 같은 색 눈금으로 보여 줍니다. 노름이 가장 작은 최소제곱 가중치 X⁺t로, 모두 0인 가중치에서 시작한 실행이 이르는 곳입니다.</translation>
+    </message>
+    <message>
+        <source>Weights</source>
+        <translation>가중치</translation>
+    </message>
+    <message>
+        <source>Show weights</source>
+        <translation>가중치 보기</translation>
+    </message>
+    <message>
+        <source>Show the unit&apos;s 25 weights in the map (the unit has no bias).</source>
+        <translation>지도에 뉴런의 가중치 25개를 보여 줍니다 (뉴런에는 편향이 없습니다).</translation>
+    </message>
+    <message>
+        <source>Weight × pixel, sum %1</source>
+        <translation>가중치 × 픽셀, 합 %1</translation>
+    </message>
+    <message>
+        <source>Limit: least-squares weights X⁺t</source>
+        <translation>수렴값: 최소제곱 가중치 X⁺t</translation>
+    </message>
+    <message>
+        <source>no finite values</source>
+        <translation>유한한 값 없음</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>%1부터 %2까지</translation>
+    </message>
+    <message>
+        <source>, some not finite</source>
+        <translation>, 일부는 유한하지 않음</translation>
+    </message>
+    <message>
+        <source>Pixel %1 (row %2, column %3): weight %4</source>
+        <translation>픽셀 %1 (%2행 %3열): 가중치 %4</translation>
+    </message>
+    <message>
+        <source>Pixel %1 (row %2, column %3): weight × pixel %4</source>
+        <translation>픽셀 %1 (%2행 %3열): 가중치 × 픽셀 %4</translation>
+    </message>
+    <message>
+        <source>Pixel %1 (row %2, column %3): limit weight %4</source>
+        <translation>픽셀 %1 (%2행 %3열): 수렴 가중치 %4</translation>
+    </message>
+    <message>
+        <source>, changed by this step</source>
+        <translation>, 이 단계에서 바뀜</translation>
+    </message>
+    <message>
+        <source>Pixel %1, row %2, column %3</source>
+        <translation>픽셀 %1, %2행 %3열</translation>
+    </message>
+    <message>
+        <source>, no value</source>
+        <translation>, 값 없음</translation>
+    </message>
+    <message>
+        <source>, changed by its step</source>
+        <translation>, 그 단계에서 바뀜</translation>
+    </message>
+    <message>
+        <source>Weight map cells</source>
+        <translation>가중치 지도 칸</translation>
+    </message>
+    <message>
+        <source>The cells sit as the pad&apos;s pixels do; each shows its pixel&apos;s weight × pixel.</source>
+        <translation>칸들은 패드의 픽셀과 같은 자리에 있으며, 각 칸은 그 픽셀의 가중치 × 픽셀 값을 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>The cells sit as the pad&apos;s pixels do; each shows its pixel&apos;s limit weight.</source>
+        <translation>칸들은 패드의 픽셀과 같은 자리에 있으며, 각 칸은 그 픽셀의 수렴 가중치 값을 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>The cells sit as the pad&apos;s pixels do; each shows its pixel&apos;s weight at trace row %1.</source>
+        <translation>칸들은 패드의 픽셀과 같은 자리에 있으며, 각 칸은 그 픽셀의 학습 기록 %1행의 가중치 값을 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>The cells sit as the pad&apos;s pixels do; each shows its pixel&apos;s weight.</source>
+        <translation>칸들은 패드의 픽셀과 같은 자리에 있으며, 각 칸은 그 픽셀의 가중치 값을 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>%1행</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>%1열</translation>
+    </message>
+    <message>
+        <source>; changed by this step, outlined: pixels %1</source>
+        <translation>; 이 단계에서 바뀐 칸(테두리): 픽셀 %1</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -1240,163 +1414,6 @@ Do you want to replace it?</source>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
         <translation>CSV 파일 (*.csv);;모든 파일 (*)</translation>
-    </message>
-</context>
-<context>
-    <name>WeightMap</name>
-    <message>
-        <source>Weights</source>
-        <translation>가중치</translation>
-    </message>
-    <message>
-        <source>Contributions</source>
-        <translation>기여도</translation>
-    </message>
-    <message>
-        <source>Limit</source>
-        <translation>수렴값</translation>
-    </message>
-    <message>
-        <source>Weight map</source>
-        <translation>가중치 지도</translation>
-    </message>
-    <message>
-        <source>Weight map: the unit&apos;s 25 weights (it has no bias), cell k where pad pixel k sits; red positive, blue negative, white zero, scaled to the largest magnitude shown beside it.
-Follows the run while it trains and shows the trained weights after it; while Explain step is open, the weights after the selected trace row, the cells its step changed outlined.
-After a recognition test, &quot;Contributions&quot; shows weight × pixel of the drawing instead: the cells add up to the result under %1.
-&quot;Limit&quot; shows the weights a converging run heads for.</source>
-        <translation>가중치 지도: 뉴런의 가중치 25개(편향은 없음)를 보여 줍니다. 칸 k는 패드의 픽셀 k가 있는 자리에 있습니다. 빨강은 양수, 파랑은 음수, 흰색은 0이며, 색은 옆에 보이는 가장 큰 크기에 맞춥니다.
-학습하는 동안 실행을 따라가고, 끝나면 학습된 가중치를 보여 줍니다. 단계 설명이 열려 있으면 선택한 학습 기록 행 뒤의 가중치를 보여 주고, 그 단계에서 바뀐 칸에 테두리를 두릅니다.
-인식 테스트 뒤에는 &quot;기여도&quot;가 그 대신 그림의 가중치 × 픽셀을 보여 줍니다. 칸들을 모두 더하면 %1 아래의 결과가 됩니다.
-&quot;수렴값&quot;은 수렴하는 실행이 향하는 가중치를 보여 줍니다.</translation>
-    </message>
-    <message>
-        <source>Show weights</source>
-        <translation>가중치 보기</translation>
-    </message>
-    <message>
-        <source>Show the unit&apos;s 25 weights in the map (the unit has no bias).</source>
-        <translation>지도에 뉴런의 가중치 25개를 보여 줍니다 (뉴런에는 편향이 없습니다).</translation>
-    </message>
-    <message>
-        <source>Show contributions</source>
-        <translation>기여도 보기</translation>
-    </message>
-    <message>
-        <source>Show weight × pixel for the pattern of the last recognition test: with no bias, the cells add up to the result exactly. Available after %1.</source>
-        <translation>마지막 인식 테스트 패턴의 가중치 × 픽셀을 보여 줍니다. 편향이 없으므로 칸들을 더하면 정확히 결과가 됩니다. %1 뒤에 쓸 수 있습니다.</translation>
-    </message>
-    <message>
-        <source>Show limit</source>
-        <translation>수렴값 보기</translation>
-    </message>
-    <message>
-        <source>Show the weights a converging run heads for: the least-squares weights X⁺t with the smallest norm (where runs from all-zero weights end up), on the same colour scale.</source>
-        <translation>수렴하는 실행이 향하는 가중치를 같은 색 눈금으로 보여 줍니다. 노름이 가장 작은 최소제곱 가중치 X⁺t로, 모두 0인 가중치에서 시작한 실행이 이르는 곳입니다.</translation>
-    </message>
-    <message>
-        <source>Row %1: epoch %2, pattern %3</source>
-        <translation>%1행: 에포크 %2, 패턴 %3</translation>
-    </message>
-    <message>
-        <source>Row %1: end of epoch %2</source>
-        <translation>%1행: 에포크 %2의 끝</translation>
-    </message>
-    <message>
-        <source>Weight × pixel, sum %1</source>
-        <translation>가중치 × 픽셀, 합 %1</translation>
-    </message>
-    <message>
-        <source>Limit: least-squares weights X⁺t</source>
-        <translation>수렴값: 최소제곱 가중치 X⁺t</translation>
-    </message>
-    <message>
-        <source>Weights: no run yet</source>
-        <translation>가중치: 아직 실행 없음</translation>
-    </message>
-    <message>
-        <source>Weights: no run</source>
-        <translation>가중치: 실행 없음</translation>
-    </message>
-    <message>
-        <source>Weights at the start: all zero</source>
-        <translation>시작할 때의 가중치: 모두 0</translation>
-    </message>
-    <message>
-        <source>Weights, epoch %1 pattern %2</source>
-        <translation>가중치, 에포크 %1 패턴 %2</translation>
-    </message>
-    <message>
-        <source>Trained weights</source>
-        <translation>학습된 가중치</translation>
-    </message>
-    <message>
-        <source>no finite values</source>
-        <translation>유한한 값 없음</translation>
-    </message>
-    <message>
-        <source>from %1 to %2</source>
-        <translation>%1부터 %2까지</translation>
-    </message>
-    <message>
-        <source>, some not finite</source>
-        <translation>, 일부는 유한하지 않음</translation>
-    </message>
-    <message>
-        <source>weight × pixel</source>
-        <translation>가중치 × 픽셀</translation>
-    </message>
-    <message>
-        <source>limit weight</source>
-        <translation>수렴 가중치</translation>
-    </message>
-    <message>
-        <source>weight</source>
-        <translation>가중치</translation>
-    </message>
-    <message>
-        <source>, changed by this step</source>
-        <translation>, 이 단계에서 바뀜</translation>
-    </message>
-    <message>
-        <source>Pixel %1 (row %2, column %3): %4 %5%6</source>
-        <translation>픽셀 %1 (%2행 %3열): %4 %5%6</translation>
-    </message>
-    <message>
-        <source>; changed by this step, outlined: pixels %1</source>
-        <translation>; 이 단계에서 바뀐 칸(테두리): 픽셀 %1</translation>
-    </message>
-    <message>
-        <source>weight at trace row %1</source>
-        <translation>학습 기록 %1행의 가중치</translation>
-    </message>
-    <message>
-        <source>Pixel %1, row %2, column %3</source>
-        <translation>픽셀 %1, %2행 %3열</translation>
-    </message>
-    <message>
-        <source>, no value</source>
-        <translation>, 값 없음</translation>
-    </message>
-    <message>
-        <source>, changed by its step</source>
-        <translation>, 그 단계에서 바뀜</translation>
-    </message>
-    <message>
-        <source>Weight map cells</source>
-        <translation>가중치 지도 칸</translation>
-    </message>
-    <message>
-        <source>The cells sit as the pad&apos;s pixels do; each shows its pixel&apos;s %1.</source>
-        <translation>칸들은 패드의 픽셀과 같은 자리에 있으며, 각 칸은 그 픽셀의 %1 값을 보여 줍니다.</translation>
-    </message>
-    <message>
-        <source>Column %1</source>
-        <translation>%1열</translation>
-    </message>
-    <message>
-        <source>Row %1</source>
-        <translation>%1행</translation>
     </message>
 </context>
 <context>

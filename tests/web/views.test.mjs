@@ -186,6 +186,50 @@ test("the weight map shows the run's last weights, a selected row's with the cel
   assert.equal(await page.$eval("#WeightMapWeights", (b) => b.checked), true);
 });
 
+test("after a rate that is no number the weight map shows no run, as the window's, until the next run", async () => {
+  await run("10", "0.05");
+  await drawOnPad(digitOne);
+  await page.click("#Button2");
+  await page.click("#WeightMapContributions");
+  await nextFrame();
+  const contributions = await mapCaption();
+  await typeInto(page, "#Edit2", "abc");
+  await page.click("#Button1");
+  await page.waitForSelector("#MessageBox[open]");
+  await page.keyboard.press("Enter");
+  await nextFrame();
+  assert.equal(await mapCaption(), "가중치: 실행 없음", `was "${contributions}"`);
+  assert.deepEqual(await mapCellTexts(), new Array(25).fill(""));
+  // Every cell grey, as before any run; the test's contributions are gone.
+  assert.deepEqual(await page.$$eval("#WeightMap1 .map-cell rect", (cells) => [...new Set(cells.map((c) => c.getAttribute("fill")))]), ["#ebebeb"]);
+  assert.equal(await page.$eval("#WeightMap1 .map-range", (t) => t.textContent), "");
+  assert.equal(await page.$eval("#WeightMapContributions", (b) => b.disabled), true);
+  assert.equal(await page.$eval("#WeightMapWeights", (b) => b.checked), true);
+  assert.equal(await page.$eval("#WeightMapCells .cell-value", (value) => value.parentElement.textContent), " (픽셀 0, 1행 1열, 값 없음)");
+  await page.waitForFunction(() => document.getElementById("WeightMapDescription").textContent === "가중치: 실행 없음.");
+
+  await run("1", "0.05");
+  assert.equal(await mapCaption(), "학습된 가중치");
+  assert.deepEqual(await mapCellTexts(), traceRows("1", "0.05").at(-2).slice(4));
+});
+
+test("a rate that is no number leaves the weight map with the run under way", async () => {
+  // A run held after its first row by a step, which the click with a bad rate leaves going.
+  await pressLabKey(page, "S");
+  await nextFrame();
+  assert.equal(await page.evaluate(() => window.deltapad.running()), true);
+  await typeInto(page, "#Edit2", "abc");
+  await page.click("#Button1");
+  await page.waitForSelector("#MessageBox[open]");
+  await page.keyboard.press("Enter");
+  await nextFrame();
+  assert.equal(await mapCaption(), "가중치, 에포크 0 패턴 0");
+  assert.equal((await mapCellTexts()).length, 25);
+  await pressLabKey(page, "T");
+  await pressLabKey(page, "P");
+  await typeInto(page, "#Edit2", "0.05");
+});
+
 test("classroom view rounds the views' numbers to four digits, exact in their titles, and names the nearest target", async () => {
   await run("100", "0.05");
   await drawOnPad(digitOne);

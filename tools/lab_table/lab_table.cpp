@@ -1,19 +1,22 @@
 // lab_table: prints what the lab decides for a fixed table of cases, one case per line: where a
 // key moves on the pad, what a pace lets through, which row the views follow, the runs kept for
 // comparison and their axes, the predicted fall's path, how a run ended, the epoch count and
-// what a grid cell shows in its room.
+// what a grid cell shows in its room, and what the weight map shows, says of it and where.
 // The window and the page decide alike when the desktop's and the WebAssembly build of the
 // core print the same table. What a logarithm computes (an axis, a slope, a point of the line)
 // is printed to 9 digits, since the two C libraries may differ in its last bit; the rest
 // exactly.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/lab/cell_text.h"
@@ -24,6 +27,9 @@
 #include "core/lab/pad_keys.h"
 #include "core/lab/predicted_fall.h"
 #include "core/lab/run_settings.h"
+#include "core/lab/weight_map_captions.h"
+#include "core/lab/weight_map_layout.h"
+#include "core/lab/weight_map_state.h"
 #include "core/record.h"
 #include "core/text/double_chars.h"
 #include "core/lab/rate_outcome.h"
@@ -256,6 +262,116 @@ void CellTexts() {
     }
 }
 
+// Captions in English, each key with its arguments in place of %1, %2, ….
+std::string English(const std::vector<lab::Caption>& captions) {
+    std::string text;
+    for (const lab::Caption& caption : captions) {
+        std::string piece(caption.key);
+        for (std::size_t i = 0; i < caption.args.size(); ++i) {
+            const std::string marker = "%" + std::to_string(i + 1);
+            if (const std::size_t at = piece.find(marker); at != std::string::npos) {
+                piece.replace(at, marker.size(), caption.args[i]);
+            }
+        }
+        text += piece;
+    }
+    return text;
+}
+
+// The weight map after scripts of the lab's changes: its view, the values' count, what it writes
+// around the cells (rounded, in classroom view), the outlined pixels, what a screen reader hears
+// and cell 6's tip and description; then its parts in areas of a few sizes, and the numbers
+// written in cells of a few sizes (six pixels a character).
+void WeightMaps() {
+    std::vector<double> sevenths(kPixelCount);
+    for (int k = 0; k < kPixelCount; ++k) sevenths[static_cast<std::size_t>(k)] = (k - 12) / 7.0;
+    std::vector<double> wild = sevenths;
+    wild[3] = kInf;
+    wild[4] = NAN;
+    wild[5] = -1.5e300;
+    StudyDataRecord record{};
+    record[record_field::kEpoch] = 4;
+    record[record_field::kPattern] = 0;
+    record[record_field::kError] = 1.0;
+    record[record_field::kFirstWeight + 6] = 0.5;
+    step_explanation::RunContext run{{std::vector<double>(kPixelCount, 0.0)}, {1.0}, 0.5, 1};
+    run.patterns[0][6] = 1.0;
+    const std::vector<double> drawing(kPixelCount, 1.0);
+    using Mode = lab::WeightMapState::Mode;
+    const struct {
+        const char* name;
+        std::function<void(lab::WeightMapState&)> script;
+    } scripts[] = {
+        {"none", [](auto&) {}},
+        {"norun", [](auto& map) { map.ShowNoRun(); }},
+        {"start", [](auto& map) { map.RunStarted(); }},
+        {"live", [&](auto& map) { map.ShowRunStep(sevenths, 7, 3); }},
+        {"trained", [&](auto& map) { map.ShowTrainedWeights(wild); }},
+        {"step",
+         [&](auto& map) {
+             map.ShowStep(42, step_explanation::ExplainPattern(record, step_explanation::Before::RunStart, {}, run));
+         }},
+        {"epochend", [&](auto& map) { map.ShowEpochEnd(13, 1, sevenths); }},
+        {"contributions", [&](auto& map) {
+             map.ShowContributions(drawing, sevenths);
+             map.SetMode(Mode::Contributions);
+         }},
+        {"limit", [&](auto& map) {
+             map.ShowLimit(wild);
+             map.SetMode(Mode::Limit);
+         }},
+        {"nolimit", [&](auto& map) {
+             map.ShowLimit({});
+             map.SetMode(Mode::Limit);
+         }},
+    };
+    for (const auto& script : scripts) {
+        lab::WeightMapState map;
+        script.script(map);
+        std::printf("map %s mode=%d values=%zu limit=%s", script.name, static_cast<int>(map.ShownMode()),
+                    map.ShownValues().size(), Number(map.ScaleLimit()).c_str());
+        for (const lab::MapNumbers numbers : {lab::MapNumbers::Rounded, lab::MapNumbers::Classroom}) {
+            const lab::ScaleLabels labels = lab::MapScaleLabels(map.ScaleLimit(), numbers);
+            std::printf(" [%s|%s|%s/%s/%s]", English({lab::MapCaption(map, numbers)}).c_str(),
+                        English(lab::MapRange(map, numbers)).c_str(), labels.top.c_str(), labels.middle.c_str(),
+                        labels.foot.c_str());
+        }
+        std::printf(" outlined=");
+        for (const int k : map.OutlinedCells()) std::printf("%d,", k);
+        // The cell's own line of its tip, after the map's tip.
+        const std::vector<lab::Caption> tip = lab::CellTip(map, 6, "R");
+        const std::vector<lab::Caption> line(tip.begin() + std::min<std::size_t>(tip.size(), 2), tip.end());
+        std::printf(" said=%s table=%s cell6=%s|%s|%s\n", English(lab::MapDescription(map)).c_str(),
+                    English({lab::CellTableDescription(map)}).c_str(), lab::CellName(map, 6).c_str(),
+                    English(lab::CellDescription(map, 6)).c_str(), English(line).c_str());
+    }
+    namespace layout = lab::weight_map_layout;
+    for (const auto& [width, height, measures] : {std::tuple{250, 240, layout::Measures{14, 20, 50.5}},
+                                                  std::tuple{250, 240, layout::Measures{21, 27, 66.25}},
+                                                  std::tuple{250, 100, layout::Measures{14, 20, 50}},
+                                                  std::tuple{60, 240, layout::Measures{14, 20, 50}}}) {
+        const layout::Layout parts = layout::MapLayout(width, height, measures);
+        const auto rect = [](const layout::Rect& r) {
+            return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.width) + "," +
+                   std::to_string(r.height);
+        };
+        std::printf("maplayout %dx%d cell=%d grid=%s bar=%s labels=%d range=%s buttons=%s text=%d/%d\n", width, height,
+                    parts.cell, rect(parts.grid).c_str(), rect(parts.bar).c_str(), parts.labelLeft,
+                    rect(parts.range).c_str(), rect(parts.buttons).c_str(), layout::CellTextSize(parts.cell, 1.0),
+                    layout::CellTextSize(parts.cell, 1.5));
+    }
+    for (const int cell : {20, 30, 35, 60}) {
+        std::printf("mapcells %d", cell);
+        for (const std::vector<double>& values : {sevenths, wild}) {
+            std::printf(" [");
+            const auto sixEach = [](const std::string& text) { return 6.0 * static_cast<double>(text.size()); };
+            for (const std::string& text : layout::CellTexts(values, cell, sixEach)) std::printf("%s;", text.c_str());
+            std::printf("]");
+        }
+        std::printf("\n");
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -267,6 +383,7 @@ int main() {
     RunEnds();
     EpochCounts();
     CellTexts();
+    WeightMaps();
     return 0;
 }
     CurvePaths();

@@ -1,8 +1,7 @@
 // What the lab's learning views show, computed by the core as on the desktop: the exact TSS of
 // every epoch of the runs kept for the learning curve, its log axis and the fall the rate
-// analysis predicts; for the weight map the weights after any row, the cells a step changed,
-// the colour scale, the contributions of a test and the limit weights; number text rounded for
-// classroom view, and the nearest target of a test's result.
+// analysis predicts; the weight map's state as the window keeps it, fed from the page's run, with
+// its captions, its layout and the colour scale; and the nearest target of a test's result.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -23,6 +22,9 @@
 #include "core/lab/kept_runs.h"
 #include "core/lab/nearest_target_line.h"
 #include "core/lab/predicted_fall.h"
+#include "core/lab/weight_map_captions.h"
+#include "core/lab/weight_map_layout.h"
+#include "core/lab/weight_map_state.h"
 #include "core/learning/colour_scale.h"
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_fall.h"
@@ -58,6 +60,19 @@ std::string Hex(std::uint32_t argb) {
         text += kDigits[channel % 16];
     }
     return text;
+}
+
+// Captions as the page shows them one after another: {key, args, translated} each.
+val CaptionsValue(const std::vector<lab::Caption>& captions) {
+    val result = val::array();
+    for (const lab::Caption& caption : captions) {
+        val piece = val::object();
+        piece.set("key", std::string(caption.key));
+        piece.set("args", val::array(caption.args));
+        piece.set("translated", caption.translated);
+        result.call<void>("push", piece);
+    }
+    return result;
 }
 
 // The session's last runs as the learning curve shows them (the core's kept runs, as on the
@@ -205,15 +220,7 @@ public:
     val Description(const val& marked) const {
         const std::optional<std::uint64_t> markedEpoch =
             marked.isNull() ? std::nullopt : std::optional(static_cast<std::uint64_t>(marked.as<double>()));
-        val result = val::array();
-        for (const lab::Caption& caption : lab::CurveDescription(runs_, predicted_, markedEpoch, false)) {
-            val piece = val::object();
-            piece.set("key", std::string(caption.key));
-            piece.set("args", val::array(caption.args));
-            piece.set("translated", caption.translated);
-            result.call<void>("push", piece);
-        }
-        return result;
+        return CaptionsValue(lab::CurveDescription(runs_, predicted_, markedEpoch, false));
     }
 
     // The dashed line as [epoch, log position] pairs, back from the current run's latest epoch.
@@ -238,75 +245,12 @@ private:
     bool changed_ = false;
 };
 
-// The weights after a row of the run (for a "TSS Value" row those of its epoch's last step) with
-// the epoch and pattern of that step; null for a row the run has not computed.
-val RowWeights(const PageRun& run, double index) {
-    const trace::SteppedRun& stepped = run.Stepped();
-    auto row = static_cast<std::uint64_t>(index);
-    if (row >= stepped.RowCount()) return val::null();
-    TraceRow shown = stepped.Row(row);
-    const bool tss = shown.kind == TraceRow::Kind::Tss;
-    if (tss) shown = stepped.Row(row - 1);
-    val result = val::object();
-    result.set("tss", tss);
-    result.set("epoch", tss ? static_cast<double>(row / stepped.RowsPerEpoch()) : shown.values[record_field::kEpoch]);
-    result.set("pattern", shown.values[record_field::kPattern]);
-    result.set("weights", val::array(std::vector<double>(shown.values.begin() + record_field::kFirstWeight, shown.values.end())));
-    return result;
-}
-
-// The pixels whose weights the step of a pattern row changed: each weight moves by
-// (e x rate) x its pixel, the lit pixels' do, and the others too once e x rate is no longer
-// finite (its product with 0 is NAN). None for a "TSS Value" row.
-val StepChanges(const PageRun& run, const patterns::PatternSet& set, double rate, double index) {
-    const trace::SteppedRun& stepped = run.Stepped();
-    const auto row = static_cast<std::uint64_t>(index);
-    std::vector<bool> changed(kPixelCount, false);
-    const TraceRow shown = stepped.Row(row);
-    if (shown.kind == TraceRow::Kind::Pattern) {
-        step_explanation::Weights before{};
-        step_explanation::Before source = step_explanation::Before::RunStart;
-        if (row > 0) {
-            // The previous pattern row: a "TSS Value" row lies between epochs.
-            const std::uint64_t previous = row % stepped.RowsPerEpoch() == 0 ? row - 2 : row - 1;
-            const TraceRow last = stepped.Row(previous);
-            std::copy(last.values.begin() + record_field::kFirstWeight, last.values.end(), before.begin());
-            source = step_explanation::Before::PreviousRow;
-        }
-        const step_explanation::PatternStep step = step_explanation::ExplainPattern(
-            shown.values, source, before, {set.Inputs(), set.Targets(), rate, 1});
-        if (step.index) {
-            for (std::size_t k = 0; k < step.pixels.size() && k < changed.size(); ++k) {
-                changed[k] = step.unlitChange != 0.0;
-            }
-            for (const step_explanation::LitPixel& pixel : step.lit) {
-                if (pixel.pixel < changed.size()) changed[pixel.pixel] = pixel.change != 0.0;
-            }
-        }
-    }
-    val result = val::array();
-    for (const bool cell : changed) result.call<void>("push", cell);
-    return result;
-}
-
 // The pad's captions read as the recognition test reads them.
 DoubleSeq PadInputs(const val& captions) {
     DoubleSeq inputs(static_cast<std::size_t>(kPixelCount), 0.0);
     const auto texts = emscripten::vecFromJSArray<std::string>(captions);
     for (std::size_t k = 0; k < inputs.size() && k < texts.size(); ++k) inputs[k] = numbers::ReadFloat(texts[k]).value;
     return inputs;
-}
-
-// Weight x pixel of the drawing, and their sum in pixel order as the unit sums its output.
-val Contributions(const val& captions, const val& weights) {
-    const DoubleSeq trained = emscripten::vecFromJSArray<double>(weights);
-    const std::vector<double> shares = learning::Contributions(PadInputs(captions), trained);
-    double sum = 0.0;
-    for (const double share : shares) sum += share;
-    val result = val::object();
-    result.set("values", val::array(shares));
-    result.set("sum", sum);
-    return result;
 }
 
 // Classroom view's line under the test's result, as a caption {key, args}: "≈ 10, pattern 1",
@@ -327,32 +271,224 @@ std::string Hex(const learning::Rgb& rgb) {
     return Hex(static_cast<std::uint32_t>(rgb.r << 16 | rgb.g << 8 | rgb.b));
 }
 
-// The map's cells for its values: the scale's limit, each cell's colour, whether it is dark and
-// its numbers (exact, to 2 and to 4 significant digits), and the range of the finite values.
-val MapCells(const val& values) {
-    const DoubleSeq shown = emscripten::vecFromJSArray<double>(values);
-    const double limit = learning::ScaleLimit(shown);
-    val cells = val::array();
-    learning::ValueRange range;
-    bool allFinite = true;
-    for (const double value : shown) {
-        const learning::Rgb colour = learning::DivergingColour(value, limit);
-        val cell = val::object();
-        cell.set("colour", Hex(colour));
-        cell.set("dark", learning::IsDark(colour));
-        cell.set("exact", numbers::FormatNumber(value));
-        cell.set("two", numbers::CompactNumber(value, 2));
-        cell.set("four", numbers::CompactNumber(value, 4));
-        cells.call<void>("push", cell);
-        range.Include(value);
-        allFinite = allFinite && std::isfinite(value);
+// The weight map's state as the window's (the core's lab::WeightMapState), fed from the page's
+// run, whose rows it reads back where the map needs them; what it writes as captions.
+class WeightMap {
+public:
+    void RunStarted() { map_.RunStarted(); }
+    void ShowNoRun() { map_.ShowNoRun(); }
+    // The run's newest row: for a "TSS Value" row, the weights of its epoch's last step.
+    void ShowNewestRow(const PageRun& run) {
+        const trace::SteppedRun& stepped = run.Stepped();
+        if (stepped.RowCount() == 0) return;
+        TraceRow newest = stepped.Row(stepped.RowCount() - 1);
+        if (newest.kind == TraceRow::Kind::Tss) newest = stepped.Row(stepped.RowCount() - 2);
+        map_.ShowRunStep(WeightsOf(newest), newest.values[record_field::kEpoch], newest.values[record_field::kPattern]);
+    }
+    void ShowTrainedWeights(const PageRun& run) { map_.ShowTrainedWeights(run.Weights()); }
+    // The recognition test: the pad's drawing with the weights the run trained.
+    void ShowContributions(const val& captions, const PageRun& run) {
+        map_.ShowContributions(PadInputs(captions), run.Weights());
+    }
+    void ShowLimit(const val& limitWeights) { map_.ShowLimit(emscripten::vecFromJSArray<double>(limitWeights)); }
+    // Grid row `gridRow` (the run's first row is 1) of a run that trains `set` at `rate`: the
+    // weights after its step, or at the end of its epoch; false for a row the run has not computed.
+    bool ShowRow(const PageRun& run, const patterns::PatternSet& set, double rate, double gridRow) {
+        const trace::SteppedRun& stepped = run.Stepped();
+        if (!(gridRow >= 1 && gridRow <= static_cast<double>(stepped.RowCount()))) return false;
+        const auto row = static_cast<std::uint64_t>(gridRow) - 1;
+        const TraceRow shown = stepped.Row(row);
+        if (shown.kind == TraceRow::Kind::Tss) {
+            map_.ShowEpochEnd(static_cast<int>(gridRow), static_cast<double>(row / stepped.RowsPerEpoch()),
+                              WeightsOf(stepped.Row(row - 1)));
+            return true;
+        }
+        step_explanation::Weights before{};
+        step_explanation::Before source = step_explanation::Before::RunStart;
+        if (row > 0) {
+            // The previous pattern row: a "TSS Value" row lies between epochs.
+            const std::uint64_t previous = row % stepped.RowsPerEpoch() == 0 ? row - 2 : row - 1;
+            const std::vector<double> last = WeightsOf(stepped.Row(previous));
+            std::copy(last.begin(), last.end(), before.begin());
+            source = step_explanation::Before::PreviousRow;
+        }
+        const step_explanation::RunContext context{set.Inputs(), set.Targets(), rate, 1};
+        map_.ShowStep(static_cast<int>(gridRow), step_explanation::ExplainPattern(shown.values, source, before, context));
+        return true;
+    }
+    bool FollowRun() { return map_.FollowRun(); }
+    // "weights", "contributions" or "limit": the view asked for; returns the view shown.
+    std::string SetMode(const std::string& mode) { return ModeName(map_.SetMode(ModeNamed(mode))); }
+    std::string Mode() const { return ModeName(map_.ShownMode()); }
+    bool HasContributions() const { return map_.HasContributions(); }
+    bool HasLimit() const { return map_.HasLimit(); }
+    bool ShowsRunWeights() const { return map_.ShowsRunWeights(); }
+    // Where the run's weights stand: "noRunYet", "noRun", "start", "live" or "trained".
+    std::string RunWeights() const {
+        switch (map_.RunWeightsState()) {
+        case lab::WeightMapState::RunWeights::NoRunYet:
+            return "noRunYet";
+        case lab::WeightMapState::RunWeights::NoRun:
+            return "noRun";
+        case lab::WeightMapState::RunWeights::Start:
+            return "start";
+        case lab::WeightMapState::RunWeights::Live:
+            return "live";
+        case lab::WeightMapState::RunWeights::Trained:
+            break;
+        }
+        return "trained";
+    }
+
+    // The cells: the scale's limit, each cell's colour and whether writing on it is white (none
+    // without values), and the pixels outlined as changed by the selected step.
+    val Cells() const {
+        const double limit = map_.ScaleLimit();
+        val cells = val::array();
+        for (const double value : map_.ShownValues()) {
+            const learning::Rgb colour = learning::DivergingColour(value, limit);
+            val cell = val::object();
+            cell.set("colour", Hex(colour));
+            cell.set("dark", learning::IsDark(colour));
+            cells.call<void>("push", cell);
+        }
+        val result = val::object();
+        result.set("limit", limit);
+        result.set("cells", cells);
+        result.set("outlined", val::array(map_.OutlinedCells()));
+        return result;
+    }
+    // The numbers written in cells of a size, as width(text) measures them in the cells' type.
+    val CellTexts(double cell, const val& width) const {
+        const auto measured = [&width](const std::string& text) { return width(text).as<double>(); };
+        return val::array(lab::weight_map_layout::CellTexts(map_.ShownValues(), static_cast<int>(cell), measured));
+    }
+    // The lines around the cells as classroom view rounds them or not: the caption, the range,
+    // the scale's labels, and the lines' tips with their numbers exact.
+    val Lines(bool classroom) const {
+        const lab::MapNumbers numbers = classroom ? lab::MapNumbers::Classroom : lab::MapNumbers::Rounded;
+        const lab::ScaleLabels labels = lab::MapScaleLabels(map_.ScaleLimit(), numbers);
+        val result = val::object();
+        result.set("caption", CaptionsValue({lab::MapCaption(map_, numbers)}));
+        result.set("captionTip", CaptionsValue(lab::CaptionTip(map_, classroom)));
+        result.set("range", CaptionsValue(lab::MapRange(map_, numbers)));
+        result.set("rangeTip", CaptionsValue(lab::RangeTip(map_, classroom)));
+        result.set("labels", val::array(std::vector<std::string>{labels.top, labels.middle, labels.foot}));
+        return result;
+    }
+    // What a pointer's tips and a screen reader read: each cell's tip, name and description, the
+    // table's description and the map's; resultCaption: the window's caption above the result.
+    val Details(const std::string& resultCaption) const {
+        val tips = val::array();
+        val names = val::array();
+        val descriptions = val::array();
+        for (int k = 0; k < kPixelCount; ++k) {
+            tips.call<void>("push", CaptionsValue(lab::CellTip(map_, k, resultCaption)));
+            names.call<void>("push", lab::CellName(map_, k));
+            descriptions.call<void>("push", CaptionsValue(lab::CellDescription(map_, k)));
+        }
+        val result = val::object();
+        result.set("tips", tips);
+        result.set("names", names);
+        result.set("descriptions", descriptions);
+        result.set("table", CaptionsValue({lab::CellTableDescription(map_)}));
+        result.set("description", CaptionsValue(lab::MapDescription(map_)));
+        return result;
+    }
+
+private:
+    using ModeOfMap = lab::WeightMapState::Mode;
+
+    static std::vector<double> WeightsOf(const TraceRow& row) {
+        return {row.values.begin() + record_field::kFirstWeight, row.values.end()};
+    }
+    static std::string ModeName(ModeOfMap mode) {
+        switch (mode) {
+        case ModeOfMap::Contributions:
+            return "contributions";
+        case ModeOfMap::Limit:
+            return "limit";
+        case ModeOfMap::Weights:
+            break;
+        }
+        return "weights";
+    }
+    static ModeOfMap ModeNamed(const std::string& name) {
+        if (name == "contributions") return ModeOfMap::Contributions;
+        if (name == "limit") return ModeOfMap::Limit;
+        return ModeOfMap::Weights;
+    }
+
+    lab::WeightMapState map_;
+};
+
+// The texts of the map that do not change with what it shows: its name and tip, its view
+// buttons' captions, names and tips, its table's name and headers. The window's captions above
+// the result and of the test button fill their places in the tips.
+val WeightMapTexts(const std::string& resultCaption, const std::string& testCaption) {
+    val modes = val::object();
+    for (const auto mode : {lab::WeightMapState::Mode::Weights, lab::WeightMapState::Mode::Contributions,
+                            lab::WeightMapState::Mode::Limit}) {
+        const lab::ModeButtonCaptions captions = lab::ModeButton(mode, testCaption);
+        val button = val::object();
+        button.set("caption", CaptionsValue({captions.caption}));
+        button.set("name", CaptionsValue({captions.name}));
+        button.set("tip", CaptionsValue({captions.tip}));
+        modes.set(mode == lab::WeightMapState::Mode::Weights         ? "weights"
+                  : mode == lab::WeightMapState::Mode::Contributions ? "contributions"
+                                                                      : "limit",
+                  button);
+    }
+    val rows = val::array();
+    val columns = val::array();
+    for (int i = 0; i < kPadSide; ++i) {
+        rows.call<void>("push", CaptionsValue({lab::CellTableRow(i)}));
+        columns.call<void>("push", CaptionsValue({lab::CellTableColumn(i)}));
     }
     val result = val::object();
-    result.set("limit", limit);
-    result.set("cells", cells);
-    result.set("range", RangeObject(range));
-    result.set("allFinite", allFinite);
+    result.set("name", CaptionsValue({lab::WeightMapName()}));
+    result.set("tip", CaptionsValue({lab::WeightMapTip(resultCaption)}));
+    result.set("modes", modes);
+    result.set("table", CaptionsValue({lab::CellTableName()}));
+    result.set("rows", rows);
+    result.set("columns", columns);
     return result;
+}
+
+val RectValue(const lab::weight_map_layout::Rect& rect) {
+    val result = val::object();
+    result.set("left", rect.left);
+    result.set("top", rect.top);
+    result.set("width", rect.width);
+    result.set("height", rect.height);
+    return result;
+}
+
+// Where the map draws its parts in an area of width x height, for a line of type, buttons and the
+// widest label (weightMapWidestLabel) measured by the page; with the size of the cells' numbers
+// for a type scaled by typeScale and the map's colours.
+val WeightMapLayout(double width, double height, double line, double buttonHeight, double labelWidth,
+                    double typeScale) {
+    namespace layout = lab::weight_map_layout;
+    const layout::Layout parts =
+        layout::MapLayout(static_cast<int>(width), static_cast<int>(height), {line, buttonHeight, labelWidth});
+    val result = val::object();
+    result.set("caption", RectValue(parts.caption));
+    result.set("grid", RectValue(parts.grid));
+    result.set("cell", parts.cell);
+    result.set("bar", RectValue(parts.bar));
+    result.set("labelLeft", parts.labelLeft);
+    result.set("range", RectValue(parts.range));
+    result.set("buttons", RectValue(parts.buttons));
+    result.set("cellTextSize", layout::CellTextSize(parts.cell, typeScale));
+    result.set("emptyCell", Hex(layout::kEmptyCellColour));
+    result.set("lineColour", Hex(layout::kLineColour));
+    result.set("outlineColour", Hex(layout::kOutlineColour));
+    return result;
+}
+
+std::string WeightMapWidestLabel(bool classroom) {
+    return lab::weight_map_layout::WidestLabel(classroom);
 }
 
 // The colour of a value on the scale of a limit, as "#rrggbb": the scale bar's stripes.
@@ -388,11 +524,30 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
         .function("prediction", &LearningCurveRuns::Prediction)
         .function("predictionPath", &LearningCurveRuns::PredictionPath)
         .function("description", &LearningCurveRuns::Description);
-    emscripten::function("viewsRowWeights", &RowWeights);
-    emscripten::function("viewsStepChanges", &StepChanges);
-    emscripten::function("viewsContributions", &Contributions);
+    emscripten::class_<WeightMap>("WeightMap")
+        .constructor<>()
+        .function("runStarted", &WeightMap::RunStarted)
+        .function("showNoRun", &WeightMap::ShowNoRun)
+        .function("showNewestRow", &WeightMap::ShowNewestRow)
+        .function("showTrainedWeights", &WeightMap::ShowTrainedWeights)
+        .function("showContributions", &WeightMap::ShowContributions)
+        .function("showLimit", &WeightMap::ShowLimit)
+        .function("showRow", &WeightMap::ShowRow)
+        .function("followRun", &WeightMap::FollowRun)
+        .function("setMode", &WeightMap::SetMode)
+        .function("mode", &WeightMap::Mode)
+        .function("hasContributions", &WeightMap::HasContributions)
+        .function("hasLimit", &WeightMap::HasLimit)
+        .function("showsRunWeights", &WeightMap::ShowsRunWeights)
+        .function("runWeights", &WeightMap::RunWeights)
+        .function("cells", &WeightMap::Cells)
+        .function("cellTexts", &WeightMap::CellTexts)
+        .function("lines", &WeightMap::Lines)
+        .function("details", &WeightMap::Details);
+    emscripten::function("viewsWeightMapTexts", &WeightMapTexts);
+    emscripten::function("viewsWeightMapLayout", &WeightMapLayout);
+    emscripten::function("viewsWeightMapWidestLabel", &WeightMapWidestLabel);
     emscripten::function("viewsNearestTarget", &NearestTarget);
-    emscripten::function("viewsMapCells", &MapCells);
     emscripten::function("viewsScaleColour", &ScaleColour);
     emscripten::function("viewsAnalyse", &Analyse);
 }

@@ -6,6 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "core/lab/weight_map_captions.h"
+#include "core/lab/weight_map_layout.h"
+#include "core/lab/weight_map_state.h"
 #include "core/record.h"
 #include "core/trace/step_explanation.h"
 #include "ui/common/repaint_throttle.h"
@@ -20,11 +23,13 @@ class QRadioButton;
 // set the limit its runs head for; radio buttons at its foot switch between the views.
 // It follows the run unless a row of the trace is selected: then it shows that row's weights,
 // with the cells its step changed outlined, until it is told to follow the run again.
+// What it shows, where and with which words is the core lab's (lab::WeightMapState and its
+// captions and layout); the widget draws it, translates it and routes events to it.
 class WeightMap : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Mode { Weights, Contributions, Limit };
+    using Mode = lab::WeightMapState::Mode;
 
     explicit WeightMap(QWidget* parent = nullptr);
 
@@ -58,18 +63,20 @@ public:
     void ShowEpochEnd(int row, double epoch, std::span<const double> weights);
     // Back to the run's newest weights.
     void FollowRun();
-    bool FollowsRun() const noexcept { return !selected_.has_value(); }
+    bool FollowsRun() const noexcept { return !state_.Selected().has_value(); }
     // The selected row shown, none while following the run.
     std::optional<int> SelectedRow() const;
     // The pixels outlined as changed by the selected step, in pixel order.
-    std::vector<int> OutlinedCells() const;
+    std::vector<int> OutlinedCells() const { return state_.OutlinedCells(); }
 
-    Mode ShownMode() const noexcept { return mode_; }
+    Mode ShownMode() const noexcept { return state_.ShownMode(); }
     void SetMode(Mode mode);
-    bool HasContributions() const noexcept { return !contributions_.empty(); }
-    bool HasLimit() const noexcept { return !limit_.empty(); }
+    bool HasContributions() const noexcept { return state_.HasContributions(); }
+    bool HasLimit() const noexcept { return state_.HasLimit(); }
     // The values the cells show now, pixel k at index k.
-    std::span<const double> ShownValues() const;
+    std::span<const double> ShownValues() const { return state_.ShownValues(); }
+    // What the map shows, for its accessible table.
+    const lab::WeightMapState& State() const noexcept { return state_; }
     QRect CellRect(int k) const;
     QRadioButton* WeightsButton() const noexcept { return weightsButton_; }
     QRadioButton* ContributionsButton() const noexcept { return contributionsButton_; }
@@ -81,51 +88,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class WeightsState { None, NoRun, Start, Live, Trained };
-    struct Selected {
-        int row = 0;
-        QString caption;
-        std::vector<double> weights;
-        std::vector<bool> changed;
-    };
-    struct Layout {
-        QRect caption;
-        QRect grid;
-        int cell = 0;
-        QRect bar;
-        int labelLeft = 0;
-        QRect range;
-        QRect buttons;
-    };
+    using Layout = lab::weight_map_layout::Layout;
+
     Layout ComputeLayout() const;
-    static QRect CellIn(const Layout& layout, int k);
-    QString Shown(double value, int digits) const;
-    void Select(Selected selected);
-    bool Outlined(int k) const;
+    lab::MapNumbers Numbers() const;
+    QRadioButton* MakeButton(Mode mode, const char* objectName);
+    void ShowViews();
     void PaintCaption(QPainter& painter, const Layout& layout) const;
     void PaintCells(QPainter& painter, const Layout& layout, double limit) const;
     static void PaintGridLines(QPainter& painter, const Layout& layout);
     void PaintOutlines(QPainter& painter, const Layout& layout) const;
     static void PaintScaleBar(QPainter& painter, const Layout& layout, double limit);
-    void DropContributions();
     void PlaceButtons();
     void PaintLabels(QPainter& painter, const Layout& layout, double limit) const;
     QRadioButton* ButtonOf(Mode mode) const;
-    // The range of the values shown, its numbers rounded as the view shows them unless exact.
-    QString RangeText(bool exact = false) const;
     QString ExactNumbersAt(const QPoint& position) const;
-    int CellAt(const QPoint& position) const;
     void Describe();
 
-    std::vector<double> weights_;
-    std::optional<Selected> selected_;
-    WeightsState weightsState_ = WeightsState::None;
-    double epoch_ = 0.0;
-    double pattern_ = 0.0;
-    std::vector<double> contributions_;
-    double contributionSum_ = 0.0;
-    std::vector<double> limit_;
-    Mode mode_ = Mode::Weights;
+    lab::WeightMapState state_;
     bool classroom_ = false;
     QRadioButton* weightsButton_;
     QRadioButton* contributionsButton_;

@@ -5,49 +5,21 @@
 #include <QPointer>
 #include <QWindow>
 
-#include <algorithm>
 #include <array>
-#include <optional>
-#include <vector>
 
+#include "core/lab/weight_map_captions.h"
 #include "core/record.h"
-#include "ui/common/number_qstring.h"
+#include "ui/common/caption_text.h"
 #include "ui/views/weight_map.h"
 
 namespace {
 
-// What the cells' values are: weights of the run or of a selected trace row, contributions or
-// limit weights.
-QString ValueKind(const WeightMap& map) {
-    switch (map.ShownMode()) {
-    case WeightMap::Mode::Contributions:
-        return WeightMap::tr("weight × pixel");
-    case WeightMap::Mode::Limit:
-        return WeightMap::tr("limit weight");
-    case WeightMap::Mode::Weights:
-        break;
-    }
-    const std::optional<int> row = map.SelectedRow();
-    return row ? WeightMap::tr("weight at trace row %1").arg(*row) : WeightMap::tr("weight");
-}
-
-bool Outlined(const WeightMap& map, int k) {
-    const std::vector<int> outlined = map.OutlinedCells();
-    return std::find(outlined.begin(), outlined.end(), k) != outlined.end();
-}
-
 QString CellName(const WeightMap& map, int k) {
-    const std::span<const double> values = map.ShownValues();
-    if (static_cast<std::size_t>(k) >= values.size()) return {};
-    return NumberText(values[static_cast<std::size_t>(k)]);
+    return QString::fromStdString(lab::CellName(map.State(), k));
 }
 
 QString CellDescription(const WeightMap& map, int k) {
-    const QString where =
-        WeightMap::tr("Pixel %1, row %2, column %3").arg(k).arg(k / kPadSide + 1).arg(k % kPadSide + 1);
-    if (static_cast<std::size_t>(k) >= map.ShownValues().size()) return where + WeightMap::tr(", no value");
-    const QString changed = Outlined(map, k) ? WeightMap::tr(", changed by its step") : QString();
-    return where + QStringLiteral(", ") + ValueKind(map) + changed;
+    return CaptionText(lab::CellDescription(map.State(), k));
 }
 
 QRect GlobalRect(const WeightMap& map, const QRect& local) {
@@ -151,10 +123,9 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text type) const override {
-        if (type == QAccessible::Name) return WeightMap::tr("Weight map cells");
+        if (type == QAccessible::Name) return CaptionText({lab::CellTableName()});
         if (type == QAccessible::Description && isValid()) {
-            return WeightMap::tr("The cells sit as the pad's pixels do; each shows its pixel's %1.")
-                .arg(ValueKind(*map_));
+            return CaptionText({lab::CellTableDescription(map_->State())});
         }
         return {};
     }
@@ -178,8 +149,8 @@ public:
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int column) const override { return WeightMap::tr("Column %1").arg(column + 1); }
-    QString rowDescription(int row) const override { return WeightMap::tr("Row %1").arg(row + 1); }
+    QString columnDescription(int column) const override { return CaptionText({lab::CellTableColumn(column)}); }
+    QString rowDescription(int row) const override { return CaptionText({lab::CellTableRow(row)}); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return kPadSide; }

@@ -180,26 +180,104 @@ export interface LearningCurveRuns {
   description(marked: number | null): Caption[];
 }
 
-export interface RowWeights {
-  tss: boolean;
-  epoch: number;
-  pattern: number;
-  weights: number[];
+export type WeightMapMode = "weights" | "contributions" | "limit";
+
+// The weight map's state in the module (the core's, as the window keeps it), fed from the run.
+export interface WeightMap {
+  // A run starts from all-zero weights; the last test's contributions go.
+  runStarted(): void;
+  // The trace was cleared and no run started.
+  showNoRun(): void;
+  // The weights after the run's newest row.
+  showNewestRow(run: PageRun): void;
+  showTrainedWeights(run: PageRun): void;
+  // The recognition test: the pad's captions with the weights the run trained.
+  showContributions(padCaptions: string[], run: PageRun): void;
+  // The set's limit weights; empty for none.
+  showLimit(limitWeights: number[]): void;
+  // Grid row `row` (the run's first row is 1) instead of the run; false for a row not computed.
+  showRow(run: PageRun, set: PatternSet, rate: number, row: number): boolean;
+  // Back to the run; false when the map followed it already.
+  followRun(): boolean;
+  // The view shown: the one asked for, or the weights when it has no values.
+  setMode(mode: WeightMapMode): WeightMapMode;
+  mode(): WeightMapMode;
+  hasContributions(): boolean;
+  hasLimit(): boolean;
+  // Whether the run's next row changes the cells.
+  showsRunWeights(): boolean;
+  // Where the run's weights stand: before any run, none since the trace was cleared, the run's
+  // start, its rows, its end.
+  runWeights(): "noRunYet" | "noRun" | "start" | "live" | "trained";
+  cells(): WeightMapCells;
+  // The numbers written in cells of a size (all "" when one does not fit), width measuring them.
+  cellTexts(cell: number, width: (text: string) => number): string[];
+  lines(classroom: boolean): WeightMapLines;
+  details(resultCaption: string): WeightMapDetails;
 }
 
-interface MapCell {
-  colour: string;
-  dark: boolean;
-  exact: string;
-  two: string;
-  four: string;
-}
-
-export interface MapCells {
+export interface WeightMapCells {
+  // The scale's ends, ±limit.
   limit: number;
-  cells: MapCell[];
-  range: RangeOfValues | null;
-  allFinite: boolean;
+  // Empty for no values; white writing on a dark colour.
+  cells: { colour: string; dark: boolean }[];
+  // The pixels the selected row's step changed.
+  outlined: number[];
+}
+
+// The lines around the cells; the tips give their numbers exactly where classroom view rounds them.
+export interface WeightMapLines {
+  caption: Caption[];
+  captionTip: Caption[];
+  range: Caption[];
+  rangeTip: Caption[];
+  // The scale's top, middle and foot.
+  labels: [string, string, string];
+}
+
+// What a pointer's tips and a screen reader read; each cell's name is its value in full.
+export interface WeightMapDetails {
+  tips: Caption[][];
+  names: string[];
+  descriptions: Caption[][];
+  table: Caption[];
+  description: Caption[];
+}
+
+interface WeightMapButtonTexts {
+  caption: Caption[];
+  name: Caption[];
+  tip: Caption[];
+}
+
+export interface WeightMapTexts {
+  name: Caption[];
+  tip: Caption[];
+  modes: Record<WeightMapMode, WeightMapButtonTexts>;
+  table: Caption[];
+  rows: Caption[][];
+  columns: Caption[][];
+}
+
+interface MapRect {
+  left: number;
+  top: number;
+  width: number;
+  height: number;
+}
+
+export interface WeightMapLayout {
+  caption: MapRect;
+  grid: MapRect;
+  cell: number;
+  bar: MapRect;
+  labelLeft: number;
+  range: MapRect;
+  buttons: MapRect;
+  cellTextSize: number;
+  emptyCell: string;
+  lineColour: string;
+  outlineColour: string;
 }
 
 interface RateFiguresOfViews {
@@ -309,11 +387,14 @@ export interface DeltapadCore {
 
   // The learning views (views_bindings.cpp).
   LearningCurveRuns: new () => LearningCurveRuns;
-  viewsRowWeights(run: PageRun, index: number): RowWeights | null;
-  viewsStepChanges(run: PageRun, set: PatternSet, rate: number, index: number): boolean[];
-  viewsContributions(captions: string[], weights: number[]): { values: number[]; sum: number };
+  WeightMap: new () => WeightMap;
+  // The map's texts that do not change with what it shows, the window's captions above the
+  // result and of the test button in their places.
+  viewsWeightMapTexts(resultCaption: string, testCaption: string): WeightMapTexts;
+  // Where the map draws its parts, for the page's measures of its type, buttons and widest label.
+  viewsWeightMapLayout(width: number, height: number, line: number, buttonHeight: number, labelWidth: number, typeScale: number): WeightMapLayout;
+  viewsWeightMapWidestLabel(classroom: boolean): string;
   viewsNearestTarget(set: PatternSet, captions: string[], weights: number[]): { key: string; args: string[] } | null;
-  viewsMapCells(values: number[]): MapCells;
   viewsScaleColour(value: number, limit: number): string;
   viewsAnalyse(set: PatternSet, rate: number): RateFiguresOfViews;
 
