@@ -10,6 +10,7 @@ import { PixelPad } from "./common/pixel_pad";
 import { ThrottledText } from "./common/timing";
 import { CaptionFit } from "./frame/caption_fit";
 import { setUpRateAndExplain } from "./frame/explain_setup";
+import { setUpGridCells } from "./frame/grid_setup";
 import { FormScale } from "./frame/form_scale";
 import { LabMenus } from "./frame/lab_menus";
 import { LabPanels } from "./frame/lab_panels";
@@ -38,6 +39,7 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
   new FormScale(byId("FormHost"), byId("Form1"), byId("LabPanels"), core);
   const grid = new TraceGrid(byId("RunGrid"));
   const messages = new MessageBox(byId("MessageBox"));
+  setUpGridCells(lab, grid, byId("RunGrid"), messages);
   const form = new TForm1(
     lab,
     byId("Button1"),

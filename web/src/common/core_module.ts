@@ -418,6 +418,11 @@ export interface DeltapadCore {
   readonly touchTargetPixels: number;
   readonly touchTextPixels: number;
 
+  // The trace grid's cells (grid_bindings.cpp): what a cell shows of its exact text in a room of
+  // `room` pixels, as width(text) measures a text in the cells' type; with classroom, numbers to
+  // classroom view's digits. rounded: a number rounded to fit, its text marked "≈".
+  gridCellText(exact: string, room: number, width: (text: string) => number, classroom: boolean): { text: string; rounded: boolean };
+
   // A step explained (explain_bindings.cpp).
   // The explanation's sentences in English, in the order explainRow takes their translations.
   explainPhrases(): string[];

@@ -34,6 +34,13 @@ export function setUpRateAndExplain(
   explainPanel.onShownChange((shown) => {
     if (!shown) lab.selectRow(null);
   });
+  // While the explanation follows the run, the grid's current cell is on the row it explains.
+  const showExplainedRow = () => {
+    if (explainPanel.shown() && lab.selectedRow === null && lab.runInUse) grid.showRow(lab.explainedRow());
+  };
+  lab.on("rows", showExplainedRow);
+  lab.on("select", showExplainedRow);
+  explainPanel.onShownChange(showExplainedRow);
   grid.useStepKeys({
     rowsPerEpoch: () => (explainPanel.shown() && lab.runInUse ? lab.runInUse.run.rowsPerEpoch() : 0),
     // Grid row i + 1 shows the run's row i.

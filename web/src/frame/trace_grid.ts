@@ -5,6 +5,8 @@
 
 import type { FollowedRow } from "../common/core_module";
 import { FrameRedraw } from "../common/timing";
+import type { GridCells } from "./grid_cells";
+import type { GridColumns } from "./grid_columns";
 
 interface GridRows {
   rowCount(): number;
@@ -37,7 +39,6 @@ export class TraceGrid {
   private static readonly firstWeightCol = 4;
   private static readonly emptyTexts: readonly string[] = new Array<string>(TraceGrid.colCount).fill("");
   private static readonly headerTexts: readonly string[] = ["Ep", "Pat", "Output", "Error", ...TraceGrid.emptyTexts.slice(4)];
-  private static readonly colPitch = 65; // a 64-pixel column and its line
   private static readonly rowPitch = 25; // a 24-pixel row and its line
   // Browsers cap an element's height; a taller trace scrolls in proportion.
   private static readonly maxScrollHeight = 8_000_000;
@@ -65,6 +66,8 @@ export class TraceGrid {
   private readonly sizer: HTMLElement;
   private readonly rowListeners: ((row: number) => void)[] = [];
   private stepKeys: TraceStepKeys | null = null;
+  private cells: GridCells | null = null;
+  private columns: GridColumns | null = null;
   private followingNewest = false;
   // Whether the grid follows the run, and whether one goes on, when the user scrolls by hand.
   private followed: FollowedRow | null = null;
@@ -137,6 +140,30 @@ export class TraceGrid {
     this.runInProgress = runInProgress;
   }
 
+  // What the cells show of their texts, and the columns' widths.
+  useCells(cells: GridCells, columns: GridColumns): void {
+    this.cells = cells;
+    this.columns = columns;
+    cells.onChange(() => {
+      this.changed();
+      this.layout();
+    });
+    this.layout();
+  }
+
+  // The current cell, which a copy takes.
+  activeCell(): { row: number; col: number } {
+    return { row: this.activeRow, col: this.activeCol };
+  }
+
+  // Moves the current cell to a row the program follows, which the user did not choose.
+  showRow(row: number): void {
+    const target = Math.min(Math.max(row, this.fixedRows), this.rowCount - 1);
+    if (target === this.activeRow) return;
+    this.activeRow = target;
+    this.redraw.request();
+  }
+
   // The texts of one row as shown, "" for every cell that is empty.
   cellTexts(row: number): readonly string[] {
     if (row < 0 || row >= this.rowCount) return TraceGrid.emptyTexts;
@@ -190,7 +217,7 @@ export class TraceGrid {
   private layout(): void {
     const height = Math.min(TraceGrid.maxScrollHeight, this.rowCount * TraceGrid.rowPitch);
     this.sizer.style.height = `${height}px`;
-    this.sizer.style.width = `${TraceGrid.colCount * TraceGrid.colPitch}px`;
+    if (this.columns) this.sizer.style.width = `${this.columns.totalWidth()}px`;
     // Read here, when the grid's size or row count changes, so that a row added to a slow run
     // does not make the browser lay the page out before its frame.
     this.contentHeight = height;
@@ -312,6 +339,11 @@ export class TraceGrid {
       // The weights' columns have no header text; a screen reader names them w0 … w24.
       const spoken = fixed && texts[col] === "" && col >= TraceGrid.firstWeightCol ? `w${col - TraceGrid.firstWeightCol}` : "";
       if (cell.dataset.spoken !== spoken || cell.textContent !== (spoken || texts[col])) this.fillCell(cell, texts[col], spoken);
+      // The cell holds its exact text, which a screen reader reads and its tip shows; a text too
+      // wide for the column is drawn as the cells fit it.
+      const shown = this.cells && spoken === "" ? this.cells.shown(texts[col], col).text : texts[col];
+      setAttribute(cell, "data-shown", shown !== texts[col] ? shown : null);
+      setAttribute(cell, "title", shown !== texts[col] ? texts[col] : null);
       setAttribute(cell, "role", fixed ? "columnheader" : "gridcell");
       setAttribute(cell, "aria-colindex", String(col + 1));
       setAttribute(cell, "id", `RunGrid-${row}-${col}`);
@@ -387,8 +419,9 @@ export class TraceGrid {
   }
 
   private scrollColumnIntoView(col: number): void {
-    const left = col * TraceGrid.colPitch;
-    const right = left + TraceGrid.colPitch;
+    if (!this.columns) return;
+    const left = this.columns.left(col);
+    const right = left + this.columns.width(col);
     if (left < this.grid.scrollLeft) {
       this.grid.scrollLeft = left;
     } else if (right > this.grid.scrollLeft + this.grid.clientWidth) {
