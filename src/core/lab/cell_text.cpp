@@ -66,22 +66,51 @@ std::string Scientific(std::string_view fixed, std::string_view separator) {
     return text + "E" + std::to_string(exponent);
 }
 
-// The number to the most digits up to mostDigits that fit: in fixed form where that keeps every
+// The number to `digits` significant digits if it fits: in fixed form where that keeps every
 // digit of its whole part, else in scientific form; marked when fewer digits than mostDigits
 // change its value.
+std::optional<ShownCell> NumberInDigits(double value, int digits, int mostDigits, double room, const TextWidth& width,
+                                        const numbers::FormatSettings& settings) {
+    const std::string_view separator = settings.DecimalSeparator();
+    const std::string fixed = numbers::CompactNumber(value, digits, settings);
+    const bool rounded = digits < mostDigits && numbers::ReadFloat(fixed, settings).value != value;
+    const std::string mark(rounded ? kRoundedMark : std::string_view());
+    if (WholeDigits(fixed, separator) <= digits && width(fixed + mark) <= room) return ShownCell{fixed + mark, rounded};
+    const std::string scientific =
+        fixed.find('E') == std::string::npos ? Scientific(fixed, separator) + mark : fixed + mark;
+    if (width(scientific) <= room) return ShownCell{scientific, rounded};
+    return std::nullopt;
+}
+
+// The number to the most digits from fewest to most that fit, where fewer digits never make a
+// longer text: the search halves the digits in question at each try.
+std::optional<ShownCell> MostDigitsThatFit(double value, int fewest, int most, int mostDigits, double room,
+                                           const TextWidth& width, const numbers::FormatSettings& settings) {
+    std::optional<ShownCell> fitting;
+    while (fewest <= most) {
+        const int digits = (fewest + most) / 2;
+        if (std::optional<ShownCell> shown = NumberInDigits(value, digits, mostDigits, room, width, settings)) {
+            fitting = std::move(shown);
+            fewest = digits + 1;
+        } else {
+            most = digits - 1;
+        }
+    }
+    return fitting;
+}
+
+// The number to the most digits up to mostDigits that fit. Fewer digits never make a longer
+// text, but for the unmarked text of mostDigits and for the step from a whole number written out
+// to the scientific form of fewer digits than its whole part: each side is searched on its own.
 std::optional<ShownCell> NumberToFit(double value, int mostDigits, double room, const TextWidth& width,
                                      const numbers::FormatSettings& settings) {
-    const std::string_view separator = settings.DecimalSeparator();
-    for (int digits = mostDigits; digits >= 1; --digits) {
-        const std::string fixed = numbers::CompactNumber(value, digits, settings);
-        const bool rounded = digits < mostDigits && numbers::ReadFloat(fixed, settings).value != value;
-        const std::string mark(rounded ? kRoundedMark : std::string_view());
-        if (WholeDigits(fixed, separator) <= digits && width(fixed + mark) <= room) return ShownCell{fixed + mark, rounded};
-        const std::string scientific =
-            fixed.find('E') == std::string::npos ? Scientific(fixed, separator) + mark : fixed + mark;
-        if (width(scientific) <= room) return ShownCell{scientific, rounded};
+    if (auto full = NumberInDigits(value, mostDigits, mostDigits, room, width, settings)) return full;
+    const std::string full = numbers::CompactNumber(value, mostDigits, settings);
+    const int wholeDigits = std::min(WholeDigits(full, settings.DecimalSeparator()), mostDigits);
+    if (auto fixed = MostDigitsThatFit(value, std::max(wholeDigits, 1), mostDigits - 1, mostDigits, room, width, settings)) {
+        return fixed;
     }
-    return std::nullopt;
+    return MostDigitsThatFit(value, 1, wholeDigits - 1, mostDigits, room, width, settings);
 }
 
 // The longest start of text that fits with kElisionMark, without the spaces it ends in.
