@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 #include "platform/qt/plain_text.h"
 
 namespace {
@@ -16,8 +18,6 @@ QString ShapeOf(QString text) {
     }
     return text;
 }
-
-const QString kEllipsis = QStringLiteral("…");
 
 // The field's name says what it is, its value and description what it shows now: its text, or
 // its tip where that says more (a note's exact numbers).
@@ -56,23 +56,15 @@ StatusField::StatusField(const QString& accessibleName, QWidget* parent) : QLabe
     platform::ShowAsPlainText(*this);
     setAccessibleName(accessibleName);
     setContentsMargins(4, 0, 12, 0);
-    setFixedHeight(fontMetrics().height());
-}
-
-void StatusField::GiveWayToOthers() {
-    givesWay_ = true;
-    // Ignored: the layout counts no width for it and gives it what the other fields leave.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setMaximumWidth(neededWidth_);
+    setFixedSize(0, fontMetrics().height());
 }
 
 void StatusField::ShowText(const QString& text) {
     if (text == this->text()) return;
     QString shape = ShapeOf(text);
-    if (givesWay_) {
-        // Its room is capped at its text, which may shrink: rarely changed, measured each time.
+    if (measuresEach_) {
         neededWidth_ = TextWidth(shape);
-        setMaximumWidth(neededWidth_);
+        ApplyWidth();
     } else if (shape != measuredShape_) {
         FitWidth(shape);
         measuredShape_ = std::move(shape);
@@ -81,12 +73,15 @@ void StatusField::ShowText(const QString& text) {
     TellScreenReaders();
 }
 
-QSize StatusField::sizeHint() const {
-    return {neededWidth_, height()};
+void StatusField::SetRoom(int width) {
+    room_ = width;
+    ApplyWidth();
 }
 
-QSize StatusField::minimumSizeHint() const {
-    return {text().isEmpty() ? 0 : TextWidth(kEllipsis), height()};
+// A fixed width: a new text that fits lays nothing out again.
+void StatusField::ApplyWidth() {
+    const int width = std::min(neededWidth_, room_);
+    if (width != this->width() || minimumWidth() != maximumWidth()) setFixedWidth(width);
 }
 
 int StatusField::TextWidth(const QString& text) const {
@@ -98,7 +93,7 @@ void StatusField::FitWidth(const QString& shape) {
     const int needed = TextWidth(shape);
     if (needed <= neededWidth_) return;
     neededWidth_ = needed;
-    updateGeometry();
+    ApplyWidth();
 }
 
 void StatusField::TellScreenReaders() {
@@ -115,8 +110,7 @@ void StatusField::changeEvent(QEvent* event) {
     neededWidth_ = 0;
     measuredShape_ = ShapeOf(text());
     FitWidth(measuredShape_);
-    if (givesWay_) setMaximumWidth(neededWidth_);
-    updateGeometry();
+    ApplyWidth();
 }
 
 // Given less than its text, the field ends it with an ellipsis within its own room.

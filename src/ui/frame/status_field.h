@@ -2,22 +2,21 @@
 
 #include <QLabel>
 
-// A status bar field whose text may change with every row of a run. Its width only ever grows to
-// fit a longer text, so a new text repaints the field alone instead of laying out the whole
-// window again, which would cost more than the row it reports. In a bar too narrow for every
-// field it elides its text rather than overlap its neighbours; screen readers read its name
-// (what it is) and its text as its value and description.
+// A status bar field whose text may change with every row of a run. Its size is fixed and only
+// ever grows to fit a longer text, so a new text repaints the field alone instead of laying out
+// the whole window again, which would cost more than the row it reports. Given less room than
+// its text by the bar, it elides the text rather than overlap its neighbours; screen readers
+// read its name (what it is) and its text as its value and description.
 class StatusField : public QLabel {
 public:
     StatusField(const QString& accessibleName, QWidget* parent);
 
     void ShowText(const QString& text);
-    // The field takes only the room the others leave, down to an ellipsis, its whole text in its
-    // tip: for a long note beside the run's own figures.
-    void GiveWayToOthers();
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    // The width its text needs; a field whose text may shrink (a note) is measured each time.
+    int NeededWidth() const noexcept { return neededWidth_; }
+    void MeasureEachText() { measuresEach_ = true; }
+    // The most the bar can give it: less than its text, it ends its text with an ellipsis.
+    void SetRoom(int width);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -25,6 +24,7 @@ protected:
 
 private:
     void FitWidth(const QString& shape);
+    void ApplyWidth();
     int TextWidth(const QString& text) const;
     void TellScreenReaders();
 
@@ -32,5 +32,6 @@ private:
     // share one width, so a text that differs from it only in its digits fits without measuring.
     QString measuredShape_;
     int neededWidth_ = 0;
-    bool givesWay_ = false;
+    int room_ = QWIDGETSIZE_MAX;
+    bool measuresEach_ = false;
 };
