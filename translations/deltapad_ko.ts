@@ -534,6 +534,14 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
         <source>epoch</source>
         <translation>에포크</translation>
     </message>
+    <message>
+        <source>Fit the TSS axis to every run shown, or to the newest run and the runs near it. Click to switch.</source>
+        <translation>TSS 축을 보이는 모든 실행에 맞추거나, 가장 최근 실행과 그 가까이 있는 실행에 맞춥니다. 클릭하면 바뀝니다.</translation>
+    </message>
+    <message>
+        <source>fit all runs</source>
+        <translation>모든 실행에 맞춤</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -708,14 +716,6 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
         <translation>패턴 1개</translation>
     </message>
     <message>
-    <message>
-        <source>Fit the TSS axis to every run shown, or to the newest run and the runs near it. Click to switch.</source>
-        <translation>TSS 축을 보이는 모든 실행에 맞추거나, 가장 최근 실행과 그 가까이 있는 실행에 맞춥니다. 클릭하면 바뀝니다.</translation>
-    </message>
-    <message>
-        <source>fit all runs</source>
-        <translation>모든 실행에 맞춤</translation>
-    </message>
         <source>%1 patterns</source>
         <translation>패턴 %1개</translation>
     </message>
@@ -999,6 +999,14 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
         <source>No pattern has a lit pixel: every rate leaves the weights at 0, so nothing can be learnt; there is no critical or fastest rate.</source>
         <translation>켜진 픽셀이 있는 패턴이 없습니다: 어떤 학습률에서도 가중치가 0에 머물러 아무것도 배울 수 없으며, 임계 학습률도 가장 빠른 학습률도 없습니다.</translation>
     </message>
+    <message>
+        <source>: at rate 0 no weight moves, so this run neither settles nor diverges; its TSS stays at %1, where it starts.</source>
+        <translation>: 학습률 0에서는 가중치가 전혀 움직이지 않으므로 이 실행은 자리 잡지도 발산하지도 않고, TSS는 처음 값 %1에 머뭅니다.</translation>
+    </message>
+    <message>
+        <source>stays where it starts</source>
+        <translation>처음 값에 머묾</translation>
+    </message>
 </context>
 <context>
     <name>RunControls</name>
@@ -1173,14 +1181,6 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
     </message>
 </context>
 <context>
-    <message>
-        <source>: at rate 0 no weight moves, so this run neither settles nor diverges; its TSS stays at %1, where it starts.</source>
-        <translation>: 학습률 0에서는 가중치가 전혀 움직이지 않으므로 이 실행은 자리 잡지도 발산하지도 않고, TSS는 처음 값 %1에 머뭅니다.</translation>
-    </message>
-    <message>
-        <source>stays where it starts</source>
-        <translation>처음 값에 머묾</translation>
-    </message>
     <name>RunSummary</name>
     <message>
         <source>The run summary was not saved to &quot;%1&quot;: %2</source>
