@@ -20,19 +20,19 @@
 #include <vector>
 
 #include "core/lab/cell_text.h"
+#include "core/lab/curve_path.h"
 #include "core/lab/followed_row.h"
 #include "core/lab/kept_runs.h"
 #include "core/lab/pace.h"
-#include "core/lab/curve_path.h"
 #include "core/lab/pad_keys.h"
 #include "core/lab/predicted_fall.h"
+#include "core/lab/rate_outcome.h"
 #include "core/lab/run_settings.h"
 #include "core/lab/weight_map_captions.h"
 #include "core/lab/weight_map_layout.h"
 #include "core/lab/weight_map_state.h"
 #include "core/record.h"
 #include "core/text/double_chars.h"
-#include "core/lab/rate_outcome.h"
 #include "core/trace/run_summary.h"
 
 namespace {
@@ -157,12 +157,6 @@ void KeptRuns() {
                 static_cast<unsigned long long>(kept.EpochSpan()));
 }
 
-void PredictedFalls() {
-    const struct {
-        double contraction;
-        double settledTss;
-        double factor;
-    } falls[] = {{0.5, 0.0, 0.25}, {0.9, 3.0, 0.9}, {1.5, 0.0, 2.0}, {0.999, 0.0, 0.998}, {0.0, 0.0, 0.5}};
 // The lesson's runs in turn (a climb, falls, a divergence): the axis fitting the newest run or
 // all, and each run's curve over 60 columns as pieces cut at the edges.
 void CurvePaths() {
@@ -212,6 +206,12 @@ void RateOutcomes() {
     }
 }
 
+void PredictedFalls() {
+    const struct {
+        double contraction;
+        double settledTss;
+        double factor;
+    } falls[] = {{0.5, 0.0, 0.25}, {0.9, 3.0, 0.9}, {1.5, 0.0, 2.0}, {0.999, 0.0, 0.998}, {0.0, 0.0, 0.5}};
     for (const auto& fall : falls) {
         lab::KeptRuns kept;
         kept.Begin({0.05, 40, "built-in digits"});
@@ -379,6 +379,8 @@ int main() {
     Paces();
     FollowedRows();
     KeptRuns();
+    CurvePaths();
+    RateOutcomes();
     PredictedFalls();
     RunEnds();
     EpochCounts();
@@ -386,5 +388,3 @@ int main() {
     WeightMaps();
     return 0;
 }
-    CurvePaths();
-    RateOutcomes();
