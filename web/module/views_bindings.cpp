@@ -17,8 +17,8 @@
 
 #include "core/analysis/rate_analysis.h"
 #include "core/delta_rule.h"
-#include "core/lab/curve_path.h"
 #include "core/lab/curve_description.h"
+#include "core/lab/curve_path.h"
 #include "core/lab/kept_runs.h"
 #include "core/lab/nearest_target_line.h"
 #include "core/lab/predicted_fall.h"
@@ -121,6 +121,10 @@ public:
 
     void SetShown(double index, bool shown) { runs_.SetShown(Index(index), shown); }
 
+    // Whether the TSS axis fits all runs shown rather than the newest and those near it.
+    void SetFitAll(bool fitAll) { runs_.SetFitAll(fitAll); }
+    bool FitsAll() const { return runs_.FitsAll(); }
+
     val Axes() const {
         const learning::LogAxis axis = runs_.TssAxis();
         val result = val::object();
@@ -136,10 +140,6 @@ public:
     val Columns(double index, double columns, double span, double lo, double hi) const {
         const std::vector<learning::ValueRange> ranges =
             runs_.HistoryOf(Index(index)).Decimate(static_cast<int>(columns), static_cast<std::uint64_t>(span));
-    // Whether the TSS axis fits all runs shown rather than the newest and those near it.
-    void SetFitAll(bool fitAll) { runs_.SetFitAll(fitAll); }
-    bool FitsAll() const { return runs_.FitsAll(); }
-
         std::vector<double> positions;
         positions.reserve(2 * ranges.size());
         for (const learning::ValueRange& range : ranges) {
@@ -149,21 +149,6 @@ public:
         return val::array(positions);
     }
 
-    // The kept epoch nearest to an epoch, with its exact TSS; null beyond the run's epochs.
-    val SampleAt(double index, double epoch) const {
-        const learning::TssHistory& history = runs_.HistoryOf(Index(index));
-        if (history.Count() == 0) return val::null();
-        const auto sample = history.SampleAt(std::min(static_cast<std::uint64_t>(epoch), history.Count() - 1));
-        val result = val::object();
-        result.set("epoch", static_cast<double>(sample->epoch));
-        result.set("tss", sample->tss);
-        return result;
-    }
-
-    // The epoch's own TSS when the current run still holds it; null otherwise.
-    val ExactAt(double epoch) const {
-        const auto sample = runs_.Current().SampleAt(static_cast<std::uint64_t>(epoch));
-        if (!sample || sample->epoch != static_cast<std::uint64_t>(epoch)) return val::null();
     // The run's curve as the core cuts it at the plot's edges: pieces {points: [column, log
     // position, ...], enters, leaves}, an edge being "top", "bottom" or null.
     val Curve(double index, double columns, double span, double lo, double hi) const {
@@ -195,6 +180,21 @@ public:
         return learning::OnAxis(tss, axis) ? learning::LogPosition(tss, axis) : NAN;
     }
 
+    // The kept epoch nearest to an epoch, with its exact TSS; null beyond the run's epochs.
+    val SampleAt(double index, double epoch) const {
+        const learning::TssHistory& history = runs_.HistoryOf(Index(index));
+        if (history.Count() == 0) return val::null();
+        const auto sample = history.SampleAt(std::min(static_cast<std::uint64_t>(epoch), history.Count() - 1));
+        val result = val::object();
+        result.set("epoch", static_cast<double>(sample->epoch));
+        result.set("tss", sample->tss);
+        return result;
+    }
+
+    // The epoch's own TSS when the current run still holds it; null otherwise.
+    val ExactAt(double epoch) const {
+        const auto sample = runs_.Current().SampleAt(static_cast<std::uint64_t>(epoch));
+        if (!sample || sample->epoch != static_cast<std::uint64_t>(epoch)) return val::null();
         return val(sample->tss);
     }
 
@@ -516,8 +516,12 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
         .function("count", &LearningCurveRuns::Count)
         .function("run", &LearningCurveRuns::Run)
         .function("setShown", &LearningCurveRuns::SetShown)
+        .function("setFitAll", &LearningCurveRuns::SetFitAll)
+        .function("fitsAll", &LearningCurveRuns::FitsAll)
         .function("axes", &LearningCurveRuns::Axes)
         .function("columns", &LearningCurveRuns::Columns)
+        .function("curve", &LearningCurveRuns::Curve)
+        .function("position", &LearningCurveRuns::Position)
         .function("sampleAt", &LearningCurveRuns::SampleAt)
         .function("exactAt", &LearningCurveRuns::ExactAt)
         .function("setFall", &LearningCurveRuns::SetFall)
@@ -551,7 +555,3 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
     emscripten::function("viewsScaleColour", &ScaleColour);
     emscripten::function("viewsAnalyse", &Analyse);
 }
-        .function("setFitAll", &LearningCurveRuns::SetFitAll)
-        .function("fitsAll", &LearningCurveRuns::FitsAll)
-        .function("curve", &LearningCurveRuns::Curve)
-        .function("position", &LearningCurveRuns::Position)
