@@ -28,7 +28,7 @@ const visibleTexts = (tab) =>
 
 // Words of the other script that may stand in either language: the grid's column names, the
 // window's own "Label6", the number texts INF and NAN, the key names and "English" naming itself
-// in the language choice. Numbers such as 1E10 are no words.
+// in the language choice. Numbers such as 1E10 and the formula X⁺t are no words.
 const everywhere = /^(Ep|Pat|Output|Error|TSS|Value|Label6|INF|NAN|Alt|Shift|English|deltapad|CSV|PNG|SVG|JSON|w\d+)$/;
 
 async function assertOneLanguage(tab, code) {
@@ -36,7 +36,7 @@ async function assertOneLanguage(tab, code) {
   const foreign = code === "en"
     ? texts.filter((text) => /[\u3131-\uD79D]/.test(text))
     : texts
-        .map((text) => text.replace(/(?<![A-Za-z\d])[-+]?\d[\d.,]*(E[-+]?\d+)?/g, " "))
+        .map((text) => text.replace(/(?<![A-Za-z\d])[-+]?\d[\d.,]*(E[-+]?\d+)?|X⁺t/g, " "))
         .flatMap((text) => text.match(/[A-Za-z]+\d*/g) ?? [])
         .filter((word) => !everywhere.test(word));
   assert.deepEqual(foreign, [], `${code}: ${foreign.join(" | ")}`);
