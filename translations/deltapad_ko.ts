@@ -192,6 +192,14 @@
 <context>
     <name>Lab</name>
     <message>
+        <source>%1 is above this set&apos;s critical rate %2: the weights will grow without bound</source>
+        <translation>학습률 %1: 이 패턴들의 임계 학습률 %2보다 커서 가중치가 끝없이 커집니다</translation>
+    </message>
+    <message>
+        <source>Critical rate %1</source>
+        <translation>임계 학습률 %1</translation>
+    </message>
+    <message>
         <source>≈ %1, pattern %2</source>
         <translation>≈ %1, 패턴 %2</translation>
     </message>
@@ -1093,14 +1101,6 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
 </context>
 <context>
     <name>RunLifeCycle</name>
-    <message>
-        <source>%1 is above this set&apos;s critical rate %2: the weights will grow without bound</source>
-        <translation>학습률 %1: 이 패턴들의 임계 학습률 %2보다 커서 가중치가 끝없이 커집니다</translation>
-    </message>
-    <message>
-        <source>Critical rate %1</source>
-        <translation>임계 학습률 %1</translation>
-    </message>
     <message>
         <source>Run stopped</source>
         <translation>실행 중지</translation>

@@ -8,16 +8,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/analysis/rate_analysis.h"
 #include "core/analysis/rate_report.h"
 #include "core/analysis/rate_sweep.h"
+#include "core/lab/critical_rate_note.h"
 #include "core/lab/rate_outcome.h"
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_history.h"
 #include "core/patterns/pattern_set.h"
+#include "web/module/caption_value.h"
 #include "web/module/shown_number.h"
 
 namespace {
@@ -109,6 +112,18 @@ val SweepTssAxis(const val& tssValues, const val& settles, double startTss) {
     return result;
 }
 
+// The status line's note on a run above its set's critical rate, {note, tip} as captions; null
+// for a run at or below it, or a set without one (critical null).
+val CriticalRateNote(double rate, const val& critical) {
+    const auto note = lab::NoteOnCriticalRate(
+        rate, critical.isNull() ? std::nullopt : std::optional(critical.as<double>()));
+    if (!note) return val::null();
+    val result = val::object();
+    result.set("note", CaptionValue(note->note));
+    result.set("tip", CaptionValue(note->tip));
+    return result;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_rate) {
@@ -117,4 +132,5 @@ EMSCRIPTEN_BINDINGS(deltapad_rate) {
     emscripten::function("sweepEpochs", &SweepEpochs);
     emscripten::function("sweepTss", &SweepTss);
     emscripten::function("sweepTssAxis", &SweepTssAxis);
+    emscripten::function("criticalRateNote", &CriticalRateNote);
 }

@@ -35,6 +35,7 @@
 #include "core/text/text_conversion.h"
 #include "core/trace/step_explanation.h"
 #include "core/trace/stepped_run.h"
+#include "web/module/caption_value.h"
 #include "web/module/page_run.h"
 
 namespace {
@@ -60,19 +61,6 @@ std::string Hex(std::uint32_t argb) {
         text += kDigits[channel % 16];
     }
     return text;
-}
-
-// Captions as the page shows them one after another: {key, args, translated} each.
-val CaptionsValue(const std::vector<lab::Caption>& captions) {
-    val result = val::array();
-    for (const lab::Caption& caption : captions) {
-        val piece = val::object();
-        piece.set("key", std::string(caption.key));
-        piece.set("args", val::array(caption.args));
-        piece.set("translated", caption.translated);
-        result.call<void>("push", piece);
-    }
-    return result;
 }
 
 // The session's last runs as the learning curve shows them (the core's kept runs, as on the
@@ -260,11 +248,7 @@ val NearestTarget(const patterns::PatternSet& set, const val& captions, const va
     const bool padBlank = std::all_of(inputs.begin(), inputs.end(), [](double input) { return input == 0.0; });
     const double output = delta_rule::UnitOutput(inputs, emscripten::vecFromJSArray<double>(weights));
     const std::optional<lab::Caption> line = lab::NearestTargetLine(set, padBlank, output);
-    if (!line) return val::null();
-    val result = val::object();
-    result.set("key", std::string(line->key));
-    result.set("args", val::array(line->args));
-    return result;
+    return line ? CaptionValue(*line) : val::null();
 }
 
 std::string Hex(const learning::Rgb& rgb) {

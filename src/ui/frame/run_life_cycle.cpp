@@ -5,7 +5,8 @@
 #include <QMessageBox>
 #include <QScrollBar>
 
-#include "ui/common/number_qstring.h"
+#include "core/lab/critical_rate_note.h"
+#include "ui/common/caption_text.h"
 #include "ui/exports/export_actions.h"
 #include "ui/frame/explain_step_panel.h"
 #include "ui/frame/run_controls.h"
@@ -119,10 +120,10 @@ void RunLifeCycle::OnTraceCleared() {
 // A run above the critical rate of its set diverges; the status bar says so as the run starts,
 // or once the figures come, while its trace is shown (a short run may have ended by then).
 void RunLifeCycle::WarnAboveCriticalRate(double rate, double criticalRate) {
-    if (State() == RunStatus::RunState::Idle || !(rate > criticalRate)) return;
-    parts_.status.ShowNote(tr("%1 is above this set's critical rate %2: the weights will grow without bound")
-                               .arg(ShownNumber(rate, true), ShownNumber(criticalRate, true)),
-                           tr("Critical rate %1").arg(NumberText(criticalRate)));
+    if (State() == RunStatus::RunState::Idle) return;
+    if (const auto note = lab::NoteOnCriticalRate(rate, criticalRate)) {
+        parts_.status.ShowNote(CaptionText({note->note}), CaptionText({note->tip}));
+    }
 }
 
 void RunLifeCycle::OnRunEnded() {

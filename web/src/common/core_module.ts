@@ -394,13 +394,14 @@ export interface DeltapadCore {
   // Where the map draws its parts, for the page's measures of its type, buttons and widest label.
   viewsWeightMapLayout(width: number, height: number, line: number, buttonHeight: number, labelWidth: number, typeScale: number): WeightMapLayout;
   viewsWeightMapWidestLabel(classroom: boolean): string;
-  viewsNearestTarget(set: PatternSet, captions: string[], weights: number[]): { key: string; args: string[] } | null;
+  viewsNearestTarget(set: PatternSet, captions: string[], weights: number[]): Caption | null;
   viewsScaleColour(value: number, limit: number): string;
   viewsAnalyse(set: PatternSet, rate: number): RateFiguresOfViews;
 
   // The rate analysis and sweep (rate_bindings.cpp).
   // digits > 0: numbers to that many significant digits, else the grid's number text.
   rateFigures(set: PatternSet, rate: number, digits: number): RateFigures;
+  criticalRateNote(rate: number, critical: number | null): { note: Caption; tip: Caption } | null;
   sweepRates(): number[];
   // The epochs a sweep runs for the window's epoch count (capped at 1000).
   sweepEpochs(epochCount: number): number;

@@ -3,6 +3,7 @@
 // give Korean for the lab's English texts and English for the window's Korean captions; the
 // page's own texts have their Korean in web/page/texts/.
 
+import type { Caption } from "./core_module";
 import { pageTexts } from "./inlined";
 
 type LanguageCode = "ko" | "en";
@@ -95,4 +96,10 @@ export const language = new PageLanguage();
 // The page's text for an English source, as Qt's tr() on the desktop.
 export function tr(source: string, ...args: (string | number)[]): string {
   return language.text(source, ...args);
+}
+
+// Captions the core decided, one after another in the page's language, as the desktop's
+// CaptionText.
+export function captionText(captions: Caption[]): string {
+  return captions.map(({ key, args, translated }) => (translated ? tr(key, ...args) : key)).join("");
 }

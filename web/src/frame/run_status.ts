@@ -3,17 +3,11 @@
 // note on a run above its set's critical rate, in the desktop's words. A screen reader hears the
 // run's state as it changes, at most once a second, and reads each field as its name and value.
 
-import { classroomDigits, type Lab, type RunInUse } from "../common/lab";
-import { language, tr } from "../common/language";
+import type { Caption } from "../common/core_module";
+import type { Lab, RunInUse } from "../common/lab";
+import { captionText, language, tr } from "../common/language";
 import { FrameRedraw, type ThrottledText } from "../common/timing";
 import type { RunDriver } from "./run_driver";
-
-// The rate of a run that diverges and its set's critical rate, rounded for reading, and exact.
-interface AboveCriticalRate {
-  rate: string;
-  critical: string;
-  exactCritical: string;
-}
 
 export class RunStatus {
   // The rows per second are measured over the last second, every quarter of one.
@@ -26,7 +20,7 @@ export class RunStatus {
   private readonly rate: HTMLElement;
   private readonly set: HTMLElement;
   private readonly note: HTMLElement;
-  private aboveCritical: AboveCriticalRate | null = null;
+  private aboveCritical: { note: Caption; tip: Caption } | null = null;
   private stopped = false;
   private endedOnce = false;
   private counts: { ms: number; rows: number }[] = [];
@@ -120,18 +114,15 @@ export class RunStatus {
     setText(this.rate, this.driver.running() ? tr("%1 rows/s", Math.round(this.rowsPerSecond)) : "");
     setText(this.set, this.setText());
     const above = this.aboveCritical;
-    setText(this.note, above ? tr("%1 is above this set's critical rate %2: the weights will grow without bound", above.rate, above.critical) : "");
-    this.note.title = above ? tr("Critical rate %1", above.exactCritical) : "";
+    setText(this.note, above ? captionText([above.note]) : "");
+    this.note.title = above ? captionText([above.tip]) : "";
   }
 
-  // A run above the critical rate of its set diverges: the core's analysis of the set tells, as
-  // on the desktop's status bar.
-  private criticalRateNote(run: RunInUse): AboveCriticalRate | null {
+  // A run above the critical rate of its set diverges: the core's analysis of the set gives the
+  // rate, the core's note says so, as on the desktop's status bar.
+  private criticalRateNote(run: RunInUse): { note: Caption; tip: Caption } | null {
     const figures = this.lab.core.rateFigures(run.set, run.rate, 0);
-    const critical = figures.value.criticalRate;
-    if (!figures.hasRates || !(run.rate > critical)) return null;
-    const readable = (value: number) => this.lab.core.numberText(value, classroomDigits);
-    return { rate: readable(run.rate), critical: readable(critical), exactCritical: figures.text.criticalRate };
+    return this.lab.core.criticalRateNote(run.rate, figures.hasRates ? figures.value.criticalRate : null);
   }
 
   private epochText(run: RunInUse): string {

@@ -3,12 +3,13 @@
 // blank pad answers 0; where the desktop places it.
 // Cleared when a run starts, as the result belongs to the last run's weights.
 
+import type { Caption } from "../common/core_module";
 import type { Lab } from "../common/lab";
-import { language, tr } from "../common/language";
+import { captionText, language } from "../common/language";
 
 export class ClassroomNearestTarget {
   private readonly element: HTMLElement;
-  private nearest: { key: string; args: string[] } | null = null;
+  private nearest: Caption | null = null;
 
   constructor(
     private readonly lab: Lab,
@@ -30,8 +31,8 @@ export class ClassroomNearestTarget {
     this.show(this.lab.core.viewsNearestTarget(this.lab.set, this.lab.pad.captions(), run.run.weights()));
   }
 
-  private show(nearest: { key: string; args: string[] } | null): void {
+  private show(nearest: Caption | null): void {
     this.nearest = nearest;
-    this.element.textContent = nearest ? tr(nearest.key, ...nearest.args) : "";
+    this.element.textContent = nearest ? captionText([nearest]) : "";
   }
 }

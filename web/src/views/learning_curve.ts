@@ -8,7 +8,7 @@
 
 import type { CurveAxes, CurvePiece, CurvePrediction, KeptCurveRun, LearningCurveRuns, ViewPlace } from "../common/core_module";
 import { classroomDigits, type Lab, type RunInUse } from "../common/lab";
-import { language, tr } from "../common/language";
+import { captionText, language, tr } from "../common/language";
 import { svgNode } from "../common/svg_node";
 import { FrameRedraw, ThrottledText } from "../common/timing";
 import { classroomTypeScale, placeView, replaceChildrenChanged, TextMeasure, viewFontFamily } from "./view_drawing";
@@ -522,7 +522,7 @@ export class LearningCurveView {
   // shown.
   private describe(): void {
     const captions = this.runs.description(this.markedEpoch);
-    this.description.offer(captions.map(({ key, args, translated }) => (translated ? tr(key, ...args) : key)).join(""));
+    this.description.offer(captionText(captions));
   }
 }
 

@@ -6,9 +6,9 @@
 // where and in which words is the core's, as in the window (views_bindings.cpp): this view draws
 // it, translates it and tells it the lab's changes.
 
-import type { Caption, WeightMap, WeightMapCells, WeightMapDetails, WeightMapLayout, WeightMapLines, WeightMapMode } from "../common/core_module";
+import type { WeightMap, WeightMapCells, WeightMapDetails, WeightMapLayout, WeightMapLines, WeightMapMode } from "../common/core_module";
 import type { Lab, RunInUse } from "../common/lab";
-import { language, tr } from "../common/language";
+import { captionText, language } from "../common/language";
 import { svgNode } from "../common/svg_node";
 import { FrameRedraw, Throttle, ThrottledText } from "../common/timing";
 import { classroomTypeScale, replaceChildrenChanged, TextMeasure, viewFontFamily } from "./view_drawing";
@@ -28,11 +28,6 @@ interface FollowedPicture {
 // The window's captions that the map's tips name, in the page's language.
 const resultCaption = () => language.caption("결과값");
 const testCaption = () => language.caption("인식 테스트");
-
-// Captions the core decided, one after another in the page's language.
-function shownText(captions: Caption[]): string {
-  return captions.map(({ key, args, translated }) => (translated ? tr(key, ...args) : key)).join("");
-}
 
 export class WeightMapView {
   // Where the desktop's window places the view inside its upper panel.
@@ -220,7 +215,7 @@ export class WeightMapView {
     const details = this.map.details(resultCaption());
     this.followed = this.build(cells, lines, details, following ? key : "");
     this.fillTable(details);
-    this.description.offer(shownText(details.description));
+    this.description.offer(captionText(details.description));
   }
 
   private build(cells: WeightMapCells, lines: WeightMapLines, details: WeightMapDetails, key: string): FollowedPicture {
@@ -231,9 +226,9 @@ export class WeightMapView {
     const text = (x: number, y: number, content: string, attributes: Record<string, string | number> = {}) =>
       svgNode("text", { x, y, "font-size": font, "font-family": viewFontFamily, "dominant-baseline": "central", ...attributes }, content);
 
-    const nodes: SVGElement[] = [svgNode("title", {}, shownText(texts.tip))];
-    const caption = text(0, layout.caption.top + line / 2, shownText(lines.caption), { "font-weight": "bold", class: "map-caption" });
-    if (lines.captionTip.length > 0) caption.append(svgNode("title", {}, shownText(lines.captionTip)));
+    const nodes: SVGElement[] = [svgNode("title", {}, captionText(texts.tip))];
+    const caption = text(0, layout.caption.top + line / 2, captionText(lines.caption), { "font-weight": "bold", class: "map-caption" });
+    if (lines.captionTip.length > 0) caption.append(svgNode("title", {}, captionText(lines.captionTip)));
     nodes.push(caption);
     nodes.push(...this.cellNodes(cells, details, layout));
     const bar = layout.bar;
@@ -241,19 +236,19 @@ export class WeightMapView {
     nodes.push(text(layout.labelLeft, bar.top + line / 2, lines.labels[0]));
     nodes.push(text(layout.labelLeft, bar.top + bar.height / 2, lines.labels[1]));
     nodes.push(text(layout.labelLeft, bar.top + bar.height - line / 2, lines.labels[2]));
-    const range = text(0, layout.range.top + line / 2, shownText(lines.range), { class: "map-range" });
-    if (lines.rangeTip.length > 0) range.append(svgNode("title", {}, shownText(lines.rangeTip)));
+    const range = text(0, layout.range.top + line / 2, captionText(lines.range), { class: "map-range" });
+    if (lines.rangeTip.length > 0) range.append(svgNode("title", {}, captionText(lines.rangeTip)));
     nodes.push(range);
     replaceChildrenChanged(this.svg, nodes);
-    const name = shownText(texts.name);
+    const name = captionText(texts.name);
     this.svg.setAttribute("aria-label", name);
     this.buttonRow.style.top = `${layout.buttons.top}px`;
     this.buttonRow.setAttribute("aria-label", name);
     for (const [mode, input] of this.buttons) {
       const button = texts.modes[mode];
-      input.nextElementSibling!.textContent = shownText(button.caption);
-      input.setAttribute("aria-label", shownText(button.name));
-      input.parentElement!.title = shownText(button.tip);
+      input.nextElementSibling!.textContent = captionText(button.caption);
+      input.setAttribute("aria-label", captionText(button.name));
+      input.parentElement!.title = captionText(button.tip);
     }
     this.fitButtons(font);
     // The nodes now shown, which replaceChildrenChanged may have kept in place of the new ones.
@@ -276,7 +271,7 @@ export class WeightMapView {
     if (cells.cells.length !== 25) return false;
     const texts = this.cellTexts(picture.cell, picture.cellFont);
     if (picture.groups.some((group, k) => (group.children[1]?.tagName === "text") !== (texts[k] !== ""))) return false;
-    setFirstText(picture.caption, shownText(lines.caption));
+    setFirstText(picture.caption, captionText(lines.caption));
     picture.groups.forEach((group, k) => {
       const shown = cells.cells[k];
       setAttribute(group.children[0], "fill", shown.colour);
@@ -286,7 +281,7 @@ export class WeightMapView {
     });
     setFirstText(picture.labels[0], lines.labels[0]);
     setFirstText(picture.labels[1], lines.labels[2]);
-    setFirstText(picture.range, shownText(lines.range));
+    setFirstText(picture.range, captionText(lines.range));
     return true;
   }
 
@@ -298,13 +293,13 @@ export class WeightMapView {
     if (picture) {
       picture.groups.forEach((group, k) => {
         const title = group.lastElementChild;
-        if (title?.tagName === "title" && details.tips[k].length > 0) setFirstText(title, shownText(details.tips[k]));
+        if (title?.tagName === "title" && details.tips[k].length > 0) setFirstText(title, captionText(details.tips[k]));
       });
       const rangeTitle = picture.range.firstElementChild;
-      if (rangeTitle && this.latestLines) setFirstText(rangeTitle, shownText(this.latestLines.rangeTip));
+      if (rangeTitle && this.latestLines) setFirstText(rangeTitle, captionText(this.latestLines.rangeTip));
     }
     this.fillTable(details);
-    this.description.offer(shownText(details.description));
+    this.description.offer(captionText(details.description));
   }
 
   // The buttons side by side within the map's width: a smaller type where a language's captions
@@ -349,7 +344,7 @@ export class WeightMapView {
           fill: shown.dark ? "#ffffff" : "#000000",
         }, texts[k]));
       }
-      if (shown) group.append(svgNode("title", {}, shownText(details.tips[k])));
+      if (shown) group.append(svgNode("title", {}, captionText(details.tips[k])));
       nodes.push(group);
     }
     for (let i = 0; i <= 5; ++i) {
@@ -394,13 +389,13 @@ export class WeightMapView {
   private fillTable(details: WeightMapDetails): void {
     const texts = this.lab.core.viewsWeightMapTexts(resultCaption(), testCaption());
     const caption = document.createElement("caption");
-    caption.textContent = shownText(texts.table);
+    caption.textContent = captionText(texts.table);
     const head = document.createElement("tr");
     head.append(document.createElement("td"));
     for (let column = 0; column < 5; ++column) {
       const th = document.createElement("th");
       th.scope = "col";
-      th.textContent = shownText(texts.columns[column]);
+      th.textContent = captionText(texts.columns[column]);
       head.append(th);
     }
     const rows: HTMLTableRowElement[] = [head];
@@ -408,7 +403,7 @@ export class WeightMapView {
       const tableRow = document.createElement("tr");
       const th = document.createElement("th");
       th.scope = "row";
-      th.textContent = shownText(texts.rows[row]);
+      th.textContent = captionText(texts.rows[row]);
       tableRow.append(th);
       for (let column = 0; column < 5; ++column) {
         const k = row * 5 + column;
@@ -417,14 +412,14 @@ export class WeightMapView {
         value.className = "cell-value";
         value.textContent = details.names[k];
         const detail = document.createElement("span");
-        detail.textContent = ` (${shownText(details.descriptions[k])})`;
+        detail.textContent = ` (${captionText(details.descriptions[k])})`;
         td.append(value, detail);
         tableRow.append(td);
       }
       rows.push(tableRow);
     }
     replaceChildrenChanged(this.table, [caption, ...rows]);
-    const tableDescription = shownText(details.table);
+    const tableDescription = captionText(details.table);
     if (this.tableDescription.textContent !== tableDescription) this.tableDescription.textContent = tableDescription;
   }
 }
