@@ -65,14 +65,20 @@ TEST(StatusLineTest, FieldsNeverOverlapAndTheNoteGivesWayWithItsTextInItsTip) {
             ASSERT_GE(shown.size(), 5u);
             for (std::size_t i = 0; i < shown.size(); ++i) {
                 EXPECT_TRUE(bar.rect().contains(shown[i]->geometry())) << shown[i]->accessibleName().toStdString();
-                if (i > 0) EXPECT_LE(shown[i - 1]->geometry().right(), shown[i]->x()) << shown[i]->accessibleName().toStdString();
+                if (i > 0) {
+                    EXPECT_LE(shown[i - 1]->geometry().right(), shown[i]->x()) << shown[i]->accessibleName().toStdString();
+                }
             }
             const StatusField* note = FieldNamed(bar, "Note");
             ASSERT_NE(note, nullptr);
             EXPECT_EQ(note->toolTip(), kExact);
             const bool whole = note->fontMetrics().horizontalAdvance(kNote) <= note->contentsRect().width();
-            if (width >= 1400 && !classroom) EXPECT_TRUE(whole) << "room for the whole note";
-            if (width <= 796) EXPECT_FALSE(whole) << "the note gives way";
+            if (width >= 1400 && !classroom) {
+                EXPECT_TRUE(whole) << "room for the whole note";
+            }
+            if (width <= 796) {
+                EXPECT_FALSE(whole) << "the note gives way";
+            }
         }
     }
 }
