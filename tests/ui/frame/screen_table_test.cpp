@@ -90,7 +90,9 @@ void ExpectClassroomSizes(TForm1& form) {
     // Nothing cut: every control inside the upper panel, its caption inside the control.
     const QRect panel = form.Panel4->rect();
     for (QWidget* control : form.Panel4->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (control->isVisible()) EXPECT_TRUE(panel.contains(control->geometry())) << control->objectName().toStdString();
+        if (control->isVisible()) {
+            EXPECT_TRUE(panel.contains(control->geometry())) << control->objectName().toStdString();
+        }
     }
     for (TButton* button : {form.Button1, form.Button2}) {
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width()) << button->text().toStdString();
@@ -109,7 +111,9 @@ TEST(ScreenTableTest, TheWindowAndItsPanelsFitTheScreenInNormalAndClassroomView)
     Settle(window);
     const QRect room = window.screen()->availableGeometry();
     const QRect startUp(QPoint(lab::window_layout::kFrameLeft, lab::window_layout::kFrameTop), window.frameGeometry().size());
-    if (room.contains(startUp)) EXPECT_EQ(window.frameGeometry().topLeft(), startUp.topLeft());
+    if (room.contains(startUp)) {
+        EXPECT_EQ(window.frameGeometry().topLeft(), startUp.topLeft());
+    }
     ExpectEverythingInItsPlace(window, "start-up");
 
     for (const auto& panels : kPanels) {
