@@ -12,7 +12,7 @@ import type { LabMenus } from "./lab_menus";
 // The views, the nearest target of classroom view and the picture dialog, set up from main.ts.
 export function setUpLearningViews(lab: Lab, menus: LabMenus): void {
   const panel = document.getElementById("Panel4")!;
-  const map = new WeightMapView(lab, panel);
+  const map = new WeightMapView(lab, panel, lab.core.weightMapPlace(panel.clientHeight));
   const curve = new LearningCurveView(lab, panel, lab.core.learningCurvePlace(panel.clientWidth, panel.clientHeight));
   new ClassroomNearestTarget(lab, panel);
   const pictures = new PictureDialog([

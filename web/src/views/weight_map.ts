@@ -6,12 +6,12 @@
 // where and in which words is the core's, as in the window (views_bindings.cpp): this view draws
 // it, translates it and tells it the lab's changes.
 
-import type { WeightMap, WeightMapCells, WeightMapDetails, WeightMapLayout, WeightMapLines, WeightMapMode } from "../common/core_module";
+import type { ViewPlace, WeightMap, WeightMapCells, WeightMapDetails, WeightMapLayout, WeightMapLines, WeightMapMode } from "../common/core_module";
 import type { Lab, RunInUse } from "../common/lab";
 import { captionText, language } from "../common/language";
 import { svgNode } from "../common/svg_node";
 import { FrameRedraw, Throttle, ThrottledText } from "../common/timing";
-import { classroomTypeScale, replaceChildrenChanged, TextMeasure, viewFontFamily } from "./view_drawing";
+import { classroomTypeScale, placeView, replaceChildrenChanged, TextMeasure, viewFontFamily } from "./view_drawing";
 
 // The nodes of a picture drawn for a following run, which the next rows change in place.
 interface FollowedPicture {
@@ -30,11 +30,6 @@ const resultCaption = () => language.caption("결과값");
 const testCaption = () => language.caption("인식 테스트");
 
 export class WeightMapView {
-  // Where the desktop's window places the view inside its upper panel.
-  static readonly left = 166;
-  static readonly top = 22;
-  static readonly width = 250;
-  static readonly height = 240;
   private static readonly buttonHeight = 20;
   private static readonly modes: WeightMapMode[] = ["weights", "contributions", "limit"];
 
@@ -57,19 +52,25 @@ export class WeightMapView {
   // a second: nobody reads them faster, and rewriting them was most of a row's cost.
   private readonly details = new Throttle(() => this.writeDetails());
 
+  private readonly width: number;
+  private readonly height: number;
+
   constructor(
     private readonly lab: Lab,
     panel: HTMLElement,
+    place: ViewPlace,
   ) {
     this.map = new lab.core.WeightMap();
     this.element = document.createElement("div");
     this.element.id = "WeightMap1";
     this.element.className = "learning-view";
+    placeView(this.element, place);
+    ({ width: this.width, height: this.height } = place);
     this.element.setAttribute("role", "group");
     this.svg = svgNode("svg", {
-      width: WeightMapView.width,
-      height: WeightMapView.height,
-      viewBox: `0 0 ${WeightMapView.width} ${WeightMapView.height}`,
+      width: this.width,
+      height: this.height,
+      viewBox: `0 0 ${this.width} ${this.height}`,
       role: "img",
       "aria-describedby": "WeightMapDescription",
     });
@@ -193,7 +194,7 @@ export class WeightMapView {
   private layout(font: number): WeightMapLayout {
     const classroom = this.lab.classroom;
     const labelWidth = TextMeasure.width(this.lab.core.viewsWeightMapWidestLabel(classroom), font);
-    return this.lab.core.viewsWeightMapLayout(WeightMapView.width, WeightMapView.height, Math.ceil(font * 1.25),
+    return this.lab.core.viewsWeightMapLayout(this.width, this.height, Math.ceil(font * 1.25),
       WeightMapView.buttonHeight, labelWidth, classroom ? classroomTypeScale : 1);
   }
 
@@ -311,7 +312,7 @@ export class WeightMapView {
     this.fittedFor = key;
     let size = font;
     this.buttonRow.style.fontSize = `${size}px`;
-    while (this.buttonRow.scrollWidth > WeightMapView.width && size > 11) {
+    while (this.buttonRow.scrollWidth > this.width && size > 11) {
       size -= 0.5;
       this.buttonRow.style.fontSize = `${size}px`;
     }
