@@ -262,22 +262,6 @@ void CellTexts() {
     }
 }
 
-// Captions in English, each key with its arguments in place of %1, %2, ….
-std::string English(const std::vector<lab::Caption>& captions) {
-    std::string text;
-    for (const lab::Caption& caption : captions) {
-        std::string piece(caption.key);
-        for (std::size_t i = 0; i < caption.args.size(); ++i) {
-            const std::string marker = "%" + std::to_string(i + 1);
-            if (const std::size_t at = piece.find(marker); at != std::string::npos) {
-                piece.replace(at, marker.size(), caption.args[i]);
-            }
-        }
-        text += piece;
-    }
-    return text;
-}
-
 // The weight map after scripts of the lab's changes: its view, the values' count, what it writes
 // around the cells (rounded, in classroom view), the outlined pixels, what a screen reader hears
 // and cell 6's tip and description; then its parts in areas of a few sizes, and the numbers
@@ -332,8 +316,8 @@ void WeightMaps() {
                     map.ShownValues().size(), Number(map.ScaleLimit()).c_str());
         for (const lab::MapNumbers numbers : {lab::MapNumbers::Rounded, lab::MapNumbers::Classroom}) {
             const lab::ScaleLabels labels = lab::MapScaleLabels(map.ScaleLimit(), numbers);
-            std::printf(" [%s|%s|%s/%s/%s]", English({lab::MapCaption(map, numbers)}).c_str(),
-                        English(lab::MapRange(map, numbers)).c_str(), labels.top.c_str(), labels.middle.c_str(),
+            std::printf(" [%s|%s|%s/%s/%s]", lab::EnglishText({lab::MapCaption(map, numbers)}).c_str(),
+                        lab::EnglishText(lab::MapRange(map, numbers)).c_str(), labels.top.c_str(), labels.middle.c_str(),
                         labels.foot.c_str());
         }
         std::printf(" outlined=");
@@ -341,9 +325,9 @@ void WeightMaps() {
         // The cell's own line of its tip, after the map's tip.
         const std::vector<lab::Caption> tip = lab::CellTip(map, 6, "R");
         const std::vector<lab::Caption> line(tip.begin() + std::min<std::size_t>(tip.size(), 2), tip.end());
-        std::printf(" said=%s table=%s cell6=%s|%s|%s\n", English(lab::MapDescription(map)).c_str(),
-                    English({lab::CellTableDescription(map)}).c_str(), lab::CellName(map, 6).c_str(),
-                    English(lab::CellDescription(map, 6)).c_str(), English(line).c_str());
+        std::printf(" said=%s table=%s cell6=%s|%s|%s\n", lab::EnglishText(lab::MapDescription(map)).c_str(),
+                    lab::EnglishText({lab::CellTableDescription(map)}).c_str(), lab::CellName(map, 6).c_str(),
+                    lab::EnglishText(lab::CellDescription(map, 6)).c_str(), lab::EnglishText(line).c_str());
     }
     namespace layout = lab::weight_map_layout;
     for (const auto& [width, height, measures] : {std::tuple{250, 240, layout::Measures{14, 20, 50.5}},

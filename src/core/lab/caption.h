@@ -21,6 +21,11 @@ struct Caption {
     bool translated = true;
 };
 
+// The captions one after another in English, the language of their keys, each key's %1, %2, …
+// filled with its arguments: what tests and tables read, where no translation is at hand.
+std::string EnglishText(const std::vector<Caption>& captions);
+std::string EnglishText(const Caption& caption);
+
 // The context of the captions' keys, as the translation tools see it: the context every
 // TranslatablePhrase of a caption names.
 inline constexpr const char* kCaptionContext = "Lab";

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/lab/rect.h"
+
 // Where the weight map draws its parts inside its own area, in pixels from its top left corner:
 // the caption on the first line, the 5x5 cells below it with the scale bar and its labels to their
 // right, the range line under the cells and the view buttons at the foot. Each edition measures
@@ -35,14 +37,7 @@ inline constexpr std::uint32_t kOutlineColour = 0x202020;
 // The widest label the scale bar may take, whose width the labels are given.
 const char* WidestLabel(bool classroom);
 
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    friend constexpr bool operator==(const Rect&, const Rect&) = default;
-};
+using lab::Rect;
 
 struct Layout {
     Rect caption;

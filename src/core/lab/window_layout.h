@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/lab/rect.h"
+
 // Where the window's own area and its learning views stand, in the window's pixels: one place
 // for every edition that draws the window.
 
@@ -23,14 +25,8 @@ inline constexpr int kMapBottom = 262;
 inline constexpr int kCurveLeft = 540;
 inline constexpr int kViewsMargin = 8;
 
-struct ViewPlace {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    friend constexpr bool operator==(const ViewPlace&, const ViewPlace&) = default;
-};
+// A view's place inside its panel.
+using ViewPlace = Rect;
 
 // The weight map has a fixed place (it must stay clear of Label6 below it); a panel too low for
 // it shortens it.

@@ -2,19 +2,14 @@
 
 #include <vector>
 
+#include "core/lab/rect.h"
+
 // Where the window and its panels go on a screen, and how far classroom view scales the form: the
 // geometry alone, in the screen's logical pixels, for every edition that places the window.
 
 namespace lab::window_placement {
 
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    friend constexpr bool operator==(const Rect&, const Rect&) = default;
-};
+using lab::Rect;
 
 // The frame where it is, or moved just enough into the room to be whole in it; a frame larger
 // than the room keeps to the room's top left corner, so that its title and menus stay reachable.

@@ -7,20 +7,6 @@
 
 namespace {
 
-// The captions in English: each key with its arguments in place of %1, %2, ….
-std::string English(const std::vector<lab::Caption>& captions) {
-    std::string text;
-    for (const lab::Caption& caption : captions) {
-        std::string piece(caption.key);
-        for (std::size_t i = 0; i < caption.args.size(); ++i) {
-            const std::string marker = "%" + std::to_string(i + 1);
-            piece.replace(piece.find(marker), marker.size(), caption.args[i]);
-        }
-        text += piece;
-    }
-    return text;
-}
-
 void AddRun(lab::KeptRuns& runs, std::initializer_list<double> tss) {
     runs.Begin({0.05, static_cast<std::int32_t>(tss.size()), "built-in digits"});
     for (const double value : tss) runs.AddEpoch(value, std::isfinite(value));
@@ -60,7 +46,7 @@ TEST(CurveDescriptionTest, SaysWhatTheCurveShows) {
         }
         lab::PredictedFall predicted;
         predicted.Set(c.fall);
-        EXPECT_EQ(English(lab::CurveDescription(runs, predicted, c.marked, c.noRun)), c.text) << c.name;
+        EXPECT_EQ(lab::EnglishText(lab::CurveDescription(runs, predicted, c.marked, c.noRun)), c.text) << c.name;
     }
 }
 

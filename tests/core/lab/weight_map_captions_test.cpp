@@ -17,24 +17,6 @@ using lab::MapNumbers;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// The captions in English: each key with its arguments in place of %1, %2, ….
-std::string English(const std::vector<lab::Caption>& captions) {
-    std::string text;
-    for (const lab::Caption& caption : captions) {
-        std::string piece(caption.key);
-        for (std::size_t i = 0; i < caption.args.size(); ++i) {
-            const std::string marker = "%" + std::to_string(i + 1);
-            piece.replace(piece.find(marker), marker.size(), caption.args[i]);
-        }
-        text += piece;
-    }
-    return text;
-}
-
-std::string English(const lab::Caption& caption) {
-    return English(std::vector<lab::Caption>{caption});
-}
-
 std::vector<double> Filled(double value) {
     return std::vector<double>(kPixelCount, value);
 }
@@ -129,12 +111,12 @@ TEST(WeightMapCaptionsTest, CaptionAndRangeSayWhatTheCellsShow) {
         lab::WeightMapState map;
         c.script(map);
         const auto shown = [&](MapNumbers numbers) {
-            const std::string range = English(lab::MapRange(map, numbers));
-            return English(lab::MapCaption(map, numbers)) + (range.empty() ? "" : " " + range);
+            const std::string range = lab::EnglishText(lab::MapRange(map, numbers));
+            return lab::EnglishText(lab::MapCaption(map, numbers)) + (range.empty() ? "" : " " + range);
         };
         EXPECT_EQ(shown(MapNumbers::Rounded), c.rounded) << c.name;
         EXPECT_EQ(shown(MapNumbers::Classroom), c.classroom) << c.name;
-        EXPECT_EQ(English(lab::MapDescription(map)), c.description) << c.name;
+        EXPECT_EQ(lab::EnglishText(lab::MapDescription(map)), c.description) << c.name;
     }
 }
 
@@ -145,10 +127,10 @@ TEST(WeightMapCaptionsTest, ClassroomTipsGiveTheRoundedNumbersExactly) {
     map.ShowTrainedWeights(Thirds());
     map.ShowContributions(Filled(1.0), Filled(1.0 / 7.0));
     EXPECT_TRUE(lab::CaptionTip(map, true).empty());
-    EXPECT_EQ(English(lab::RangeTip(map, true)), "from 0 to 8");
+    EXPECT_EQ(lab::EnglishText(lab::RangeTip(map, true)), "from 0 to 8");
     map.SetMode(Mode::Contributions);
-    EXPECT_EQ(English(lab::CaptionTip(map, true)), "Weight × pixel, sum 3.57142857142857");
-    EXPECT_EQ(English(lab::RangeTip(map, true)), "from 0.142857142857143 to 0.142857142857143");
+    EXPECT_EQ(lab::EnglishText(lab::CaptionTip(map, true)), "Weight × pixel, sum 3.57142857142857");
+    EXPECT_EQ(lab::EnglishText(lab::RangeTip(map, true)), "from 0.142857142857143 to 0.142857142857143");
     EXPECT_TRUE(lab::CaptionTip(map, false).empty());
     EXPECT_TRUE(lab::RangeTip(map, false).empty());
 }
@@ -175,7 +157,7 @@ TEST(WeightMapCaptionsTest, ScaleLabelsRoundTheLimitAsTheRange) {
 
 // A cell's tip, name and description in each view.
 TEST(WeightMapCaptionsTest, EachCellSaysWhichPixelAndWhatValue) {
-    const std::string tip = English(lab::WeightMapTip("Result")) + "\n\n";
+    const std::string tip = lab::EnglishText(lab::WeightMapTip("Result")) + "\n\n";
     const struct {
         const char* name;
         std::function<void(lab::WeightMapState&)> script;
@@ -215,24 +197,24 @@ TEST(WeightMapCaptionsTest, EachCellSaysWhichPixelAndWhatValue) {
     for (const auto& c : cases) {
         lab::WeightMapState map;
         c.script(map);
-        EXPECT_EQ(English(lab::CellTip(map, c.k, "Result")), c.tip) << c.name;
+        EXPECT_EQ(lab::EnglishText(lab::CellTip(map, c.k, "Result")), c.tip) << c.name;
         EXPECT_EQ(lab::CellName(map, c.k), c.cellName) << c.name;
-        EXPECT_EQ(English(lab::CellDescription(map, c.k)), c.description) << c.name;
-        EXPECT_EQ(English(lab::CellTableDescription(map)), c.table) << c.name;
+        EXPECT_EQ(lab::EnglishText(lab::CellDescription(map, c.k)), c.description) << c.name;
+        EXPECT_EQ(lab::EnglishText(lab::CellTableDescription(map)), c.table) << c.name;
     }
-    EXPECT_EQ(English(lab::CellTableRow(0)), "Row 1");
-    EXPECT_EQ(English(lab::CellTableColumn(4)), "Column 5");
+    EXPECT_EQ(lab::EnglishText(lab::CellTableRow(0)), "Row 1");
+    EXPECT_EQ(lab::EnglishText(lab::CellTableColumn(4)), "Column 5");
 }
 
 // The window's captions take their place in the tips, in the edition's language.
 TEST(WeightMapCaptionsTest, TipsNameTheWindowsControlsAsGiven) {
-    EXPECT_NE(English(lab::WeightMapTip("결과값")).find("the result under 결과값."), std::string::npos);
+    EXPECT_NE(lab::EnglishText(lab::WeightMapTip("결과값")).find("the result under 결과값."), std::string::npos);
     const lab::ModeButtonCaptions contributions = lab::ModeButton(Mode::Contributions, "Test");
-    EXPECT_EQ(English(contributions.caption), "Contributions");
-    EXPECT_EQ(English(contributions.name), "Show contributions");
-    EXPECT_TRUE(English(contributions.tip).ends_with("Available after Test."));
-    EXPECT_EQ(English(lab::ModeButton(Mode::Weights, "Test").name), "Show weights");
-    EXPECT_EQ(English(lab::ModeButton(Mode::Limit, "Test").name), "Show limit");
+    EXPECT_EQ(lab::EnglishText(contributions.caption), "Contributions");
+    EXPECT_EQ(lab::EnglishText(contributions.name), "Show contributions");
+    EXPECT_TRUE(lab::EnglishText(contributions.tip).ends_with("Available after Test."));
+    EXPECT_EQ(lab::EnglishText(lab::ModeButton(Mode::Weights, "Test").name), "Show weights");
+    EXPECT_EQ(lab::EnglishText(lab::ModeButton(Mode::Limit, "Test").name), "Show limit");
 }
 
 }  // namespace
