@@ -1,7 +1,8 @@
 // lab_table: prints what the lab decides for a fixed table of cases, one case per line: where a
 // key moves on the pad, what a pace lets through, which row the views follow, the runs kept for
-// comparison and their axes, the predicted fall's path, how a run ended, the epoch count and
-// what a grid cell shows in its room, and what the weight map shows, says of it and where.
+// comparison and their axes, the predicted fall's path, how a run ended, the epoch count, what
+// a grid cell shows in its room, a grid column's width, and what the weight map shows, says of
+// it and where.
 // The window and the page decide alike when the desktop's and the WebAssembly build of the
 // core print the same table. What a logarithm computes (an axis, a slope, a point of the line)
 // is printed to 9 digits, since the two C libraries may differ in its last bit; the rest
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "core/lab/cell_text.h"
+#include "core/lab/column_width.h"
 #include "core/lab/curve_path.h"
 #include "core/lab/followed_row.h"
 #include "core/lab/kept_runs.h"
@@ -262,6 +264,19 @@ void CellTexts() {
     }
 }
 
+// A grid column's width after a drag to a few widths and after each key, in a few types.
+void ColumnWidths() {
+    for (const double typeScale : {0.5, 1.0, 1.5, 2.25}) {
+        for (const int width : {-5, 1, 16, 17, 64, 100, 508, 900}) {
+            using lab::column_width::Key;
+            std::printf("column %s %d: %d %d/%d\n", Number(typeScale).c_str(), width,
+                        lab::column_width::Clamped(width, typeScale),
+                        lab::column_width::AfterKey(width, Key::Narrower, typeScale),
+                        lab::column_width::AfterKey(width, Key::Wider, typeScale));
+        }
+    }
+}
+
 // The weight map after scripts of the lab's changes: its view, the values' count, what it writes
 // around the cells (rounded, in classroom view), the outlined pixels, what a screen reader hears
 // and cell 6's tip and description; then its parts in areas of a few sizes, and the numbers
@@ -290,6 +305,11 @@ void WeightMaps() {
         {"norun", [](auto& map) { map.ShowNoRun(); }},
         {"start", [](auto& map) { map.RunStarted(); }},
         {"live", [&](auto& map) { map.ShowRunStep(sevenths, 7, 3); }},
+        {"stepped", [&](auto& map) {
+             map.RunStarted();
+             map.ShowRunStep(sevenths, 7, 3);
+             map.ShowRunStep(wild, 7, 4);
+         }},
         {"trained", [&](auto& map) { map.ShowTrainedWeights(wild); }},
         {"step",
          [&](auto& map) {
@@ -369,6 +389,7 @@ int main() {
     RunEnds();
     EpochCounts();
     CellTexts();
+    ColumnWidths();
     WeightMaps();
     return 0;
 }

@@ -19,6 +19,15 @@ std::vector<bool> ChangedPixels(const step_explanation::PatternStep& step) {
     return changed;
 }
 
+// A weight the step changed: any that differs after it, and a weight that is no number (NAN from a
+// step whose e x rate was not finite, or a weight that stays NAN under every change).
+std::vector<bool> ChangedWeights(std::span<const double> before, std::span<const double> after) {
+    std::vector<bool> changed(after.size(), false);
+    if (before.size() != after.size()) return changed;
+    for (std::size_t k = 0; k < after.size(); ++k) changed[k] = !(after[k] == before[k]);
+    return changed;
+}
+
 }  // namespace
 
 void WeightMapState::RunStarted() {
@@ -42,6 +51,13 @@ void WeightMapState::DropContributions() {
 }
 
 void WeightMapState::ShowRunStep(std::span<const double> weights, double epoch, double pattern) {
+    ShowRunStep(weights_, weights, epoch, pattern);
+}
+
+void WeightMapState::ShowRunStep(std::span<const double> before, std::span<const double> weights, double epoch,
+                                 double pattern) {
+    // Before the weights are replaced: `before` may be those weights.
+    runChanged_ = ChangedWeights(before, weights);
     weights_.assign(weights.begin(), weights.end());
     runWeights_ = RunWeights::Live;
     epoch_ = epoch;
@@ -107,8 +123,10 @@ double WeightMapState::ScaleLimit() const {
 }
 
 bool WeightMapState::Outlined(int k) const noexcept {
-    return mode_ == Mode::Weights && selected_ && k >= 0 && static_cast<std::size_t>(k) < selected_->changed.size() &&
-           selected_->changed[static_cast<std::size_t>(k)];
+    if (mode_ != Mode::Weights || k < 0) return false;
+    const auto cell = static_cast<std::size_t>(k);
+    if (selected_) return cell < selected_->changed.size() && selected_->changed[cell];
+    return runWeights_ == RunWeights::Live && cell < runChanged_.size() && runChanged_[cell];
 }
 
 std::vector<int> WeightMapState::OutlinedCells() const {

@@ -35,8 +35,11 @@ public:
     void RunStarted();
     // The trace was cleared and no run started: no weights, and no contributions until a test.
     void ShowNoRun();
-    // The run's weights after its step of pattern `pattern` in epoch `epoch`.
+    // The run's weights after its step of pattern `pattern` in epoch `epoch`, the step after the
+    // one shown before: the cells whose weights it changed are outlined.
     void ShowRunStep(std::span<const double> weights, double epoch, double pattern);
+    // The same for a run shown only now and then: `before` are the weights before this step.
+    void ShowRunStep(std::span<const double> before, std::span<const double> weights, double epoch, double pattern);
     // The weights a finished run has trained.
     void ShowTrainedWeights(std::span<const double> weights);
     // The recognition test's drawing with the weights it was tested on; none when their lengths
@@ -70,7 +73,8 @@ public:
     std::span<const double> ShownValues() const noexcept;
     // The largest magnitude among the finite values shown: the scale's ends.
     double ScaleLimit() const;
-    // Whether cell k is outlined as changed by the selected row's step (in the weights view).
+    // Whether cell k is outlined as changed by the step shown, the selected row's or the run's
+    // newest (in the weights view).
     bool Outlined(int k) const noexcept;
     std::vector<int> OutlinedCells() const;
 
@@ -78,6 +82,8 @@ private:
     void DropContributions();
 
     std::vector<double> weights_;
+    // The cells the run's newest step changed.
+    std::vector<bool> runChanged_;
     RunWeights runWeights_ = RunWeights::NoRunYet;
     double epoch_ = 0.0;
     double pattern_ = 0.0;

@@ -90,7 +90,7 @@ int StringGrid::ColWidth(int col) const {
 
 void StringGrid::SetColWidth(int col, int width) {
     if (col < 0 || col >= ColCount()) return;
-    firstTypeColWidths_[static_cast<std::size_t>(col)] = std::max(width, kMinColWidth) / typeScale_;
+    firstTypeColWidths_[static_cast<std::size_t>(col)] = lab::column_width::Clamped(width, typeScale_) / typeScale_;
     UpdateColumns();
     UpdateScrollBars();
     viewport()->update();
@@ -319,6 +319,15 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     }
     const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
     const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    if (extend && control && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        using lab::column_width::Key;
+        SetColWidth(currentCol_, lab::column_width::AfterKey(ColWidth(currentCol_),
+                                                             event->key() == Qt::Key_Right ? Key::Wider : Key::Narrower,
+                                                             typeScale_));
+        EnsureVisible(currentCol_, currentRow_);
+        event->accept();
+        return;
+    }
     // 64-bit so that paging past the last of INT_MAX rows cannot overflow.
     std::int64_t col = currentCol_;
     std::int64_t row = currentRow_;

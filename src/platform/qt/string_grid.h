@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/lab/cell_text.h"
+#include "core/lab/column_width.h"
 #include "platform/qt/string_grid_model.h"
 
 class QFontMetrics;
@@ -32,15 +33,16 @@ struct CellRange {
 // vertical scroll bar counts rows (its value is the top row), and only the visible cells are
 // painted, so any row count up to INT_MAX works. A cell shows its text as the core's cell text
 // fits it into the column (a number rounded, never cut); its tip, its copy and its accessible
-// text are the exact text. Dragging a column's right edge in the header row widens it.
+// text are the exact text. Dragging a column's right edge in the header row widens it, and so do
+// Ctrl+Shift+Right and Ctrl+Shift+Left for the current column, within the core's limits.
 class StringGrid : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     static constexpr int kRowHeight = 24;
     // A column's width in the grid's first type; the columns grow and shrink with its type.
-    static constexpr int kColWidth = 64;
-    static constexpr int kMinColWidth = 16;
+    static constexpr int kColWidth = lab::column_width::kFirst;
+    static constexpr int kMinColWidth = lab::column_width::kMin;
     static constexpr int kGridLineWidth = 1;
 
     explicit StringGrid(QWidget* parent = nullptr);
@@ -52,7 +54,7 @@ public:
     int ColCount() const { return model_->Cells().ColCount(); }
     void SetColCount(int count) { model_->SetColCount(count); }
     int ColWidth(int col) const;
-    // At least kMinColWidth; the width is kept in proportion to the type from then on.
+    // Within lab::column_width's limits; the width is kept in proportion to the type from then on.
     void SetColWidth(int col, int width);
     // x in the grid's content (scrolled away part included) of a column's left edge; of
     // ColCount() the content's width.

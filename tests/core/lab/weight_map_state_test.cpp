@@ -188,4 +188,60 @@ TEST(WeightMapStateTest, OutlinesThePixelsTheSelectedStepChanged) {
     }
 }
 
+// The run's newest step outlines the cells it changed while the map follows the run, so that a
+// run stepped one pattern at a time shows what each step did without selecting its row.
+TEST(WeightMapStateTest, OutlinesTheCellsTheRunsNewestStepChanged) {
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> lit = Filled(0);
+    lit[0] = lit[6] = 2.5;
+    std::vector<double> nanAt3 = lit;
+    nanAt3[3] = kNan;
+    const struct {
+        const char* name;
+        std::function<void(lab::WeightMapState&)> script;
+        std::vector<int> outlined;
+    } cases[] = {
+        {"a run's first step, from zero", [&](auto& map) {
+             map.RunStarted();
+             map.ShowRunStep(lit, 0, 1);
+         }, {0, 6}},
+        {"a step without error changes nothing", [&](auto& map) {
+             map.RunStarted();
+             map.ShowRunStep(lit, 0, 1);
+             map.ShowRunStep(lit, 0, 2);
+         }, {}},
+        {"a weight that is no number stays outlined", [&](auto& map) {
+             map.RunStarted();
+             map.ShowRunStep(nanAt3, 0, 1);
+             map.ShowRunStep(nanAt3, 0, 2);
+         }, {3}},
+        {"the weights before a step shown after skipped ones", [&](auto& map) {
+             map.RunStarted();
+             map.ShowRunStep(Filled(1), Filled(1), 4, 3);
+         }, {}},
+        {"a run shown before its start outlines nothing", [&](auto& map) { map.ShowRunStep(lit, 0, 1); }, {}},
+        {"the trained weights are no step", [&](auto& map) {
+             map.RunStarted();
+             map.ShowRunStep(lit, 0, 1);
+             map.ShowTrainedWeights(lit);
+         }, {}},
+        {"the contributions' view", [&](auto& map) {
+             map.RunStarted();
+             map.ShowContributions(Filled(1), Filled(1));
+             map.ShowRunStep(lit, 0, 1);
+             map.SetMode(Mode::Contributions);
+         }, {}},
+        {"a selected row outlines its own step", [&](auto& map) {
+             map.RunStarted();
+             map.ShowRunStep(Filled(3), 0, 1);
+             map.ShowStep(14, Step(0, 0, 0.5));
+         }, {}},
+    };
+    for (const auto& c : cases) {
+        lab::WeightMapState map;
+        c.script(map);
+        EXPECT_EQ(map.OutlinedCells(), c.outlined) << c.name;
+    }
+}
+
 }  // namespace

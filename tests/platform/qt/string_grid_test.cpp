@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/lab/column_width.h"
+
 namespace {
 
 using platform::CellRange;
@@ -261,6 +263,36 @@ TEST_F(SmallGridTest, DraggingAHeaderEdgeWidensItsColumn) {
 
     grid.SetColWidth(1, 1);
     EXPECT_EQ(grid.ColWidth(1), StringGrid::kMinColWidth);
+}
+
+// Ctrl+Shift+Right and Ctrl+Shift+Left widen and narrow the current column by the core's steps,
+// within its limits; the current cell and the selection stay, and Shift alone still extends.
+TEST_F(SmallGridTest, CtrlShiftArrowsWidenAndNarrowTheCurrentColumn) {
+    const Qt::KeyboardModifiers resize = Qt::ControlModifier | Qt::ShiftModifier;
+    grid.setFocus();
+    grid.SetCurrentCell(1, 1);
+    const struct {
+        Qt::Key key;
+        int presses;
+        int width;
+    } steps[] = {
+        {Qt::Key_Right, 1, StringGrid::kColWidth + 8},
+        {Qt::Key_Right, 2, StringGrid::kColWidth + 24},
+        {Qt::Key_Left, 1, StringGrid::kColWidth + 16},
+        {Qt::Key_Left, 20, StringGrid::kMinColWidth},
+        {Qt::Key_Right, 100, lab::column_width::kMaxInFirstType},
+    };
+    for (const auto& step : steps) {
+        for (int press = 0; press < step.presses; ++press) QTest::keyClick(&grid, step.key, resize);
+        EXPECT_EQ(grid.ColWidth(1), step.width);
+        EXPECT_EQ(grid.ColWidth(0), StringGrid::kColWidth);
+        EXPECT_EQ(grid.ColLeft(2), grid.ColLeft(1) + step.width + StringGrid::kGridLineWidth);
+        EXPECT_EQ(grid.Col(), 1);
+        EXPECT_EQ(grid.Selection(), (CellRange{1, 1, 1, 1}));
+    }
+    QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(grid.Selection(), (CellRange{1, 1, 2, 1}));
+    EXPECT_EQ(grid.ColWidth(2), StringGrid::kColWidth);
 }
 
 TEST_F(SmallGridTest, DescribesTheCurrentCellForAccessibility) {

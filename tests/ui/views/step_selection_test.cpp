@@ -391,3 +391,33 @@ TEST_F(StepSelectionTest, WithTheExplanationHiddenTheGridPagesAndTheMapFollowsAs
 }
 
 }  // namespace
+
+// The lesson's first steps: on a paused run at 0.25 each F10 outlines the cells its step changed
+// while no row is selected, with the Explain step panel open or closed.
+TEST_F(StepSelectionTest, EachStepOfAPausedRunOutlinesTheCellsItChanged) {
+    const auto press = [this](Qt::Key key) { QTest::keyClick(window.get(), key); };
+    press(Qt::Key_F5);
+    StartRun("100", "0.25");
+    const auto& lit = reference_run::LitPixels();
+    const struct {
+        bool explained;
+        int row;
+        std::vector<int> outlined;
+    } steps[] = {
+        {true, 1, {}},  // pattern 0: output 0 for target 0, nothing changes
+        {true, 2, lit[1]},
+        {false, 3, lit[2]},
+        {true, 4, lit[3]},
+    };
+    for (const auto& step : steps) {
+        ShowExplanation(step.explained);
+        press(Qt::Key_F10);
+        ASSERT_TRUE(RunEventsUntil([&] { return Form().GridRow > step.row; }));
+        EXPECT_TRUE(Map().FollowsRun()) << "row " << step.row;
+        EXPECT_EQ(Shown(Map()), GridWeights(step.row)) << "row " << step.row;
+        EXPECT_EQ(Map().OutlinedCells(), step.outlined) << "row " << step.row;
+    }
+    press(Qt::Key_F6);
+    ASSERT_TRUE(RunEventsUntil([&] { return Form().Button2->isEnabled(); }));
+    EXPECT_TRUE(Map().OutlinedCells().empty()) << "a stopped run's weights are no step";
+}
