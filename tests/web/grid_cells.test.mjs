@@ -1,6 +1,7 @@
 // The trace grid's cells: a number too wide for its column keeps its sign, magnitude and exponent,
 // marked "≈", with its exact text in its tip, its accessible name and its copy; classroom view's
-// four digits in columns that grow with the type; a column widened by dragging its header's edge;
+// four digits in columns that grow with the type; a column widened by dragging its header's edge
+// or by Ctrl+Shift+Right and Ctrl+Shift+Left;
 // Ctrl+A and Ctrl+C copying the trace and not the page; the highlighted cell following the row
 // Explain step explains.
 import { test } from "node:test";
@@ -108,6 +109,29 @@ test("dragging a header edge widens the column, which then shows its numbers who
   for (const cell of outputs) assert.equal(cell.shown, cell.exact);
   const row = await page.$eval("#RunGrid", (grid) => grid.getAttribute("aria-activedescendant"));
   assert.doesNotMatch(row, /^RunGrid-0-/, "a drag in the header chooses no row");
+});
+
+test("Ctrl+Shift+Right and Ctrl+Shift+Left widen and narrow the current column by the core's steps", async () => {
+  await showEndOfRun();
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowRight");
+  const current = await page.$eval("#RunGrid", (grid) => grid.getAttribute("aria-activedescendant"));
+  assert.match(current, /-3$/);
+  const width = (col) => page.$eval(`#RunGrid-0-${col}`, (cell) => cell.offsetWidth);
+  const first = await width(3);
+  // Widths with the line after the column; the narrowest is 16 pixels and its line.
+  for (const [key, presses, expected] of [["ArrowRight", 1, first + 8], ["ArrowRight", 2, first + 24], ["ArrowLeft", 1, first + 16], ["ArrowLeft", 30, 17]]) {
+    await page.keyboard.down("Control");
+    await page.keyboard.down("Shift");
+    for (let press = 0; press < presses; ++press) await page.keyboard.press(key);
+    await page.keyboard.up("Shift");
+    await page.keyboard.up("Control");
+    await nextFrame();
+    assert.equal(await width(3), expected, `${key} ×${presses}`);
+    assert.equal(await width(4), first, "the next column keeps its width");
+    assert.equal(await page.$eval("#RunGrid", (grid) => grid.getAttribute("aria-activedescendant")), current, "the current cell stays");
+  }
 });
 
 test("Ctrl+A and Ctrl+C select and copy the trace's rows as tab-separated lines, not the page", async () => {

@@ -213,6 +213,25 @@ test("after a rate that is no number the weight map shows no run, as the window'
   assert.deepEqual(await mapCellTexts(), traceRows("1", "0.05").at(-2).slice(4));
 });
 
+test("each step of a held run frames the cells it changed while the map follows the run", async () => {
+  await typeInto(page, "#Edit1", "100");
+  await typeInto(page, "#Edit2", "0.25");
+  const framed = () => page.$$eval("#WeightMap1 .changed-cell", (cells) => cells.length);
+  // Pattern 0 changes nothing (output 0, target 0); the digits 1 and 2 light 8 and 13 pixels.
+  for (const [row, cells] of [[1, 0], [2, digitOne.length], [3, 13]]) {
+    await pressLabKey(page, "S");
+    const caption = `가중치, 에포크 0 패턴 ${row - 1}`;
+    await page.waitForFunction((text) => document.querySelector("#WeightMap1 .map-caption")?.firstChild?.nodeValue === text, {}, caption);
+    await nextFrame();
+    assert.equal(await framed(), cells, `row ${row}`);
+  }
+  await pressLabKey(page, "T");
+  await page.waitForFunction(() => !window.deltapad.running());
+  await nextFrame();
+  assert.equal(await framed(), 0, "a stopped run's weights are no step");
+  await pressLabKey(page, "P");
+});
+
 test("a rate that is no number leaves the weight map with the run under way", async () => {
   // A run held after its first row by a step, which the click with a bad rate leaves going.
   await pressLabKey(page, "S");

@@ -1,5 +1,6 @@
 // The trace grid's cells as the page shows them: what a cell shows of its exact text in its
-// column, decided by the same code as on the desktop.
+// column, and how wide a column may be and a key makes it, decided by the same code as on the
+// desktop.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "core/lab/cell_text.h"
+#include "core/lab/column_width.h"
 
 namespace {
 
@@ -24,8 +26,16 @@ val GridCellText(const std::string& exact, double room, val width, bool classroo
     return result;
 }
 
+// A column's width without its line after a key: Ctrl+Shift+Right (wider) or Ctrl+Shift+Left.
+int GridColumnAfterKey(int width, bool wider, double typeScale) {
+    using lab::column_width::Key;
+    return lab::column_width::AfterKey(width, wider ? Key::Wider : Key::Narrower, typeScale);
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_grid) {
     emscripten::function("gridCellText", &GridCellText);
+    emscripten::function("gridColumnClamped", &lab::column_width::Clamped);
+    emscripten::function("gridColumnAfterKey", &GridColumnAfterKey);
 }

@@ -261,13 +261,18 @@ class WeightMap {
 public:
     void RunStarted() { map_.RunStarted(); }
     void ShowNoRun() { map_.ShowNoRun(); }
-    // The run's newest row: for a "TSS Value" row, the weights of its epoch's last step.
+    // The run's newest row: for a "TSS Value" row, the weights of its epoch's last step. The page
+    // shows rows now and then, so the weights before that step are read from the run.
     void ShowNewestRow(const PageRun& run) {
         const trace::SteppedRun& stepped = run.Stepped();
         if (stepped.RowCount() == 0) return;
-        TraceRow newest = stepped.Row(stepped.RowCount() - 1);
-        if (newest.kind == TraceRow::Kind::Tss) newest = stepped.Row(stepped.RowCount() - 2);
-        map_.ShowRunStep(WeightsOf(newest), newest.values[record_field::kEpoch], newest.values[record_field::kPattern]);
+        std::uint64_t row = stepped.RowCount() - 1;
+        if (stepped.Row(row).kind == TraceRow::Kind::Tss) --row;
+        const TraceRow newest = stepped.Row(row);
+        const std::vector<double> before =
+            row == 0 ? std::vector<double>(kPixelCount, 0.0) : WeightsOf(stepped.Row(PreviousPatternRow(stepped, row)));
+        map_.ShowRunStep(before, WeightsOf(newest), newest.values[record_field::kEpoch],
+                         newest.values[record_field::kPattern]);
     }
     void ShowTrainedWeights(const PageRun& run) { map_.ShowTrainedWeights(run.Weights()); }
     // The recognition test: the pad's drawing with the weights the run trained.
@@ -290,9 +295,7 @@ public:
         step_explanation::Weights before{};
         step_explanation::Before source = step_explanation::Before::RunStart;
         if (row > 0) {
-            // The previous pattern row: a "TSS Value" row lies between epochs.
-            const std::uint64_t previous = row % stepped.RowsPerEpoch() == 0 ? row - 2 : row - 1;
-            const std::vector<double> last = WeightsOf(stepped.Row(previous));
+            const std::vector<double> last = WeightsOf(stepped.Row(PreviousPatternRow(stepped, row)));
             std::copy(last.begin(), last.end(), before.begin());
             source = step_explanation::Before::PreviousRow;
         }
@@ -385,6 +388,10 @@ private:
 
     static std::vector<double> WeightsOf(const TraceRow& row) {
         return {row.values.begin() + record_field::kFirstWeight, row.values.end()};
+    }
+    // The pattern row before pattern row `row` (not the first): a "TSS Value" row lies between epochs.
+    static std::uint64_t PreviousPatternRow(const trace::SteppedRun& stepped, std::uint64_t row) {
+        return row % stepped.RowsPerEpoch() == 0 ? row - 2 : row - 1;
     }
     static std::string ModeName(ModeOfMap mode) {
         switch (mode) {

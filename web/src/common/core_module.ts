@@ -423,6 +423,10 @@ export interface DeltapadCore {
   // `room` pixels, as width(text) measures a text in the cells' type; with classroom, numbers to
   // classroom view's digits. rounded: a number rounded to fit, its text marked "≈".
   gridCellText(exact: string, room: number, width: (text: string) => number, classroom: boolean): { text: string; rounded: boolean };
+  // A column's width without its line, in pixels of the grid's type (typeScale times its first):
+  // within the limits, and after Ctrl+Shift+Right (wider) or Ctrl+Shift+Left.
+  gridColumnClamped(width: number, typeScale: number): number;
+  gridColumnAfterKey(width: number, wider: boolean, typeScale: number): number;
 
   // A step explained (explain_bindings.cpp).
   // The explanation's sentences in English, in the order explainRow takes their translations.

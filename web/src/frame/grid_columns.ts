@@ -1,12 +1,17 @@
 // The trace grid's column widths: 64 pixels and a line each in the grid's own type, growing with
 // its type (classroom view, the column arrangement) so that a column holds as many characters,
-// and widened or narrowed by dragging a column's edge in the header row. The widths are a style
-// sheet of their own, so that a change restyles the cells without refilling them.
+// and widened or narrowed by dragging a column's edge in the header row, or the current column
+// by Ctrl+Shift+Right and Ctrl+Shift+Left, within the core's limits (lab::column_width). The
+// widths are a style sheet of their own, so that a change restyles the cells without refilling
+// them.
+
+import type { DeltapadCore } from "../common/core_module";
 
 export class GridColumns {
   // A 64-pixel column and its line, in the grid's type of 12 pixels.
   static readonly pitch = 65;
   private static readonly typePixels = 12;
+  private static readonly line = 1;
   private static readonly minPitch = 17;
   // How near a column's edge in the header a press takes hold of it.
   private static readonly grip = 4;
@@ -18,10 +23,12 @@ export class GridColumns {
   private readonly sheet = new CSSStyleSheet();
   private readonly listeners: (() => void)[] = [];
   private drag: { col: number; startX: number; startPitch: number; zoom: number } | null = null;
+  private currentCol: () => number = () => 0;
 
   constructor(
     private readonly grid: HTMLElement,
     colCount: number,
+    private readonly core: Pick<DeltapadCore, "gridColumnClamped" | "gridColumnAfterKey">,
   ) {
     this.pitches = new Array<number>(colCount).fill(GridColumns.pitch);
     document.adoptedStyleSheets = [...document.adoptedStyleSheets, this.sheet];
@@ -30,6 +37,8 @@ export class GridColumns {
     grid.addEventListener("pointermove", (event) => this.move(event));
     grid.addEventListener("pointerup", () => (this.drag = null));
     grid.addEventListener("pointercancel", () => (this.drag = null));
+    // Before the grid's own handler, which would move the current cell.
+    grid.addEventListener("keydown", (event) => this.key(event), { capture: true });
     // Classroom view and the column arrangement change the cells' type through the body's
     // class and data.
     new MutationObserver(() => this.typeChanged()).observe(document.body, {
@@ -57,8 +66,14 @@ export class GridColumns {
   // Sets a column's width with its line, in CSS pixels in the current type.
   setWidth(col: number, width: number): void {
     if (col < 0 || col >= this.pitches.length) return;
-    this.pitches[col] = Math.max(width, GridColumns.minPitch) / this.typeScale;
+    const line = GridColumns.line;
+    this.pitches[col] = (this.core.gridColumnClamped(width - line, this.typeScale) + line) / this.typeScale;
     this.update();
+  }
+
+  // The column the keys widen and narrow: the grid's current cell's.
+  useCurrentColumn(col: () => number): void {
+    this.currentCol = col;
   }
 
   // After the widths or the cells' type changed.
@@ -90,6 +105,19 @@ export class GridColumns {
     if (scale === this.typeScale) return;
     this.typeScale = scale;
     this.update();
+  }
+
+  private key(event: KeyboardEvent): void {
+    const arrow = event.key === "ArrowRight" || event.key === "ArrowLeft";
+    if (!arrow || !event.ctrlKey || !event.shiftKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    const col = this.currentCol();
+    const line = GridColumns.line;
+    this.setWidth(col, this.core.gridColumnAfterKey(this.width(col) - line, event.key === "ArrowRight", this.typeScale) + line);
+    const right = this.left(col) + this.width(col);
+    if (right > this.grid.scrollLeft + this.grid.clientWidth) this.grid.scrollLeft = right - this.grid.clientWidth;
+    if (this.left(col) < this.grid.scrollLeft) this.grid.scrollLeft = this.left(col);
   }
 
   // The column whose edge in the header row is under the pointer, or -1.

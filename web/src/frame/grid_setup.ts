@@ -8,8 +8,9 @@ import { GridCopy } from "./grid_copy";
 import { TraceGrid } from "./trace_grid";
 
 export function setUpGridCells(lab: Lab, grid: TraceGrid, element: HTMLElement, messages: MessageBox): void {
-  const columns = new GridColumns(element, TraceGrid.colCount);
+  const columns = new GridColumns(element, TraceGrid.colCount, lab.core);
   grid.useCells(new GridCells(lab.core, lab, element, columns), columns);
+  columns.useCurrentColumn(() => grid.activeCell().col);
   new GridCopy(
     element,
     {

@@ -21,6 +21,10 @@ interface FollowedPicture {
   groups: Element[];
   cell: number;
   cellFont: number;
+  // The frames of the cells the step shown changed, and where the cells start.
+  outlines: Element;
+  outlined: string;
+  gridAt: [number, number];
   labels: [Element, Element];
   range: Element;
 }
@@ -260,6 +264,9 @@ export class WeightMapView {
       groups: Array.from(this.svg.children).slice(2, 27),
       cell: layout.cell,
       cellFont: layout.cellTextSize,
+      outlines: this.svg.querySelector(":scope > g.outlines")!,
+      outlined: cells.outlined.join(),
+      gridAt: [layout.grid.left, layout.grid.top],
       labels: [this.svg.children[count - 4], this.svg.children[count - 2]],
       range: this.svg.children[count - 1],
     };
@@ -280,6 +287,12 @@ export class WeightMapView {
       setAttribute(group.children[1], "fill", shown.dark ? "#ffffff" : "#000000");
       setFirstText(group.children[1], texts[k]);
     });
+    // A run stepped one pattern at a time frames the cells each step changed.
+    const outlined = cells.outlined.join();
+    if (outlined !== picture.outlined) {
+      picture.outlined = outlined;
+      picture.outlines.replaceChildren(...outlineNodes(cells.outlined, picture.gridAt, picture.cell));
+    }
     setFirstText(picture.labels[0], lines.labels[0]);
     setFirstText(picture.labels[1], lines.labels[2]);
     setFirstText(picture.range, captionText(lines.range));
@@ -353,13 +366,9 @@ export class WeightMapView {
       nodes.push(svgNode("line", { x1: grid.left + at, y1: grid.top, x2: grid.left + at, y2: grid.top + grid.height, stroke: layout.lineColour }));
       nodes.push(svgNode("line", { x1: grid.left, y1: grid.top + at, x2: grid.left + grid.width, y2: grid.top + at, stroke: layout.lineColour }));
     }
-    // A dark frame with a white line inside it, which shows on every colour of the scale.
-    for (const k of cells.outlined) {
-      const x = grid.left + (k % 5) * cell;
-      const y = grid.top + Math.floor(k / 5) * cell;
-      nodes.push(svgNode("rect", { class: "changed-cell", x: x + 3, y: y + 3, width: cell - 6, height: cell - 6, fill: "none", stroke: layout.outlineColour, "stroke-width": 2 }));
-      nodes.push(svgNode("rect", { x: x + 4.5, y: y + 4.5, width: cell - 9, height: cell - 9, fill: "none", stroke: "#ffffff" }));
-    }
+    const outlines = svgNode("g", { class: "outlines", stroke: layout.outlineColour });
+    outlines.append(...outlineNodes(cells.outlined, [grid.left, grid.top], cell));
+    nodes.push(outlines);
     return nodes;
   }
 
@@ -423,6 +432,19 @@ export class WeightMapView {
     const tableDescription = captionText(details.table);
     if (this.tableDescription.textContent !== tableDescription) this.tableDescription.textContent = tableDescription;
   }
+}
+
+// A dark frame with a white line inside it for each cell k of `outlined`, which shows on every
+// colour of the scale; the frame's colour is its group's.
+function outlineNodes(outlined: readonly number[], [left, top]: [number, number], cell: number): SVGElement[] {
+  return outlined.flatMap((k) => {
+    const x = left + (k % 5) * cell;
+    const y = top + Math.floor(k / 5) * cell;
+    return [
+      svgNode("rect", { class: "changed-cell", x: x + 3, y: y + 3, width: cell - 6, height: cell - 6, fill: "none", "stroke-width": 2 }),
+      svgNode("rect", { x: x + 4.5, y: y + 4.5, width: cell - 9, height: cell - 9, fill: "none", stroke: "#ffffff" }),
+    ];
+  });
 }
 
 // The text of a node whose first child is its text, kept where it is already the same.
