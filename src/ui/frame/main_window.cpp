@@ -98,8 +98,9 @@ void MainWindow::AddPanel(QDockWidget& panel, const QKeySequence& key) {
     addDockWidget(Qt::RightDockWidgetArea, &panel, Qt::Vertical);
     panel.hide();
     panel.toggleViewAction()->setShortcut(key);
-    connect(&panel, &QDockWidget::visibilityChanged, this, [this] { panelRoom_.PanelsChanged(); });
-    connect(&panel, &QDockWidget::topLevelChanged, this, [this] { panelRoom_.PanelsChanged(); });
+    // The room is the context: it goes before the base class hides the panels on the way down.
+    connect(&panel, &QDockWidget::visibilityChanged, &panelRoom_, &PanelRoom::PanelsChanged);
+    connect(&panel, &QDockWidget::topLevelChanged, &panelRoom_, &PanelRoom::PanelsChanged);
 }
 
 void MainWindow::CreateMenus() {
