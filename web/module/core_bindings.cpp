@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/delta_rule.h"
+#include "core/lab/classroom_digits.h"
 #include "core/lab/followed_row.h"
 #include "core/lab/pace.h"
 #include "core/lab/pad_keys.h"
@@ -172,6 +173,7 @@ EMSCRIPTEN_BINDINGS(deltapad_core) {
     emscripten::function("decadeLabel", &DecadeLabel);
     emscripten::function("padKeyTarget", &PadKeyTarget);
     emscripten::constant("numberBoxMaxLength", numbers::kMaxNumberBoxCharacters);
+    emscripten::constant("classroomDigits", lab::kClassroomDigits);
     emscripten::function("paceSpeeds", &PaceSpeeds);
     emscripten::function("windowLayout", &WindowLayout);
     emscripten::function("weightMapPlace", &WeightMapPlace);

@@ -336,6 +336,8 @@ export interface DeltapadCore {
   // The most characters an edit box for a number takes, the desktop's bound: a pasted page is
   // cut at once, so that no key, no run's start and no message is slowed or flooded by it.
   readonly numberBoxMaxLength: number;
+  // Classroom view's significant digits.
+  readonly classroomDigits: number;
   gridRowsFor(epochs: number, set: PatternSet): number;
   recognise(captions: string[], weights: number[]): string;
   // The module's memory in bytes.

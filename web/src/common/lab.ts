@@ -17,9 +17,6 @@ export interface RunInUse {
   stopped: boolean;
 }
 
-// Classroom view's numbers: four significant digits, read from the back of a room.
-export const classroomDigits = 4;
-
 interface LabEventMap {
   // A run has started: the grid has been cleared, no row is shown yet, and no row is selected.
   runstart: RunInUse;

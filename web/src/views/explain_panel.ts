@@ -5,7 +5,7 @@
 // text when the user selects a row, not while a run streams its rows.
 
 import type { StepExplanation } from "../common/core_module";
-import { classroomDigits, type Lab } from "../common/lab";
+import type { Lab } from "../common/lab";
 import { language, tr } from "../common/language";
 import { FrameRedraw } from "../common/timing";
 import type { LabPanel } from "../frame/lab_panels";
@@ -81,7 +81,7 @@ export class ExplainPanel {
     const explanation =
       run === null || row < 1
         ? null
-        : this.lab.core.explainRow(run.run, run.set, run.rate, row, this.englishPhrases.map((phrase) => tr(phrase)), this.lab.classroom ? classroomDigits : 0);
+        : this.lab.core.explainRow(run.run, run.set, run.rate, row, this.englishPhrases.map((phrase) => tr(phrase)), this.lab.classroom ? this.lab.core.classroomDigits : 0);
     if (explanation === null || explanation.kind === "none") {
       this.showNothing(announce);
     } else {

@@ -7,7 +7,7 @@
 // an orange line the epoch of the trace row selected.
 
 import type { CurveAxes, CurvePiece, CurvePrediction, KeptCurveRun, LearningCurveRuns, ViewPlace } from "../common/core_module";
-import { classroomDigits, type Lab, type RunInUse } from "../common/lab";
+import type { Lab, RunInUse } from "../common/lab";
 import { captionText, language, tr } from "../common/language";
 import { svgNode } from "../common/svg_node";
 import { FrameRedraw, ThrottledText } from "../common/timing";
@@ -102,7 +102,7 @@ export class LearningCurveView {
   }
 
   private shown(value: number): string {
-    return this.lab.core.numberText(value, this.lab.classroom ? classroomDigits : 0);
+    return this.lab.core.numberText(value, this.lab.classroom ? this.lab.core.classroomDigits : 0);
   }
 
   private begin(run: RunInUse): void {

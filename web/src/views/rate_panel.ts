@@ -4,7 +4,7 @@
 // catches up when shown; new inputs drop a sweep still under way.
 
 import type { PatternSet, RateFigures } from "../common/core_module";
-import { classroomDigits, type Lab } from "../common/lab";
+import type { Lab } from "../common/lab";
 import { language, tr } from "../common/language";
 import { NextTurn } from "../common/timing";
 import type { LabPanel } from "../frame/lab_panels";
@@ -140,7 +140,7 @@ export class RatePanel {
       return;
     }
     const classroom = this.lab.classroom;
-    const shown = classroom ? this.lab.core.rateFigures(this.problem.set, this.problem.rate, classroomDigits) : exact;
+    const shown = classroom ? this.lab.core.rateFigures(this.problem.set, this.problem.rate, this.lab.core.classroomDigits) : exact;
     this.figuresBox.replaceChildren(...RatePanel.figureLines(shown).map((text) => RatePanel.line(text)));
     // In classroom view the exact lines are a hover away.
     this.figuresBox.title = classroom ? RatePanel.figureLines(exact).join("\n") : "";

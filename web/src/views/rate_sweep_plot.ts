@@ -5,7 +5,6 @@
 // its rate and TSS are then written above the plot and given to screen readers.
 
 import type { DeltapadCore } from "../common/core_module";
-import { classroomDigits } from "../common/lab";
 import { tr } from "../common/language";
 import { svgNode } from "../common/svg_node";
 
@@ -89,7 +88,7 @@ export class RateSweepPlot {
 
   pickedText(exact = false): string {
     if (this.picked === null) return "";
-    const digits = this.classroom && !exact ? classroomDigits : 0;
+    const digits = this.classroom && !exact ? this.core.classroomDigits : 0;
     const rate = this.core.numberText(this.rates[this.picked], digits);
     const text = tr("rate %1: TSS %2", rate, this.core.numberText(this.tss[this.picked], digits));
     return this.diverges(this.picked) ? tr("%1 (diverges)", text) : text;

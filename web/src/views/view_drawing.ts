@@ -11,12 +11,15 @@ export const viewFontFamily = '"MS Sans Serif", "DejaVu Sans", Arial, sans-serif
 // Text widths for laying out a drawing, in the view's font.
 export class TextMeasure {
   private static context: CanvasRenderingContext2D | null = null;
+  // The canvas parses a font each time it is set: the views measure many texts in one.
+  private static font = "";
 
   static width(text: string, fontSize: number, bold = false): number {
     TextMeasure.context ??= document.createElement("canvas").getContext("2d");
     const context = TextMeasure.context;
     if (!context) return text.length * fontSize * 0.6;
-    context.font = `${bold ? "bold " : ""}${fontSize}px ${viewFontFamily}`;
+    const font = `${bold ? "bold " : ""}${fontSize}px ${viewFontFamily}`;
+    if (font !== TextMeasure.font) context.font = TextMeasure.font = font;
     return context.measureText(text).width;
   }
 
