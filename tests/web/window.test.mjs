@@ -75,7 +75,7 @@ test("the grid shows its header row and nine empty rows", async () => {
   const body = rows.slice(1);
   assert.ok(body.length >= 7, `${body.length} rows on screen`);
   for (const row of body) assert.deepEqual(row.texts, new Array(29).fill(""));
-  const header = await page.$$eval("#RunGrid [role='row']:first-child [role]", (cells) =>
+  const header = await page.$$eval("#RunGrid [role='row'][aria-rowindex='1'] [role]", (cells) =>
     cells.map((cell) => [cell.getAttribute("role"), cell.textContent]),
   );
   // The weights' columns are named for a screen reader only.

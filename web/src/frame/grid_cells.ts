@@ -26,7 +26,7 @@ export class GridCells {
   height: 25px;
 }`;
 
-  private readonly measure = document.createElement("canvas").getContext("2d")!;
+  private readonly widths = new TypeWidths();
   private readonly shownTexts = new Map<string, ShownText>();
   private readonly listeners: (() => void)[] = [];
 
@@ -63,7 +63,7 @@ export class GridCells {
   private fit(exact: string, col: number): ShownText {
     if (exact === "") return { text: exact, rounded: false };
     const room = this.columns.width(col) - GridCells.cellChrome;
-    const width = (text: string) => this.measure.measureText(text).width;
+    const width = (text: string) => this.widths.width(text, room);
     // Most cells fit whole: they need not go to the module.
     if (!this.lab.classroom && width(exact) <= room) return { text: exact, rounded: false };
     return this.core.gridCellText(exact, room, width, this.lab.classroom);
@@ -71,8 +71,61 @@ export class GridCells {
 
   private restyled(): void {
     const cell = this.grid.querySelector<HTMLElement>(".cell");
-    if (cell) this.measure.font = getComputedStyle(cell).font;
+    if (cell) this.widths.setFont(getComputedStyle(cell).font);
     this.shownTexts.clear();
     for (const listener of this.listeners) listener();
+  }
+}
+
+// The width of a text in the cells' type, as the canvas measures it, at a fraction of the cost
+// for a number: its characters are measured once each and its width summed from theirs, where each
+// pair of neighbours in it measures as the sum of its two (the type does not kern them). A sum
+// within a hair of the room, and any other text, is measured whole.
+class TypeWidths {
+  private static readonly number = /^[0-9.,+\-E≈…]*$/;
+  // Within this of the room, a sum might fall on the other side of it than the measure.
+  private static readonly nearRoom = 1e-3;
+
+  private readonly measure = document.createElement("canvas").getContext("2d")!;
+  private readonly characters = new Map<string, number>();
+  // Whether a pair of characters measures as the sum of its two.
+  private readonly pairsAdd = new Map<string, boolean>();
+
+  setFont(font: string): void {
+    this.measure.font = font;
+    this.characters.clear();
+    this.pairsAdd.clear();
+  }
+
+  width(text: string, room: number): number {
+    if (TypeWidths.number.test(text) && this.adds(text)) {
+      let width = 0;
+      for (const character of text) width += this.character(character);
+      if (Math.abs(width - room) > TypeWidths.nearRoom) return width;
+    }
+    return this.measure.measureText(text).width;
+  }
+
+  // Each pair of neighbours; the characters of a number are single UTF-16 units.
+  private adds(text: string): boolean {
+    for (let i = 1; i < text.length; ++i) {
+      const pair = text.slice(i - 1, i + 1);
+      let adds = this.pairsAdd.get(pair);
+      if (adds === undefined) {
+        adds = this.measure.measureText(pair).width === this.character(pair[0]) + this.character(pair[1]);
+        this.pairsAdd.set(pair, adds);
+      }
+      if (!adds) return false;
+    }
+    return true;
+  }
+
+  private character(character: string): number {
+    let width = this.characters.get(character);
+    if (width === undefined) {
+      width = this.measure.measureText(character).width;
+      this.characters.set(character, width);
+    }
+    return width;
   }
 }

@@ -55,7 +55,11 @@ export class RunStatus {
       this.aboveCritical = this.criticalRateNote(run);
       this.changed();
     });
-    lab.on("rows", () => this.redraw.request());
+    // While rows come on their own, the clock brings the line up to date four times a second:
+    // a line redrawn with every row would make the browser lay the page out with every row.
+    lab.on("rows", () => {
+      if (this.clock === undefined) this.redraw.request();
+    });
     lab.on("runend", (run) => {
       this.endedOnce = true;
       this.stopped = run.stopped;
@@ -146,7 +150,13 @@ export class RunStatus {
 function setText(element: HTMLElement, text: string): void {
   const label = `${tr(element.dataset.field ?? "")}: ${text}`;
   if (element.textContent === text && element.getAttribute("aria-label") === label) return;
-  element.textContent = text;
+  // The same text node, changed: the browser lays out the one text, not a new one.
+  const node = element.firstChild;
+  if (node?.nodeType === Node.TEXT_NODE && node.nextSibling === null) {
+    (node as Text).data = text;
+  } else {
+    element.textContent = text;
+  }
   element.hidden = text === "";
   element.setAttribute("aria-label", label);
 }

@@ -30,8 +30,14 @@ interface RowFill {
   row: number;
   fixed: boolean;
   texts: readonly string[];
+  // What each cell holds for a screen reader instead of its empty text ("" for its text), and
+  // what it draws when its text is too wide for its column (null when it draws its text).
+  spoken: readonly string[];
+  shown: readonly (string | null)[];
   // The current cell's column when the row is the current one, else -1.
   selectedCol: number;
+  // The row's top edge in its box, in pixels.
+  top: number;
 }
 
 export class TraceGrid {
@@ -43,6 +49,9 @@ export class TraceGrid {
   // Browsers cap an element's height; a taller trace scrolls in proportion.
   private static readonly maxScrollHeight = 8_000_000;
   private static readonly cachedRows = 256;
+  // The body rows stand in their box by their distance from an anchor row, which moves only
+  // when they would stand further than this from it, where pixels are no longer exact.
+  private static readonly anchorReach = 40_000;
 
   private rowCount = 10;
   private fixedRows = 1;
@@ -62,7 +71,15 @@ export class TraceGrid {
   // in a trace taller than the browser allows, one pixel stands for many rows.
   private ownScrollTop = -1;
 
+  // The view is the part of the grid in sight: it stays there as the grid scrolls and shows the
+  // fixed rows in their box and the body rows in theirs, each box moved as far across as the
+  // grid is scrolled and the body rows' box as far up as the rows scrolled by. A box is a layer
+  // of its own and each row stands still in it, so that a run adding a row moves the layer and
+  // draws one row, not the screenful.
   private readonly view: HTMLElement;
+  private readonly fixedBox: HTMLElement;
+  private readonly bodyBox: HTMLElement;
+  private anchorRow = 0;
   private readonly sizer: HTMLElement;
   private readonly rowListeners: ((row: number) => void)[] = [];
   private stepKeys: TraceStepKeys | null = null;
@@ -73,11 +90,20 @@ export class TraceGrid {
   private followed: FollowedRow | null = null;
   private runInProgress: () => boolean = () => false;
   private contentHeight = 0;
+  private contentWidth = 0;
+  // Where the boxes stand, as last set.
+  private fixedBoxPlace = "";
+  private bodyBoxPlace = "";
   private viewportHeight = 0;
 
   constructor(private readonly grid: HTMLElement) {
     this.sizer = grid.querySelector(".sizer")!;
     this.view = grid.querySelector(".view")!;
+    this.fixedBox = TraceGrid.rowBox();
+    this.bodyBox = TraceGrid.rowBox();
+    this.view.append(this.fixedBox, this.bodyBox);
+    // The view's width follows the grid's own to the fraction of a pixel (100cqw).
+    grid.style.containerType = "inline-size";
     grid.setAttribute("aria-colcount", String(TraceGrid.colCount));
     grid.addEventListener("scroll", () => this.scrolled());
     grid.addEventListener("keydown", (event) => this.key(event));
@@ -224,6 +250,9 @@ export class TraceGrid {
     this.viewportHeight = this.grid.clientHeight;
     // No taller than the rows, or it would make room to scroll where there is nothing.
     this.view.style.height = `${Math.min(this.viewportHeight, height)}px`;
+    this.contentWidth = this.columns?.totalWidth() ?? this.grid.clientWidth;
+    this.view.style.width = this.viewWidth();
+    this.view.style.setProperty("--row-width", `${this.contentWidth}px`);
     this.grid.setAttribute("aria-rowcount", String(this.rowCount));
     this.firstBodyRow = Math.min(this.firstBodyRow, this.lastFirstBodyRow());
     this.scrollTo(this.firstBodyRow);
@@ -231,6 +260,7 @@ export class TraceGrid {
   }
 
   private scrolled(): void {
+    this.placeBoxes();
     if (Math.abs(this.grid.scrollTop - this.ownScrollTop) < 1) return;
     this.ownScrollTop = -1;
     this.scrolledByHand();
@@ -255,6 +285,24 @@ export class TraceGrid {
     this.render();
   }
 
+  // The grid's own width and a little more, so that the grid, not the view, cuts the cells at
+  // its edge, as it did when the view was as wide as the rows; no wider than the rows, or it
+  // would make room to scroll where there is nothing.
+  private viewWidth(): string {
+    return `min(100cqw + 2px, ${this.contentWidth}px)`;
+  }
+
+  // The view keeps to the grid's left edge as far as the rows reach; its boxes move the other
+  // way, and the body rows' box up by the rows above the first one shown.
+  private placeBoxes(): void {
+    const left = `max(${-this.grid.scrollLeft}px, ${this.viewWidth()} - ${this.contentWidth}px)`;
+    const up = (this.firstBodyRow - this.anchorRow) * TraceGrid.rowPitch;
+    const fixedPlace = `translate(${left}, 0)`;
+    const bodyPlace = `translate(${left}, ${-up}px)`;
+    if (fixedPlace !== this.fixedBoxPlace) this.fixedBox.style.transform = this.fixedBoxPlace = fixedPlace;
+    if (bodyPlace !== this.bodyBoxPlace) this.bodyBox.style.transform = this.bodyBoxPlace = bodyPlace;
+  }
+
   // As the desktop's grid, whose own scrolling to the current cell counts as the user's.
   private scrolledByHand(): void {
     this.followed?.gridScrolled(this.runInProgress());
@@ -268,32 +316,33 @@ export class TraceGrid {
     this.ownScrollTop = this.grid.scrollTop;
   }
 
-  // The rows on screen: the fixed header row, then the body rows from firstBodyRow.
-  private shownRows(): number[] {
-    const shown: number[] = [];
-    for (let row = 0; row < this.fixedRows; ++row) shown.push(row);
+  // The fixed rows on screen, and the body rows from firstBodyRow.
+  private fixedRowsShown(): number[] {
+    return Array.from({ length: this.fixedRows }, (_, row) => row);
+  }
+
+  private bodyRowsShown(): number[] {
     const first = this.fixedRows + this.firstBodyRow;
     const end = Math.min(this.rowCount, first + this.visibleBodyRows() + 1);
-    for (let row = first; row < end; ++row) shown.push(row);
-    return shown;
+    return Array.from({ length: Math.max(0, end - first) }, (_, i) => first + i);
   }
 
   private render(): void {
-    const elements = this.rowElements(this.shownRows());
-    for (const [element, row] of elements) this.fillRow(element, row);
-    const active = this.view.querySelector<HTMLElement>("[aria-selected='true']");
-    if (active) {
-      this.grid.setAttribute("aria-activedescendant", active.id);
-    } else {
-      this.grid.removeAttribute("aria-activedescendant");
+    if (Math.abs(this.firstBodyRow - this.anchorRow) > TraceGrid.anchorReach) this.anchorRow = this.firstBodyRow;
+    this.placeBoxes();
+    for (const [element, row] of this.rowElements(this.fixedBox, this.fixedRowsShown())) this.fillRow(element, row, row * TraceGrid.rowPitch);
+    for (const [element, row] of this.rowElements(this.bodyBox, this.bodyRowsShown())) {
+      this.fillRow(element, row, (row - this.anchorRow) * TraceGrid.rowPitch);
     }
+    const active = this.view.querySelector<HTMLElement>("[aria-selected='true']");
+    setAttribute(this.grid, "aria-activedescendant", active ? active.id : null);
   }
 
-  // An element for each row shown, in the view in the rows' order: a row still on screen keeps
+  // An element for each row shown, in its box in the rows' order: a row still on screen keeps
   // its element, so that scrolling by a row, as a slow run does for each row it adds, refills
   // and moves only the element of the row that came into view.
-  private rowElements(shown: number[]): [HTMLElement, number][] {
-    const current = Array.from(this.view.children) as HTMLElement[];
+  private rowElements(box: HTMLElement, shown: number[]): [HTMLElement, number][] {
+    const current = Array.from(box.children) as HTMLElement[];
     const byRow = new Map(current.map((element) => [this.filled.get(element)?.row, element]));
     const kept = new Set<HTMLElement>();
     const elements: (HTMLElement | null)[] = shown.map((row) => {
@@ -308,10 +357,17 @@ export class TraceGrid {
     for (let i = elements.length - 1; i >= 0; --i) {
       if (elements[i] !== null) continue;
       const element = spare.pop() ?? this.newRow();
-      this.view.insertBefore(element, elements[i + 1] ?? null);
+      box.insertBefore(element, elements[i + 1] ?? null);
       elements[i] = element;
     }
     return elements.map((element, i) => [element!, shown[i]]);
+  }
+
+  private static rowBox(): HTMLElement {
+    const box = document.createElement("div");
+    box.className = "rows";
+    box.setAttribute("role", "rowgroup");
+    return box;
   }
 
   private newRow(): HTMLElement {
@@ -325,36 +381,59 @@ export class TraceGrid {
     return element;
   }
 
-  private fillRow(element: HTMLElement, row: number): void {
+  // Writes what the row shows now where it differs from what its element last showed, which its
+  // fill remembers rather than reading the element back.
+  private fillRow(element: HTMLElement, row: number, top: number): void {
     const fixed = row < this.fixedRows;
     const texts = this.cellTexts(row);
     const selectedCol = !fixed && row === this.activeRow ? this.activeCol : -1;
     const last = this.filled.get(element);
-    if (last && last.row === row && last.fixed === fixed && last.texts === texts && last.selectedCol === selectedCol) return;
-    this.filled.set(element, { row, fixed, texts, selectedCol });
-    setAttribute(element, "aria-rowindex", String(row + 1));
-    if (element.classList.contains("fixed") !== fixed) element.classList.toggle("fixed", fixed);
-    for (let col = 0; col < TraceGrid.colCount; ++col) {
-      const cell = element.children[col] as HTMLElement;
-      // The weights' columns have no header text; a screen reader names them w0 … w24.
-      const spoken = fixed && texts[col] === "" && col >= TraceGrid.firstWeightCol ? `w${col - TraceGrid.firstWeightCol}` : "";
-      if (cell.dataset.spoken !== spoken || cell.textContent !== (spoken || texts[col])) this.fillCell(cell, texts[col], spoken);
-      // The cell holds its exact text, which a screen reader reads and its tip shows; a text too
-      // wide for the column is drawn as the cells fit it.
-      const shown = this.cells && spoken === "" ? this.cells.shown(texts[col], col).text : texts[col];
-      setAttribute(cell, "data-shown", shown !== texts[col] ? shown : null);
-      setAttribute(cell, "title", shown !== texts[col] ? texts[col] : null);
-      setAttribute(cell, "role", fixed ? "columnheader" : "gridcell");
-      setAttribute(cell, "aria-colindex", String(col + 1));
-      setAttribute(cell, "id", `RunGrid-${row}-${col}`);
-      setAttribute(cell, "aria-selected", col === selectedCol ? "true" : null);
+    if (last?.top !== top) element.style.top = `${top}px`;
+    if (last && last.row === row && last.fixed === fixed && last.texts === texts && last.selectedCol === selectedCol) {
+      last.top = top;
+      return;
     }
+    // The weights' columns have no header text; a screen reader names them w0 … w24.
+    const spoken = texts.map((text, col) => (fixed && text === "" && col >= TraceGrid.firstWeightCol ? `w${col - TraceGrid.firstWeightCol}` : ""));
+    // The cell holds its exact text, which a screen reader reads and its tip shows; a text too
+    // wide for the column is drawn as the cells fit it.
+    const shown = texts.map((text, col) => {
+      const fitted = this.cells && spoken[col] === "" ? this.cells.shown(text, col).text : text;
+      return fitted !== text ? fitted : null;
+    });
+    const fill: RowFill = { row, fixed, texts, spoken, shown, selectedCol, top };
+    this.filled.set(element, fill);
+    if (last?.row !== row) element.setAttribute("aria-rowindex", String(row + 1));
+    if (last?.fixed !== fixed) element.classList.toggle("fixed", fixed);
+    for (let col = 0; col < TraceGrid.colCount; ++col) this.fillCell(element.children[col] as HTMLElement, col, fill, last);
   }
 
-  private fillCell(cell: HTMLElement, text: string, spoken: string): void {
-    if (cell.dataset.spoken !== spoken) cell.dataset.spoken = spoken;
+  private fillCell(cell: HTMLElement, col: number, fill: RowFill, last: RowFill | undefined): void {
+    if (last?.fixed !== fill.fixed) cell.setAttribute("role", fill.fixed ? "columnheader" : "gridcell");
+    if (!last) cell.setAttribute("aria-colindex", String(col + 1));
+    if (last?.row !== fill.row) cell.id = `RunGrid-${fill.row}-${col}`;
+    const text = fill.texts[col];
+    const spoken = fill.spoken[col];
+    if (!last || last.spoken[col] !== spoken) {
+      this.writeCellText(cell, text, spoken);
+    } else if (spoken === "" && last.texts[col] !== text) {
+      (cell.firstChild as Text).data = text;
+    }
+    const shown = fill.shown[col];
+    if (last?.shown[col] !== shown) {
+      setAttribute(cell, "data-shown", shown);
+      setAttribute(cell, "title", shown === null ? null : text);
+    } else if (shown !== null && last.texts[col] !== text) {
+      cell.title = text;
+    }
+    if ((col === fill.selectedCol) !== (col === last?.selectedCol)) setAttribute(cell, "aria-selected", col === fill.selectedCol ? "true" : null);
+  }
+
+  // The cell's text, in a text node of its own that later texts replace; or a screen reader's
+  // name for it.
+  private writeCellText(cell: HTMLElement, text: string, spoken: string): void {
     if (spoken === "") {
-      cell.textContent = text;
+      cell.replaceChildren(document.createTextNode(text));
       return;
     }
     const name = document.createElement("span");
@@ -430,8 +509,7 @@ export class TraceGrid {
   }
 }
 
-// A row redrawn as a slow run adds a row changes few of its attributes: setting only those keeps
-// the browser from restyling the whole screenful every time.
+// An attribute set only when it changes, so that the browser does not restyle for nothing.
 function setAttribute(element: HTMLElement, name: string, value: string | null): void {
   if (element.getAttribute(name) === value) return;
   if (value === null) {
