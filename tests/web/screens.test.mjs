@@ -63,7 +63,11 @@ function measure() {
   };
   const cut = visible("#Button1, #Button2, #Edit1, #Edit2, #Label1, #Label2, #Label3, #Label4, #Label5, #Label6, #NearestTarget, #Pad")
     .filter((element) => !inside(rect(element), panel) || (element.tagName === "BUTTON" && !inside(textBox(element), rect(element))))
-    .map(name);
+    .map(name)
+    // The weight map's caption, range line and view buttons, whole inside the map.
+    .concat(visible("#WeightMap1 .map-caption, #WeightMap1 .map-range, #WeightMap1 .map-modes label")
+      .filter((element) => !inside(rect(element), rect(document.getElementById("WeightMap1"))))
+      .map(name));
   const pad = visible("#Pad button").map(rect);
   const gridCell = document.querySelector("#RunGrid .cell");
   // Touch: every control of the window and of the lab's bars and panels (the learning views'

@@ -277,6 +277,18 @@ void ColumnWidths() {
     }
 }
 
+// The type a line across the weight map takes to fit rooms of a few widths, ten pixels wide for
+// each unit of type, from classroom view's 16.5 toward the normal 11.
+void FittedTypes() {
+    std::printf("fitted type");
+    for (const double room : {200.0, 165.0, 150.0, 113.0, 100.0}) {
+        std::printf(" %s:%s", Number(room).c_str(),
+                    Number(lab::weight_map_layout::FittedType(16.5, 11, room, [](double type) { return 10 * type; }))
+                        .c_str());
+    }
+    std::printf("\n");
+}
+
 // The weight map after scripts of the lab's changes: its view, the values' count, what it writes
 // around the cells (rounded, in classroom view), the outlined pixels, what a screen reader hears
 // and cell 6's tip and description; then its parts in areas of a few sizes, and the numbers
@@ -390,6 +402,7 @@ int main() {
     EpochCounts();
     CellTexts();
     ColumnWidths();
+    FittedTypes();
     WeightMaps();
     return 0;
 }

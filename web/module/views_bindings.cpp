@@ -482,6 +482,12 @@ std::string WeightMapWidestLabel(bool classroom) {
     return lab::weight_map_layout::WidestLabel(classroom);
 }
 
+// The type at which a text the page measures as widthAt(type) fits the map's width.
+double WeightMapFittedType(double size, double floor, double room, val widthAt) {
+    return lab::weight_map_layout::FittedType(size, floor, room,
+                                              [&widthAt](double type) { return widthAt(type).as<double>(); });
+}
+
 // The colour of a value on the scale of a limit, as "#rrggbb": the scale bar's stripes.
 std::string ScaleColour(double value, double limit) { return Hex(learning::DivergingColour(value, limit)); }
 
@@ -542,6 +548,7 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
     emscripten::function("viewsWeightMapTexts", &WeightMapTexts);
     emscripten::function("viewsWeightMapLayout", &WeightMapLayout);
     emscripten::function("viewsWeightMapWidestLabel", &WeightMapWidestLabel);
+    emscripten::function("viewsWeightMapFittedType", &WeightMapFittedType);
     emscripten::function("viewsNearestTarget", &NearestTarget);
     emscripten::function("viewsScaleColour", &ScaleColour);
     emscripten::function("viewsAnalyse", &Analyse);

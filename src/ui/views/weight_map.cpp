@@ -1,13 +1,16 @@
 #include "ui/views/weight_map.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "core/learning/colour_scale.h"
@@ -27,6 +30,19 @@ QColor ToColor(const learning::Rgb& rgb) {
 
 QColor ToColor(std::uint32_t rgb) {
     return QColor::fromRgb(0xff000000U | rgb);
+}
+
+// A font's size in pixels where it is set so, else in points.
+double TypeSize(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+void SetTypeSize(QFont& font, double size) {
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+    } else {
+        font.setPointSizeF(size);
+    }
 }
 
 QRect ToRect(const layout::Rect& rect) {
@@ -205,15 +221,42 @@ void WeightMap::resizeEvent(QResizeEvent* event) {
     PlaceButtons();
 }
 
-// Side by side at the foot, each as wide as its caption in the type of the moment.
+// Side by side at the foot, each as wide as its caption in the type of the moment; in classroom
+// view a smaller type where a language's captions would not fit the map's width.
 void WeightMap::PlaceButtons() {
+    const std::initializer_list<QRadioButton*> row = {weightsButton_, contributionsButton_, limitButton_};
+    QFont type = font();
+    const auto rowWidth = [&](double size) {
+        SetTypeSize(type, size);
+        int total = -layout::kButtonSpacing;
+        for (QRadioButton* button : row) {
+            button->setFont(type);
+            total += button->sizeHint().width() + layout::kButtonSpacing;
+        }
+        return static_cast<double>(total);
+    };
+    for (QRadioButton* button : row) button->setFont(QFont());
+    if (classroom_) rowWidth(layout::FittedType(TypeSize(type), NormalTypeSize(), width(), rowWidth));
     const QRect buttons = ToRect(ComputeLayout().buttons);
     int left = buttons.left();
-    for (QRadioButton* button : {weightsButton_, contributionsButton_, limitButton_}) {
+    for (QRadioButton* button : row) {
         const int width = button->sizeHint().width();
         button->setGeometry(left, buttons.top(), width, buttons.height());
         left += width + layout::kButtonSpacing;
     }
+}
+
+double WeightMap::NormalTypeSize() const {
+    return TypeSize(font()) / (classroom_ ? kClassroomTypeScale : 1.0);
+}
+
+QFont WeightMap::FittedFont(QFont type, const QString& text, int room) const {
+    if (!classroom_) return type;
+    SetTypeSize(type, layout::FittedType(TypeSize(type), NormalTypeSize(), room, [&type, &text](double size) {
+        SetTypeSize(type, size);
+        return QFontMetricsF(type).horizontalAdvance(text);
+    }));
+    return type;
 }
 
 bool WeightMap::event(QEvent* event) {
@@ -249,9 +292,10 @@ void WeightMap::paintEvent(QPaintEvent*) {
 void WeightMap::PaintCaption(QPainter& painter, const Layout& layout) const {
     QFont bold = font();
     bold.setBold(true);
-    painter.setFont(bold);
+    const QString caption = Caption();
+    painter.setFont(FittedFont(bold, caption, layout.caption.width));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(ToRect(layout.caption), Qt::AlignLeft | Qt::AlignVCenter, Caption());
+    painter.drawText(ToRect(layout.caption), Qt::AlignLeft | Qt::AlignVCenter, caption);
     painter.setFont(font());
 }
 
@@ -317,8 +361,10 @@ void WeightMap::PaintLabels(QPainter& painter, const Layout& layout, double limi
                      Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(labels.middle));
     painter.drawText(QRect(layout.labelLeft, bar.bottom() + 1 - line, labelWidth, line),
                      Qt::AlignLeft | Qt::AlignBottom, QString::fromStdString(labels.foot));
-    painter.drawText(ToRect(layout.range), Qt::AlignLeft | Qt::AlignVCenter,
-                     CaptionText(lab::MapRange(state_, Numbers())));
+    const QString range = CaptionText(lab::MapRange(state_, Numbers()));
+    painter.setFont(FittedFont(font(), range, layout.range.width));
+    painter.drawText(ToRect(layout.range), Qt::AlignLeft | Qt::AlignVCenter, range);
+    painter.setFont(font());
 }
 
 // A dark frame with a white line inside it, which shows on every colour of the scale.

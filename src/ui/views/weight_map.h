@@ -100,6 +100,11 @@ private:
     void PaintOutlines(QPainter& painter, const Layout& layout) const;
     static void PaintScaleBar(QPainter& painter, const Layout& layout, double limit);
     void PlaceButtons();
+    // The normal type's size, which classroom view's larger type may shrink back to.
+    double NormalTypeSize() const;
+    // In classroom view, `type` at the largest size, down to the normal type's, at which `text`
+    // fits `room` pixels.
+    QFont FittedFont(QFont type, const QString& text, int room) const;
     void PaintLabels(QPainter& painter, const Layout& layout, double limit) const;
     QRadioButton* ButtonOf(Mode mode) const;
     QString ExactNumbersAt(const QPoint& position) const;

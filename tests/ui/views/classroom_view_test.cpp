@@ -163,6 +163,29 @@ TEST(ClassroomViewTest, WeightMapWritesFourDigitsBesideTheCells) {
     EXPECT_GE(map.ContributionsButton()->width(), map.ContributionsButton()->sizeHint().width());
 }
 
+// Classroom view's larger type takes the English view buttons past a narrow map: there they take
+// a smaller type, never below the normal one, and all three stay whole inside the map.
+TEST(ClassroomViewTest, WeightMapButtonsStayWholeInsideTheMap) {
+    for (const int width : {300, 400}) {
+        SCOPED_TRACE(width);
+        WeightMap map;
+        map.resize(width, width);
+        map.show();
+        const double normal = TypeSize(*map.LimitButton());
+        map.SetClassroom(true);
+        int left = 0;
+        for (const QRadioButton* button : {map.WeightsButton(), map.ContributionsButton(), map.LimitButton()}) {
+            EXPECT_GE(button->x(), left) << button->text().toStdString();
+            EXPECT_LE(button->geometry().right(), map.width() - 1) << button->text().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            EXPECT_GE(TypeSize(*button), normal) << button->text().toStdString();
+            left = button->geometry().right();
+        }
+        map.SetClassroom(false);
+        EXPECT_EQ(TypeSize(*map.LimitButton()), normal);
+    }
+}
+
 TEST(ClassroomViewTest, RateFiguresAndSweepRoundTheirNumbersWithTheExactOnHover) {
     const analysis::RateFigures figures = analysis::AnalyseRate(builtin_set::Patterns(), builtin_set::Targets(), 0.05);
     const QString exact = RateView::FigureLines(figures).join(QLatin1Char('\n'));

@@ -328,6 +328,13 @@ export interface StepExplanation {
   target?: string;
 }
 
+// gridCellText from the widths of single characters; null where it must measure whole texts.
+export interface CharacterWidths {
+  set(characters: string, widths: number[]): void;
+  fit(exact: string, room: number, classroom: boolean): { text: string; rounded: boolean } | null;
+  delete(): void;
+}
+
 export interface DeltapadCore {
   // The window (core_bindings.cpp).
   useDecimalSeparator(separator: string): string;
@@ -396,6 +403,9 @@ export interface DeltapadCore {
   // Where the map draws its parts, for the page's measures of its type, buttons and widest label.
   viewsWeightMapLayout(width: number, height: number, line: number, buttonHeight: number, labelWidth: number, typeScale: number): WeightMapLayout;
   viewsWeightMapWidestLabel(classroom: boolean): string;
+  // The largest type from size down to floor at which a text widthAt(type) wide fits room: the
+  // map's caption, range line and buttons in classroom view's larger type.
+  viewsWeightMapFittedType(size: number, floor: number, room: number, widthAt: (type: number) => number): number;
   viewsNearestTarget(set: PatternSet, captions: string[], weights: number[]): Caption | null;
   viewsScaleColour(value: number, limit: number): string;
   viewsAnalyse(set: PatternSet, rate: number): RateFiguresOfViews;
@@ -425,6 +435,7 @@ export interface DeltapadCore {
   // `room` pixels, as width(text) measures a text in the cells' type; with classroom, numbers to
   // classroom view's digits. rounded: a number rounded to fit, its text marked "≈".
   gridCellText(exact: string, room: number, width: (text: string) => number, classroom: boolean): { text: string; rounded: boolean };
+  CharacterWidths: new () => CharacterWidths;
   // A column's width without its line, in pixels of the grid's type (typeScale times its first):
   // within the limits, and after Ctrl+Shift+Right (wider) or Ctrl+Shift+Left.
   gridColumnClamped(width: number, typeScale: number): number;

@@ -35,6 +35,8 @@ const testCaption = () => language.caption("인식 테스트");
 
 export class WeightMapView {
   private static readonly buttonHeight = 20;
+  // The map's type out of classroom view.
+  private static readonly normalFont = 11;
   private static readonly modes: WeightMapMode[] = ["weights", "contributions", "limit"];
 
   readonly element: HTMLElement;
@@ -192,7 +194,15 @@ export class WeightMapView {
   }
 
   private fontSize(): number {
-    return this.lab.classroom ? 11 * classroomTypeScale : 11;
+    return this.lab.classroom ? WeightMapView.normalFont * classroomTypeScale : WeightMapView.normalFont;
+  }
+
+  // The type of a line written across the map: classroom view's, or a smaller one down to the
+  // normal type where the text would be cut.
+  private fittedFont(text: string, bold = false): number {
+    const font = this.fontSize();
+    if (!this.lab.classroom) return font;
+    return this.lab.core.viewsWeightMapFittedType(font, WeightMapView.normalFont, this.width, (type) => TextMeasure.width(text, type, bold));
   }
 
   private layout(font: number): WeightMapLayout {
@@ -232,7 +242,8 @@ export class WeightMapView {
       svgNode("text", { x, y, "font-size": font, "font-family": viewFontFamily, "dominant-baseline": "central", ...attributes }, content);
 
     const nodes: SVGElement[] = [svgNode("title", {}, captionText(texts.tip))];
-    const caption = text(0, layout.caption.top + line / 2, captionText(lines.caption), { "font-weight": "bold", class: "map-caption" });
+    const captionLine = captionText(lines.caption);
+    const caption = text(0, layout.caption.top + line / 2, captionLine, { "font-weight": "bold", class: "map-caption", "font-size": this.fittedFont(captionLine, true) });
     if (lines.captionTip.length > 0) caption.append(svgNode("title", {}, captionText(lines.captionTip)));
     nodes.push(caption);
     nodes.push(...this.cellNodes(cells, details, layout));
@@ -241,7 +252,8 @@ export class WeightMapView {
     nodes.push(text(layout.labelLeft, bar.top + line / 2, lines.labels[0]));
     nodes.push(text(layout.labelLeft, bar.top + bar.height / 2, lines.labels[1]));
     nodes.push(text(layout.labelLeft, bar.top + bar.height - line / 2, lines.labels[2]));
-    const range = text(0, layout.range.top + line / 2, captionText(lines.range), { class: "map-range" });
+    const rangeLine = captionText(lines.range);
+    const range = text(0, layout.range.top + line / 2, rangeLine, { class: "map-range", "font-size": this.fittedFont(rangeLine) });
     if (lines.rangeTip.length > 0) range.append(svgNode("title", {}, captionText(lines.rangeTip)));
     nodes.push(range);
     replaceChildrenChanged(this.svg, nodes);
@@ -279,7 +291,9 @@ export class WeightMapView {
     if (cells.cells.length !== 25) return false;
     const texts = this.cellTexts(picture.cell, picture.cellFont);
     if (picture.groups.some((group, k) => (group.children[1]?.tagName === "text") !== (texts[k] !== ""))) return false;
-    setFirstText(picture.caption, captionText(lines.caption));
+    const caption = captionText(lines.caption);
+    setFirstText(picture.caption, caption);
+    setAttribute(picture.caption, "font-size", String(this.fittedFont(caption, true)));
     picture.groups.forEach((group, k) => {
       const shown = cells.cells[k];
       setAttribute(group.children[0], "fill", shown.colour);
@@ -295,7 +309,9 @@ export class WeightMapView {
     }
     setFirstText(picture.labels[0], lines.labels[0]);
     setFirstText(picture.labels[1], lines.labels[2]);
-    setFirstText(picture.range, captionText(lines.range));
+    const range = captionText(lines.range);
+    setFirstText(picture.range, range);
+    setAttribute(picture.range, "font-size", String(this.fittedFont(range)));
     return true;
   }
 
@@ -323,12 +339,12 @@ export class WeightMapView {
     const key = `${font} ${language.current()}`;
     if (key === this.fittedFor) return;
     this.fittedFor = key;
-    let size = font;
-    this.buttonRow.style.fontSize = `${size}px`;
-    while (this.buttonRow.scrollWidth > this.width && size > 11) {
-      size -= 0.5;
-      this.buttonRow.style.fontSize = `${size}px`;
-    }
+    const style = this.buttonRow.style;
+    const size = this.lab.core.viewsWeightMapFittedType(font, WeightMapView.normalFont, this.width, (type) => {
+      style.fontSize = `${type}px`;
+      return this.buttonRow.scrollWidth;
+    });
+    style.fontSize = `${size}px`;
   }
 
   // Each cell's number in the type its size takes, "" for none.
