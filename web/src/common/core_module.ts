@@ -328,6 +328,13 @@ export interface StepExplanation {
   target?: string;
 }
 
+// gridCellText from the widths of single characters; null where it must measure whole texts.
+export interface CharacterWidths {
+  set(characters: string, widths: number[]): void;
+  fit(exact: string, room: number, classroom: boolean): { text: string; rounded: boolean } | null;
+  delete(): void;
+}
+
 export interface DeltapadCore {
   // The window (core_bindings.cpp).
   useDecimalSeparator(separator: string): string;
@@ -428,6 +435,7 @@ export interface DeltapadCore {
   // `room` pixels, as width(text) measures a text in the cells' type; with classroom, numbers to
   // classroom view's digits. rounded: a number rounded to fit, its text marked "≈".
   gridCellText(exact: string, room: number, width: (text: string) => number, classroom: boolean): { text: string; rounded: boolean };
+  CharacterWidths: new () => CharacterWidths;
   // A column's width without its line, in pixels of the grid's type (typeScale times its first):
   // within the limits, and after Ctrl+Shift+Right (wider) or Ctrl+Shift+Left.
   gridColumnClamped(width: number, typeScale: number): number;

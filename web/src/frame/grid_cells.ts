@@ -3,7 +3,7 @@
 // leading digits that read as a smaller number; classroom view's four digits; other text cut with
 // "…". The exact text stays the cell's tip, its accessible name and its copy.
 
-import type { DeltapadCore } from "../common/core_module";
+import type { CharacterWidths, DeltapadCore } from "../common/core_module";
 import type { Lab } from "../common/lab";
 import type { GridColumns } from "./grid_columns";
 
@@ -29,6 +29,8 @@ export class GridCells {
   private readonly widths = new TypeWidths();
   private readonly shownTexts = new Map<string, ShownText>();
   private readonly listeners: (() => void)[] = [];
+  // The module's fit from the widths of a number's characters, when the type allows it.
+  private numberFit: CharacterWidths | null = null;
 
   constructor(
     private readonly core: DeltapadCore,
@@ -66,14 +68,25 @@ export class GridCells {
     const width = (text: string) => this.widths.width(text, room);
     // Most cells fit whole: they need not go to the module.
     if (!this.lab.classroom && width(exact) <= room) return { text: exact, rounded: false };
-    return this.core.gridCellText(exact, room, width, this.lab.classroom);
+    return this.numberFit?.fit(exact, room, this.lab.classroom) ?? this.core.gridCellText(exact, room, width, this.lab.classroom);
   }
 
   private restyled(): void {
     const cell = this.grid.querySelector<HTMLElement>(".cell");
     if (cell) this.widths.setFont(getComputedStyle(cell).font);
+    this.useNumberWidths(this.widths.numberCharacters());
     this.shownTexts.clear();
     for (const listener of this.listeners) listener();
+  }
+
+  private useNumberWidths(table: { characters: string; widths: number[] } | null): void {
+    if (table === null) {
+      this.numberFit?.delete();
+      this.numberFit = null;
+      return;
+    }
+    this.numberFit ??= new this.core.CharacterWidths();
+    this.numberFit.set(table.characters, table.widths);
   }
 }
 
@@ -82,7 +95,8 @@ export class GridCells {
 // pair of neighbours in it measures as the sum of its two (the type does not kern them). A sum
 // within a hair of the room, and any other text, is measured whole.
 class TypeWidths {
-  private static readonly number = /^[0-9.,+\-E≈…]*$/;
+  private static readonly numberAlphabet = "0123456789.,+-E≈…";
+  private static readonly number = new RegExp(`^[${TypeWidths.numberAlphabet.replace("-", "\\-")}]*$`);
   // Within this of the room, a sum might fall on the other side of it than the measure.
   private static readonly nearRoom = 1e-3;
 
@@ -97,6 +111,15 @@ class TypeWidths {
     this.pairsAdd.clear();
   }
 
+  // The characters of a number and their widths, when every pair of them measures as the sum
+  // of its two: then the width of any number is the sum of its characters'.
+  numberCharacters(): { characters: string; widths: number[] } | null {
+    const characters = [...TypeWidths.numberAlphabet];
+    const pairs = characters.flatMap((first) => characters.map((second) => first + second));
+    if (!pairs.every((pair) => this.pairAdds(pair))) return null;
+    return { characters: TypeWidths.numberAlphabet, widths: characters.map((character) => this.character(character)) };
+  }
+
   width(text: string, room: number): number {
     if (TypeWidths.number.test(text) && this.adds(text)) {
       let width = 0;
@@ -108,16 +131,17 @@ class TypeWidths {
 
   // Each pair of neighbours; the characters of a number are single UTF-16 units.
   private adds(text: string): boolean {
-    for (let i = 1; i < text.length; ++i) {
-      const pair = text.slice(i - 1, i + 1);
-      let adds = this.pairsAdd.get(pair);
-      if (adds === undefined) {
-        adds = this.measure.measureText(pair).width === this.character(pair[0]) + this.character(pair[1]);
-        this.pairsAdd.set(pair, adds);
-      }
-      if (!adds) return false;
-    }
+    for (let i = 1; i < text.length; ++i) if (!this.pairAdds(text.slice(i - 1, i + 1))) return false;
     return true;
+  }
+
+  private pairAdds(pair: string): boolean {
+    let adds = this.pairsAdd.get(pair);
+    if (adds === undefined) {
+      adds = this.measure.measureText(pair).width === this.character(pair[0]) + this.character(pair[1]);
+      this.pairsAdd.set(pair, adds);
+    }
+    return adds;
   }
 
   private character(character: string): number {
