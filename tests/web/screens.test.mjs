@@ -1,9 +1,9 @@
 // The page on the screens of a class and in a pocket: at each size, with no panel, each panel and
 // both, in normal and classroom view, the window is whole on screen and nothing lies over it or
 // over another panel; classroom view on a projector reads from the back of the room; a phone or
-// an upright tablet has the window's controls in one column at touch size; a picture for slides
-// has twice the pixels of one at the screen's resolution. One page, its viewport changed from
-// case to case.
+// an upright tablet has the window's controls and the views' buttons in one column at touch size;
+// a picture for slides has twice the pixels of one at the screen's resolution. One page, its
+// viewport changed from case to case.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { pressLabKey, trainAndWait, usePage } from "./browser.mjs";
@@ -76,6 +76,13 @@ function measure() {
     .filter((element) => !element.closest(".learning-view"))
     .map((element) => [name(element), rect(element)]);
   const texts = visible("#Panel4 > :not(.learning-view, #Pad), #Pad button").concat(gridCell);
+  // The learning views' own controls: the map's view buttons at full touch size, the curve's
+  // legend entries in rows of the least touch size (WCAG 2.5.8), none over another.
+  const viewTargets = (selector) => visible(selector).map((element) => [name(element) || element.className, rect(element)]);
+  const mapButtons = viewTargets("#WeightMap1 .map-modes label");
+  const legend = viewTargets("#LearningCurve1 .curve-legend button");
+  const viewOverlaps = [...mapButtons, ...legend].flatMap(([a, boxA], i, all) =>
+    all.slice(i + 1).filter(([, boxB]) => overlap(boxA, boxB)).map(([b]) => `${a} ${b}`));
   return {
     column,
     overlaps,
@@ -87,7 +94,10 @@ function measure() {
       grid: fontPixels(gridCell),
       cut,
     },
-    smallTargets: targets.filter(([, box]) => box.width < 44 || box.height < 44).map(([id]) => id),
+    smallTargets: targets.concat(mapButtons).filter(([, box]) => box.width < 44 || box.height < 44).map(([id]) => id)
+      .concat(legend.filter(([, box]) => box.width < 24 || box.height < 24).map(([id]) => id)),
+    viewControls: [mapButtons.length, legend.length],
+    viewOverlaps,
     smallTexts: texts.filter((element) => fontPixels(element) < 16).map(name),
   };
 }
@@ -113,6 +123,11 @@ test("at every screen size, with every panel and in classroom view, the window i
   for (const screen of screens) {
     await page.setViewport({ width: screen.width, height: screen.height, hasTouch: screen.touch ?? false, isMobile: screen.touch ?? false });
     await page.waitForSelector("body[data-ready='true']");
+    // A touch screen opens the page anew: two runs there, which the learning curve's legend names.
+    if (screen.touch) {
+      await trainAndWait(page);
+      await trainAndWait(page);
+    }
     for (const panels of panelStates) {
       for (const classroom of [false, true]) {
         await show(panels, classroom);
@@ -124,6 +139,10 @@ test("at every screen size, with every panel and in classroom view, the window i
         assert.equal(m.column, screen.width < 796 || screen.height > screen.width, state);
         if (m.column) {
           assert.deepEqual(m.smallTargets, [], state);
+          // Three view buttons; the runs' legend entries and "fit all runs".
+          assert.equal(m.viewControls[0], 3, state);
+          assert.ok(m.viewControls[1] >= 3, state);
+          assert.deepEqual(m.viewOverlaps, [], state);
           assert.deepEqual(m.smallTexts, [], state);
         } else if (classroom && panels.length === 0) {
           const { pad, result, captions, grid, cut } = m.classroom;

@@ -25,4 +25,5 @@ EMSCRIPTEN_BINDINGS(deltapad_layout) {
     emscripten::function("pageFittingScale", &page_layout::FittingScale);
     emscripten::constant("touchTargetPixels", page_layout::kTouchTarget);
     emscripten::constant("touchTextPixels", page_layout::kTouchText);
+    emscripten::constant("touchRowPixels", page_layout::kTouchRow);
 }

@@ -15,6 +15,9 @@ inline constexpr double kReadableScale = 0.75;
 // A touch target's side and the smallest type of the one-column layout, in CSS pixels.
 inline constexpr int kTouchTarget = 44;
 inline constexpr int kTouchText = 16;
+// The side of a target in rows too tight for kTouchTarget, the least WCAG 2.5.8 asks: the learning
+// curve's legend entries, whose rows at kTouchTarget would leave its plot no room.
+inline constexpr int kTouchRow = 24;
 // The panels beside the window: a third of the screen's width within these bounds, narrower
 // only to keep the window readable.
 inline constexpr int kPanelWidest = 460;

@@ -430,6 +430,8 @@ export interface DeltapadCore {
   // The column's touch targets and its smallest type, in CSS pixels.
   readonly touchTargetPixels: number;
   readonly touchTextPixels: number;
+  // Targets in rows too tight for touchTargetPixels: the learning curve's legend entries.
+  readonly touchRowPixels: number;
 
   // The trace grid's cells (grid_bindings.cpp): what a cell shows of its exact text in a room of
   // `room` pixels, as width(text) measures a text in the cells' type; with classroom, numbers to

@@ -88,6 +88,8 @@ export class LearningCurveView {
     lab.on("select", (row) => this.mark(row));
     lab.on("classroom", () => this.redraw.request());
     language.onChange(() => this.redraw.request());
+    // A phone's or an upright tablet's column gives the legend's entries touch size.
+    new MutationObserver(() => this.redraw.request()).observe(document.body, { attributeFilter: ["data-arrangement"] });
     this.draw();
   }
 
@@ -158,6 +160,8 @@ export class LearningCurveView {
     const { padding, tickGap, swatchWidth, legendSpacing } = LearningCurveView;
     const font = this.fontSize();
     const line = Math.ceil(font * 1.25);
+    // A legend row: a line, or in the column a touch target's least side.
+    const row = document.body.dataset.arrangement === "column" ? Math.max(line, this.lab.core.touchRowPixels) : line;
     const axes = this.runs.axes();
     const belowNote = padding + 2 * line;
     // The legend names the runs once there are earlier ones, and the dashed line while it is
@@ -169,8 +173,8 @@ export class LearningCurveView {
     let next = { x: left, y: belowNote };
     const place = (textWidth: number): Box => {
       const width = Math.min(right - left, Math.ceil(swatchWidth + 2 * tickGap + textWidth + legendSpacing));
-      if (next.x > left && next.x + width > right) next = { x: left, y: next.y + line };
-      const entry = { x: next.x, y: next.y, width, height: line };
+      if (next.x > left && next.x + width > right) next = { x: left, y: next.y + row };
+      const entry = { x: next.x, y: next.y, width, height: row };
       next = { x: next.x + width, y: next.y };
       return entry;
     };

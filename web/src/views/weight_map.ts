@@ -34,7 +34,7 @@ const resultCaption = () => language.caption("결과값");
 const testCaption = () => language.caption("인식 테스트");
 
 export class WeightMapView {
-  private static readonly buttonHeight = 20;
+  private static readonly windowButtonHeight = 20;
   // The map's type out of classroom view.
   private static readonly normalFont = 11;
   private static readonly modes: WeightMapMode[] = ["weights", "contributions", "limit"];
@@ -117,6 +117,8 @@ export class WeightMapView {
     lab.on("set", () => this.setInUse());
     lab.on("classroom", () => this.redraw.request());
     language.onChange(() => this.redraw.request());
+    // A phone's or an upright tablet's column gives the view buttons touch size.
+    new MutationObserver(() => this.redraw.request()).observe(document.body, { attributeFilter: ["data-arrangement"] });
     const testButton = document.getElementById("Button2") as HTMLButtonElement;
     testButton.addEventListener("click", () => this.tested());
     // The window disables its test button whenever it clears the trace; when no run started with
@@ -193,6 +195,11 @@ export class WeightMapView {
     this.redraw.request();
   }
 
+  // In the column on a phone or an upright tablet, a touch target's height.
+  private buttonHeight(): number {
+    return document.body.dataset.arrangement === "column" ? this.lab.core.touchTargetPixels : WeightMapView.windowButtonHeight;
+  }
+
   private fontSize(): number {
     return this.lab.classroom ? WeightMapView.normalFont * classroomTypeScale : WeightMapView.normalFont;
   }
@@ -209,7 +216,7 @@ export class WeightMapView {
     const classroom = this.lab.classroom;
     const labelWidth = TextMeasure.width(this.lab.core.viewsWeightMapWidestLabel(classroom), font);
     return this.lab.core.viewsWeightMapLayout(this.width, this.height, Math.ceil(font * 1.25),
-      WeightMapView.buttonHeight, labelWidth, classroom ? classroomTypeScale : 1);
+      this.buttonHeight(), labelWidth, classroom ? classroomTypeScale : 1);
   }
 
   private draw(): void {
@@ -220,7 +227,7 @@ export class WeightMapView {
     const lines = this.map.lines(this.lab.classroom);
     this.latestLines = lines;
     const following = this.map.runWeights() === "live" && this.map.showsRunWeights();
-    const key = `${this.lab.classroom} ${language.current()} ${cells.limit > 0}`;
+    const key = `${this.lab.classroom} ${language.current()} ${cells.limit > 0} ${this.buttonHeight()}`;
     // Only a picture drawn for following is changed in place.
     if (following && this.followed?.key === key && this.patch(this.followed, cells, lines)) {
       this.details.request();
