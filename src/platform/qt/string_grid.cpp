@@ -173,8 +173,8 @@ void StringGrid::SetTopRow(int row) {
 }
 
 int StringGrid::VisibleRowCount() const {
-    const int bodyHeight = viewport()->height() - FixedRows() * kRowPitch;
-    return std::max(1, (bodyHeight + kGridLineWidth) / kRowPitch);
+    const int bodyHeight = viewport()->height() - FixedRows() * RowPitch();
+    return std::max(1, (bodyHeight + kGridLineWidth) / RowPitch());
 }
 
 bool StringGrid::event(QEvent* event) {
@@ -199,13 +199,15 @@ bool StringGrid::viewportEvent(QEvent* event) {
 }
 
 // Classroom view gives the grid a type larger than its parent's, and may scale the whole window:
-// the columns grow with the grid's type, so that they hold as many characters as before.
+// the columns grow with the grid's type, so that they hold as many characters as before, and the
+// rows where the type is taller than they are.
 void StringGrid::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() != QEvent::FontChange || firstTypeHeight_ <= 0.0) return;
     const double typeHeight = QFontMetricsF(font()).height();
     typeScale_ = typeHeight / firstTypeHeight_;
     largerTypeThanParent_ = parentWidget() && typeHeight > QFontMetricsF(parentWidget()->font()).height();
+    rowHeight_ = std::max(kRowHeight, static_cast<int>(std::ceil(typeHeight)));
     UpdateColumns();
     UpdateScrollBars();
     viewport()->update();
@@ -215,7 +217,7 @@ void StringGrid::changeEvent(QEvent* event) {
 void StringGrid::ShowCellTip(const QPoint& pos, const QPoint& globalPos) {
     const int col = ColAt(static_cast<std::int64_t>(pos.x()) + horizontalScrollBar()->value());
     const int fixedRows = FixedRows();
-    const int slot = pos.y() / kRowPitch;  // rows from the top of the viewport
+    const int slot = pos.y() / RowPitch();  // rows from the top of the viewport
     const std::int64_t row = slot < fixedRows ? slot : static_cast<std::int64_t>(TopRow()) + slot - fixedRows;
     const bool written = col >= 0 && col < ColCount() && row < RowCount() && !model_->Cells().IsEmpty(col, static_cast<int>(row));
     const QString exact = written ? Cell(col, static_cast<int>(row)) : QString();
@@ -223,8 +225,8 @@ void StringGrid::ShowCellTip(const QPoint& pos, const QPoint& globalPos) {
         QToolTip::hideText();
         return;
     }
-    const QRect cell(static_cast<int>(ColLeft(col) - horizontalScrollBar()->value()), slot * kRowPitch, ColWidth(col),
-                     kRowHeight);
+    const QRect cell(static_cast<int>(ColLeft(col) - horizontalScrollBar()->value()), slot * RowPitch(), ColWidth(col),
+                     RowHeight());
     QToolTip::showText(globalPos, exact, viewport(), cell);
 }
 
@@ -240,12 +242,12 @@ void StringGrid::paintEvent(QPaintEvent* event) {
 
     const int fixedRows = FixedRows();
     for (int row = 0; row < fixedRows; ++row) {
-        PaintRow(painter, row, row * kRowPitch, firstCol, lastCol, xOffset);
+        PaintRow(painter, row, row * RowPitch(), firstCol, lastCol, xOffset);
     }
     const int rowCount = RowCount();
-    int y = fixedRows * kRowPitch;
-    for (int row = TopRow(); row < rowCount && y < height; ++row, y += kRowPitch) {
-        if (y + kRowPitch > area.top() && y <= area.bottom()) {
+    int y = fixedRows * RowPitch();
+    for (int row = TopRow(); row < rowCount && y < height; ++row, y += RowPitch()) {
+        if (y + RowPitch() > area.top() && y <= area.bottom()) {
             PaintRow(painter, row, y, firstCol, lastCol, xOffset);
         }
     }
@@ -260,7 +262,7 @@ void StringGrid::PaintRow(QPainter& painter, int row, int y, int firstCol, int l
     const QFontMetrics metrics = painter.fontMetrics();
 
     for (int col = firstCol; col <= lastCol; ++col) {
-        const QRect cell(static_cast<int>(ColLeft(col) - xOffset), y, ColWidth(col), kRowHeight);
+        const QRect cell(static_cast<int>(ColLeft(col) - xOffset), y, ColWidth(col), RowHeight());
         const bool selected = rowSelected && col >= selection_.left && col <= selection_.right;
         QColor textColor = pal.color(QPalette::Text);
         if (selected) {
@@ -275,7 +277,7 @@ void StringGrid::PaintRow(QPainter& painter, int row, int y, int firstCol, int l
             painter.setPen(textColor);
             painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, FromUtf8(ShownCell(col, row, metrics).text));
         }
-        painter.fillRect(cell.right() + 1, y, kGridLineWidth, kRowPitch, lineColor);
+        painter.fillRect(cell.right() + 1, y, kGridLineWidth, RowPitch(), lineColor);
         painter.fillRect(cell.left(), cell.bottom() + 1, cell.width(), kGridLineWidth, lineColor);
         if (col == currentCol_ && row == currentRow_ && hasFocus()) {
             QStyleOptionFocusRect option;
@@ -295,12 +297,12 @@ void StringGrid::resizeEvent(QResizeEvent* event) {
 // While a run is followed the grid scrolls by a row or two at a time: moving the pixels already
 // painted and painting only the rows that come into view keeps that cheap.
 void StringGrid::scrollContentsBy(int dx, int dy) {
-    const int fixedHeight = FixedRows() * kRowPitch;
+    const int fixedHeight = FixedRows() * RowPitch();
     const QRect body(0, fixedHeight, viewport()->width(), viewport()->height() - fixedHeight);
     if (dy == 0) {
         viewport()->scroll(dx, 0);
     } else if (dx == 0 && std::abs(dy) < VisibleRowCount()) {
-        viewport()->scroll(0, dy * kRowPitch, body);
+        viewport()->scroll(0, dy * RowPitch(), body);
     } else {
         viewport()->update();
     }
@@ -442,7 +444,7 @@ void StringGrid::focusOutEvent(QFocusEvent* event) {
 }
 
 int StringGrid::HeaderEdgeAt(const QPoint& pos) const {
-    if (pos.y() < 0 || pos.y() >= FixedRows() * kRowPitch) return -1;
+    if (pos.y() < 0 || pos.y() >= FixedRows() * RowPitch()) return -1;
     const std::int64_t x = static_cast<std::int64_t>(pos.x()) + horizontalScrollBar()->value();
     // The line after a column is its right edge: a press just past it still takes that column.
     const int col = ColAt(x + kEdgeGrip) - 1;
@@ -452,12 +454,12 @@ int StringGrid::HeaderEdgeAt(const QPoint& pos) const {
 
 bool StringGrid::CellAt(const QPoint& pos, int& col, int& row) const {
     const std::int64_t x = static_cast<std::int64_t>(pos.x()) + horizontalScrollBar()->value();
-    const int fixedHeight = FixedRows() * kRowPitch;
+    const int fixedHeight = FixedRows() * RowPitch();
     if (x < 0 || pos.y() < fixedHeight) {
         return false;
     }
     const std::int64_t c = ColAt(x);
-    const std::int64_t r = TopRow() + static_cast<std::int64_t>(pos.y() - fixedHeight) / kRowPitch;
+    const std::int64_t r = TopRow() + static_cast<std::int64_t>(pos.y() - fixedHeight) / RowPitch();
     if (c >= ColCount() || r >= RowCount()) {
         return false;
     }
@@ -469,11 +471,11 @@ bool StringGrid::CellAt(const QPoint& pos, int& col, int& row) const {
 void StringGrid::DragCellAt(const QPoint& pos, int& col, int& row) const {
     const std::int64_t x = static_cast<std::int64_t>(pos.x()) + horizontalScrollBar()->value();
     col = std::clamp(ColAt(x), 0, ColCount() - 1);
-    const int fixedHeight = FixedRows() * kRowPitch;
+    const int fixedHeight = FixedRows() * RowPitch();
     // Above the scrolling rows means one row above the top one, so dragging scrolls up.
     const std::int64_t r = pos.y() < fixedHeight
                                ? static_cast<std::int64_t>(TopRow()) - 1
-                               : TopRow() + static_cast<std::int64_t>(pos.y() - fixedHeight) / kRowPitch;
+                               : TopRow() + static_cast<std::int64_t>(pos.y() - fixedHeight) / RowPitch();
     row = ClampToInt(r, FixedRows(), RowCount() - 1);
 }
 
@@ -563,12 +565,12 @@ void StringGrid::EnsureVisible(int col, int row) {
 QRect StringGrid::RowsRect(int first, int last) const {
     const int fixedRows = FixedRows();
     const auto yOf = [&](std::int64_t row) -> std::int64_t {
-        return row < fixedRows ? row * kRowPitch : (fixedRows + row - TopRow()) * kRowPitch;
+        return row < fixedRows ? row * RowPitch() : (fixedRows + row - TopRow()) * RowPitch();
     };
     // A range across the fixed rows covers everything from the first row down.
-    const std::int64_t top = std::max<std::int64_t>(yOf(first), first < fixedRows ? 0 : fixedRows * kRowPitch);
+    const std::int64_t top = std::max<std::int64_t>(yOf(first), first < fixedRows ? 0 : fixedRows * RowPitch());
     const std::int64_t bottom = std::min<std::int64_t>(
-        first < fixedRows && last >= fixedRows ? viewport()->height() : yOf(last) + kRowPitch, viewport()->height());
+        first < fixedRows && last >= fixedRows ? viewport()->height() : yOf(last) + RowPitch(), viewport()->height());
     if (bottom <= top) return {};
     return {0, static_cast<int>(top), viewport()->width(), static_cast<int>(bottom - top)};
 }

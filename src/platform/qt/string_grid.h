@@ -39,6 +39,7 @@ class StringGrid : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
+    // A row's height in the grid's first type; rows grow where a larger type needs more.
     static constexpr int kRowHeight = 24;
     // A column's width in the grid's first type; the columns grow and shrink with its type.
     static constexpr int kColWidth = lab::column_width::kFirst;
@@ -53,6 +54,9 @@ public:
     void SetRowCount(int count) { model_->SetRowCount(count); }
     int ColCount() const { return model_->Cells().ColCount(); }
     void SetColCount(int count) { model_->SetColCount(count); }
+    int RowHeight() const noexcept { return rowHeight_; }
+    // A row and the line below it.
+    int RowPitch() const noexcept { return rowHeight_ + kGridLineWidth; }
     int ColWidth(int col) const;
     // Within lab::column_width's limits; the width is kept in proportion to the type from then on.
     void SetColWidth(int col, int width);
@@ -120,7 +124,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    static constexpr int kRowPitch = kRowHeight + kGridLineWidth;
     // Room between a cell's text and its sides.
     static constexpr int kCellPadding = 2;
     // How near a column's right edge in the header a press takes hold of it.
@@ -162,6 +165,7 @@ private:
     double typeScale_ = 1.0;
     bool largerTypeThanParent_ = false;
     std::vector<std::int64_t> colLefts_;
+    int rowHeight_ = kRowHeight;
     // The column whose edge is dragged, where the drag began and its width then.
     int resizedCol_ = -1;
     int resizeStartX_ = 0;

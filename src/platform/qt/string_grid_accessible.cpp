@@ -18,7 +18,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kRowPitch = StringGrid::kRowHeight + StringGrid::kGridLineWidth;
 // Cell interfaces kept for reuse before the ones off screen are let go: reading a grid of
 // millions of rows cell by cell must not keep an interface per cell read.
 constexpr qsizetype kMaxCachedCells = 4096;
@@ -34,8 +33,9 @@ class ShownRows {
 public:
     explicit ShownRows(const StringGrid& grid)
         : fixed_(grid.FixedRows()), top_(grid.TopRow()) {
-        const int bodyHeight = std::max(0, grid.viewport()->height() - fixed_ * kRowPitch);
-        const std::int64_t fits = (bodyHeight + kRowPitch - 1) / kRowPitch;
+        const int pitch = grid.RowPitch();
+        const int bodyHeight = std::max(0, grid.viewport()->height() - fixed_ * pitch);
+        const std::int64_t fits = (bodyHeight + pitch - 1) / pitch;
         scrolling_ = static_cast<int>(std::clamp<std::int64_t>(fits, 0, std::max(0, grid.RowCount() - top_)));
     }
     int Count() const { return fixed_ + scrolling_; }
@@ -85,8 +85,8 @@ public:
         const int slot = ShownRows(*grid_).SlotOf(row_);
         if (slot < 0) return {};
         const std::int64_t x = grid_->ColLeft(col_) - grid_->horizontalScrollBar()->value();
-        const QPoint topLeft(ClampToInt(x), slot * kRowPitch);
-        return {grid_->viewport()->mapToGlobal(topLeft), QSize(grid_->ColWidth(col_), StringGrid::kRowHeight)};
+        const QPoint topLeft(ClampToInt(x), slot * grid_->RowPitch());
+        return {grid_->viewport()->mapToGlobal(topLeft), QSize(grid_->ColWidth(col_), grid_->RowHeight())};
     }
 
     QAccessible::Role role() const override { return IsHeader() ? QAccessible::ColumnHeader : QAccessible::Cell; }
@@ -180,7 +180,7 @@ public:
         if (pos.x() < 0 || pos.y() < 0) return nullptr;
         const int col = Grid().ColAt(static_cast<std::int64_t>(pos.x()) + Grid().horizontalScrollBar()->value());
         const ShownRows shown(Grid());
-        const int slot = pos.y() / kRowPitch;
+        const int slot = pos.y() / Grid().RowPitch();
         if (col >= Grid().ColCount() || slot >= shown.Count()) return nullptr;
         return Cell(shown.RowAt(slot), col);
     }

@@ -3,6 +3,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScreen>
@@ -293,6 +295,23 @@ TEST_F(SmallGridTest, CtrlShiftArrowsWidenAndNarrowTheCurrentColumn) {
     QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(grid.Selection(), (CellRange{1, 1, 2, 1}));
     EXPECT_EQ(grid.ColWidth(2), StringGrid::kColWidth);
+}
+
+// Classroom view's type on a large screen is taller than a row: the rows grow with it, and a
+// click finds the row it lands on.
+TEST_F(SmallGridTest, RowsGrowWhereTheTypeIsTallerThanThey) {
+    EXPECT_EQ(grid.RowHeight(), StringGrid::kRowHeight);
+    QFont large = grid.font();
+    large.setPixelSize(40);
+    grid.setFont(large);
+    EXPECT_GE(grid.RowHeight(), QFontMetrics(large).height());
+    const QPoint secondRow(static_cast<int>(grid.ColLeft(1)) + grid.ColWidth(1) / 2,
+                           2 * grid.RowPitch() + grid.RowHeight() / 2);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, secondRow);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 1);
+    grid.setFont(QFont());
+    EXPECT_EQ(grid.RowHeight(), StringGrid::kRowHeight);
 }
 
 TEST_F(SmallGridTest, DescribesTheCurrentCellForAccessibility) {
