@@ -186,7 +186,7 @@ test("the weight map shows the run's last weights, a selected row's with the cel
   assert.equal(await page.$eval("#WeightMapWeights", (b) => b.checked), true);
 });
 
-test("after a rate that is no number the weight map shows no run, as the window's, until the next run", async () => {
+test("after a rate that is no number the weight map and the curve show no run, as the window's, until the next run", async () => {
   await run("10", "0.05");
   await drawOnPad(digitOne);
   await page.click("#Button2");
@@ -207,8 +207,12 @@ test("after a rate that is no number the weight map shows no run, as the window'
   assert.equal(await page.$eval("#WeightMapWeights", (b) => b.checked), true);
   assert.equal(await page.$eval("#WeightMapCells .cell-value", (value) => value.parentElement.textContent), " (픽셀 0, 1행 1열, 값 없음)");
   await page.waitForFunction(() => document.getElementById("WeightMapDescription").textContent === "가중치: 실행 없음.");
+  // The curve sets the run aside, among the earlier runs it keeps for comparison.
+  assert.equal(await curveNote(), "실행 없음");
+  await page.waitForFunction(() => document.getElementById("LearningCurveDescription").textContent.includes("실행 없음"));
 
   await run("1", "0.05");
+  assert.match(await curveNote(), /^에포크 0: \d/);
   assert.equal(await mapCaption(), "학습된 가중치");
   assert.deepEqual(await mapCellTexts(), traceRows("1", "0.05").at(-2).slice(4));
 });

@@ -76,7 +76,17 @@ public:
         });
         changed_ = false;
         predicted_.Set(std::nullopt);
+        noRun_ = false;
     }
+
+    // The trace was cleared and no run started with it: the current run is set aside and the
+    // view says there is no run, as the grid shows none.
+    void ShowNoRun() {
+        runs_.SetCurrentAside();
+        predicted_.Set(std::nullopt);
+        noRun_ = true;
+    }
+    bool ShowsNoRun() const { return noRun_; }
 
     // True when the curve has changed since the last call: an epoch of the current run ended.
     bool Follow() {
@@ -208,7 +218,7 @@ public:
     val Description(const val& marked) const {
         const std::optional<std::uint64_t> markedEpoch =
             marked.isNull() ? std::nullopt : std::optional(static_cast<std::uint64_t>(marked.as<double>()));
-        return CaptionsValue(lab::CurveDescription(runs_, predicted_, markedEpoch, false));
+        return CaptionsValue(lab::CurveDescription(runs_, predicted_, markedEpoch, noRun_));
     }
 
     // The dashed line as [epoch, log position] pairs, back from the current run's latest epoch.
@@ -231,6 +241,7 @@ private:
     lab::KeptRuns runs_;
     lab::PredictedFall predicted_;
     bool changed_ = false;
+    bool noRun_ = false;
 };
 
 // The pad's captions read as the recognition test reads them.
@@ -510,6 +521,8 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
         .constructor<>()
         .function("begin", &LearningCurveRuns::Begin)
         .function("follow", &LearningCurveRuns::Follow)
+        .function("showNoRun", &LearningCurveRuns::ShowNoRun)
+        .function("showsNoRun", &LearningCurveRuns::ShowsNoRun)
         .function("count", &LearningCurveRuns::Count)
         .function("run", &LearningCurveRuns::Run)
         .function("setShown", &LearningCurveRuns::SetShown)

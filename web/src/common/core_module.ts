@@ -154,6 +154,9 @@ export interface CurvePrediction {
 
 // The learning curve's last runs, kept in the module.
 export interface LearningCurveRuns {
+  // The trace was cleared and no run started: the current run set aside, and no run shown.
+  showNoRun(): void;
+  showsNoRun(): boolean;
   begin(run: PageRun, rate: number, epochs: number, setName: string): void;
   // Reads the run's new rows; true when the curve changed.
   follow(): boolean;

@@ -29,6 +29,9 @@ interface LabEventMap {
   select: number | null;
   // The set in use has changed (lab.set, lab.setName, lab.setEdited).
   set: void;
+  // The trace was cleared and no run started with it (a learning rate that is no number), with
+  // no run under way: the views show no run, as the grid does.
+  cleared: void;
   classroom: boolean;
 }
 

@@ -81,6 +81,7 @@ export class TForm1 {
     const rate = core.readLearningRate(this.Edit2.value);
     if (rate.value === undefined) {
       // As a conversion error ends the click: the grid stays cleared, a run goes on.
+      if (!this.driver.running()) this.lab.emit("cleared", undefined);
       this.messageBox.show(rate.message ?? "");
       return;
     }

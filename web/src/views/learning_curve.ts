@@ -86,6 +86,11 @@ export class LearningCurveView {
       this.redraw.request();
     });
     lab.on("select", (row) => this.mark(row));
+    lab.on("cleared", () => {
+      this.runs.showNoRun();
+      this.markedEpoch = null;
+      this.redraw.request();
+    });
     lab.on("classroom", () => this.redraw.request());
     language.onChange(() => this.redraw.request());
     // A phone's or an upright tablet's column gives the legend's entries touch size.
@@ -260,7 +265,7 @@ export class LearningCurveView {
       nodes.push(svgNode("rect", { x: plot.x + 0.5, y: plot.y + 0.5, width: Math.max(0, plot.width - 1), height: Math.max(0, plot.height - 1), fill: "none", stroke: colours.border }));
       nodes.push(...this.curves(runs, layout, showPrediction));
     } else {
-      const placeholder = tr("The TSS of each epoch appears here while a run trains.");
+      const placeholder = this.runs.showsNoRun() ? tr("No run.") : tr("The TSS of each epoch appears here while a run trains.");
       const lines = TextMeasure.wrapped(placeholder, plot.width, layout.font);
       lines.forEach((content, i) => {
         const y = plot.y + plot.height / 2 + (i - (lines.length - 1) / 2) * layout.line;
@@ -275,6 +280,7 @@ export class LearningCurveView {
   }
 
   private noteText(current: KeptCurveRun | undefined): string {
+    if (this.runs.showsNoRun()) return tr("no run");
     if (!current || current.epochCount === 0) return "";
     return tr("epoch %1: %2", current.epochCount - 1, this.shown(current.last));
   }

@@ -119,13 +119,8 @@ export class WeightMapView {
     language.onChange(() => this.redraw.request());
     // A phone's or an upright tablet's column gives the view buttons touch size.
     new MutationObserver(() => this.redraw.request()).observe(document.body, { attributeFilter: ["data-arrangement"] });
-    const testButton = document.getElementById("Button2") as HTMLButtonElement;
-    testButton.addEventListener("click", () => this.tested());
-    // The window disables its test button whenever it clears the trace; when no run started with
-    // it (a learning rate that is no number), there is no run, as in the desktop's window.
-    new MutationObserver(() => {
-      if (testButton.disabled) this.traceCleared();
-    }).observe(testButton, { attributeFilter: ["disabled"] });
+    document.getElementById("Button2")!.addEventListener("click", () => this.tested());
+    lab.on("cleared", () => this.traceCleared());
     this.setInUse();
   }
 
@@ -154,8 +149,6 @@ export class WeightMapView {
   }
 
   private traceCleared(): void {
-    const runWeights = this.map.runWeights();
-    if (runWeights === "start" || runWeights === "live") return;  // the run under way goes on
     this.map.showNoRun();
     this.viewsChanged();
   }
