@@ -46,17 +46,24 @@ async function openingMilliseconds(browser) {
   return times;
 }
 
-// The page's processor time as a share of one core over a few seconds, from Chromium's own count.
+// The page's processor time as a share of one core over a few seconds: the thread time of the
+// tasks of its renderer's main thread in a trace, which other programs on the machine do not
+// stretch as they do the tasks' durations.
 async function processorShare(page, seconds) {
-  const session = await page.createCDPSession();
-  await session.send("Performance.enable");
-  const busy = async () =>
-    (await session.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration").value;
-  const before = await busy();
+  const folder = mkdtempSync(join(tmpdir(), "deltapad-trace-"));
+  const path = join(folder, "trace.json");
+  await page.tracing.start({ path, categories: ["toplevel"] });
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const share = ((await busy()) - before) / seconds;
-  await session.detach();
-  return share;
+  await page.tracing.stop();
+  const events = JSON.parse(readFileSync(path, "utf8")).traceEvents;
+  rmSync(folder, { recursive: true, force: true });
+  const mainThreads = events.filter((event) => event.name === "thread_name" && event.args.name === "CrRendererMain");
+  const microseconds = mainThreads.map((thread) =>
+    events
+      .filter((event) => event.pid === thread.pid && event.tid === thread.tid && event.ph === "X" && event.name === "ThreadControllerImpl::RunTask")
+      .reduce((sum, event) => sum + (event.tdur ?? 0), 0),
+  );
+  return Math.max(0, ...microseconds) / 1e6 / seconds;
 }
 
 // A run paused after its first row, then the same run at 10 rows/s.
@@ -152,7 +159,7 @@ const figures = [
   ["opening to first frame (ms)", median(openings.map((o) => o.paint)), "< 1000", median(openings.map((o) => o.paint)) < 1000],
   ["opening to ready (ms)", median(openings.map((o) => o.ready)), "< 1000", median(openings.map((o) => o.ready)) < 1000],
   ["paused run, share of a core (%)", shares.paused * 100, "< 1", shares.paused < 0.01],
-  ["run at 10 rows/s, share of a core (%)", shares.tenRows * 100, "< 25", shares.tenRows < 0.25],
+  ["run at 10 rows/s, share of a core (%)", shares.tenRows * 100, "< 5", shares.tenRows < 0.05],
   ["memory after 100000 epochs (bytes)", memory, "< 67108864", memory < 64 * 1024 * 1024],
   ["CSV of 1000008 rows, key to file (s)", csv.seconds, "< 10", csv.seconds < 10],
   ["CSV of 1000008 rows, page's peak memory (bytes)", csv.peak, "< 134217728", csv.peak < 128 * 1024 * 1024],
