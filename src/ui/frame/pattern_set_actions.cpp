@@ -41,7 +41,15 @@ PatternSetActions::PatternSetActions(TForm1& form, QWidget* dialogParent)
     platform::ShowAsPlainText(*status_);
     status_->setAccessibleName(tr("Training set"));
     status_->setContentsMargins(4, 0, 4, 0);
-    status_->setText(Description());
+    ShowDescription();
+}
+
+// Its accessible name says what the field is, so screen readers take its text from its
+// description, as they do the run's fields.
+void PatternSetActions::ShowDescription() {
+    const QString description = Description();
+    status_->setText(description);
+    status_->setAccessibleDescription(description);
 }
 
 QString PatternSetActions::Description() const {
@@ -106,7 +114,7 @@ void PatternSetActions::ChooseAndSave() {
 void PatternSetActions::Use(const QString& name, bool edited) {
     name_ = name;
     edited_ = edited;
-    status_->setText(Description());
+    ShowDescription();
     emit SetChanged();
 }
 

@@ -41,6 +41,7 @@ private:
     void ChooseAndOpen();
     void ChooseAndSave();
     void Use(const QString& name, bool edited);
+    void ShowDescription();
     void Complain(const QString& message);
     QString BaseName() const;
 

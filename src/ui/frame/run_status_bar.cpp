@@ -1,12 +1,51 @@
 #include "ui/frame/run_status_bar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLayout>
+#include <QList>
+#include <QSizeGrip>
 #include <QStatusBar>
 
 #include <algorithm>
 
 #include "ui/frame/status_field.h"
+
+namespace {
+
+// Screen readers meet the bar's fields alone: its size grip is for the mouse, and would sit among
+// the fields unnamed, in a role that AT-SPI does not know.
+class StatusBarAccessible : public QAccessibleWidget {
+public:
+    explicit StatusBarAccessible(QStatusBar* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+
+    int childCount() const override { return static_cast<int>(Fields().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> fields = Fields();
+        return index >= 0 && index < fields.size() ? QAccessible::queryAccessibleInterface(fields[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? static_cast<int>(Fields().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> Fields() const {
+        QList<QWidget*> fields;
+        for (QObject* child : widget()->children()) {
+            auto* field = qobject_cast<QWidget*>(child);
+            if (field && !field->isWindow() && !qobject_cast<QSizeGrip*>(field)) fields << field;
+        }
+        return fields;
+    }
+};
+
+QAccessibleInterface* StatusBarInterface(const QString&, QObject* object) {
+    auto* bar = qobject_cast<QStatusBar*>(object);
+    return bar ? new StatusBarAccessible(bar) : nullptr;
+}
+
+}  // namespace
 
 RunStatusBar::RunStatusBar(QStatusBar& bar, QWidget* lastField)
     : bar_(bar),
@@ -16,6 +55,11 @@ RunStatusBar::RunStatusBar(QStatusBar& bar, QWidget* lastField)
       row_(new StatusField(tr("Row"), &bar)),
       rate_(new StatusField(tr("Rows per second"), &bar)),
       note_(new StatusField(tr("Note"), &bar)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(StatusBarInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     note_->MeasureEachText();
     for (StatusField* field : {state_, epoch_, row_, rate_, note_}) bar.addPermanentWidget(field);
     bar.addPermanentWidget(lastField);

@@ -19,8 +19,9 @@ QString ShapeOf(QString text) {
     return text;
 }
 
-// The field's name says what it is, its value and description what it shows now: its text, or
-// its tip where that says more (a note's exact numbers).
+// The field's name says what it is, its value and description what it shows now: its whole
+// text, even where the bar elides it. Screen readers that take no value (AT-SPI) read the
+// description, so it must be the shown text rather than the tip (a note's exact numbers).
 class StatusFieldAccessible : public QAccessibleWidget {
 public:
     explicit StatusFieldAccessible(StatusField* field) : QAccessibleWidget(field, QAccessible::StaticText) {}
@@ -31,9 +32,8 @@ public:
         case QAccessible::Name:
             return field->accessibleName();
         case QAccessible::Value:
-            return field->text();
         case QAccessible::Description:
-            return field->toolTip().isEmpty() ? field->text() : field->toolTip();
+            return field->text();
         default:
             return QAccessibleWidget::text(kind);
         }

@@ -1,5 +1,6 @@
 #include "ui/frame/pattern_set_actions.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -82,6 +83,9 @@ TEST_F(PatternSetActionsTest, AGoodFileBecomesTheSetOfTheNextRun) {
 
     ASSERT_TRUE(actions.Open(Write("diagonals.txt", kTwoDiagonals)));
     EXPECT_EQ(actions.StatusField()->text(), "diagonals.txt, 2 patterns");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(actions.StatusField())->text(QAccessible::Description),
+              "diagonals.txt, 2 patterns")
+        << "screen readers read the set in use";
     EXPECT_EQ(window->Form().TrainingSet.Size(), 2u);
     window->Form().Edit1->setText(QStringLiteral("4"));
     window->Form().Button1->click();

@@ -1,12 +1,14 @@
 // The status line at the window's widths, in normal and classroom type: its fields side by side,
 // none over another, the note giving way to the run's figures with its whole text in its tip,
-// and each field's value read by screen readers.
+// and each field's name and shown text read by screen readers, in each language.
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -14,8 +16,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/source_texts.h"
+#include "support/window_driver.h"
+#include "ui/frame/language.h"
+#include "ui/frame/main_window.h"
 #include "ui/frame/run_status_bar.h"
 #include "ui/frame/status_field.h"
+#include "ui/frame/tform1.h"
 #include "ui/views/classroom_type.h"
 
 namespace {
@@ -93,26 +100,86 @@ TEST(StatusLineTest, ScreenReadersReadEachFieldsNameAndValue) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
+    // The value and the description are the text shown, not the note's tip.
     const struct {
         const char* name;
-        QString value;
-        QString description;
+        QString shown;
     } cases[] = {
-        {"Run state", status.StateText(kRunning), status.StateText(kRunning)},
-        {"Epoch", status.EpochText(kRunning), status.EpochText(kRunning)},
-        {"Row", status.RowText(kRunning), status.RowText(kRunning)},
-        {"Rows per second", status.RateText(kRunning), status.RateText(kRunning)},
-        {"Note", kNote, kExact},
+        {"Run state", status.StateText(kRunning)},
+        {"Epoch", status.EpochText(kRunning)},
+        {"Row", status.RowText(kRunning)},
+        {"Rows per second", status.RateText(kRunning)},
+        {"Note", kNote},
     };
     for (const auto& c : cases) {
         StatusField* field = FieldNamed(*window.statusBar(), c.name);
         ASSERT_NE(field, nullptr) << c.name;
-        ASSERT_FALSE(c.value.isEmpty()) << c.name;
+        ASSERT_FALSE(c.shown.isEmpty()) << c.name;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         ASSERT_NE(accessible, nullptr) << c.name;
         EXPECT_EQ(accessible->text(QAccessible::Name), QLatin1String(c.name));
-        EXPECT_EQ(accessible->text(QAccessible::Value), c.value) << c.name;
-        EXPECT_EQ(accessible->text(QAccessible::Description), c.description) << c.name;
+        EXPECT_EQ(accessible->text(QAccessible::Value), c.shown) << c.name;
+        EXPECT_EQ(accessible->text(QAccessible::Description), c.shown) << c.name;
+    }
+}
+
+QStringList ShownTexts(const QStatusBar& bar) {
+    QStringList texts;
+    for (const QLabel* label : bar.findChildren<QLabel*>()) texts << label->text();
+    return texts;
+}
+
+QStringList DescriptionsOf(QAccessibleInterface& bar) {
+    QStringList descriptions;
+    for (int i = 0; i < bar.childCount(); ++i) descriptions << bar.child(i)->text(QAccessible::Description);
+    return descriptions;
+}
+
+class WindowStatusLineTest : public testing::Test {
+protected:
+    void TearDown() override { RestoreSourceTexts(); }
+};
+
+// AT-SPI passes on a field's name and description but no value, so the description is the whole
+// text the field shows, whatever the bar elides; nothing in the bar goes unnamed.
+TEST_F(WindowStatusLineTest, ScreenReadersReadEachFieldAsShownDuringAPausedRunInEachLanguage) {
+    const struct {
+        const char* language;
+        const char* trainingSet;
+        const char* note;
+    } languages[] = {
+        {"ko", "기본 숫자, 패턴 11개", "학습률 0.25: 이 패턴들의 임계 학습률 0.171보다 커서 가중치가 끝없이 커집니다"},
+        {"en", "built-in digits, 11 patterns",
+         "0.25 is above this set's critical rate 0.171: the weights will grow without bound"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        ASSERT_TRUE(InstallLanguage(*QCoreApplication::instance(), QString::fromLatin1(l.language)));
+        MainWindow window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.PauseAction()->trigger();
+        window.Form().Edit2->setText(QStringLiteral("0.25"));
+        QTest::mouseClick(window.Form().Button1, Qt::LeftButton);
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.statusBar());
+        ASSERT_NE(bar, nullptr);
+        const QString note = QString::fromUtf8(l.note);
+        ASSERT_TRUE(window_driver::RunEventsUntil([&] { return ShownTexts(*window.statusBar()).contains(note); }));
+
+        const QStringList descriptions = DescriptionsOf(*bar);
+        for (const QString& shown : {note, QString::fromUtf8(l.trainingSet)}) {
+            EXPECT_TRUE(descriptions.contains(shown)) << descriptions.join(" | ").toStdString();
+        }
+        EXPECT_EQ(bar->childCount(), 6) << "the run's five fields and the training set";
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleInterface* element = bar->child(i);
+            const QString name = element->text(QAccessible::Name);
+            EXPECT_FALSE(name.isEmpty()) << i << " of role " << element->role();
+            EXPECT_EQ(element->role(), QAccessible::StaticText) << name.toStdString();
+            const auto* field = qobject_cast<const QLabel*>(element->object());
+            ASSERT_NE(field, nullptr) << name.toStdString();
+            EXPECT_EQ(element->text(QAccessible::Description), field->text()) << name.toStdString();
+        }
     }
 }
 
