@@ -23,6 +23,7 @@
 #include "core/lab/cell_text.h"
 #include "core/lab/column_width.h"
 #include "core/lab/curve_path.h"
+#include "core/lab/fitted_type.h"
 #include "core/lab/followed_row.h"
 #include "core/lab/kept_runs.h"
 #include "core/lab/pace.h"
@@ -277,13 +278,13 @@ void ColumnWidths() {
     }
 }
 
-// The type a line across the weight map takes to fit rooms of a few widths, ten pixels wide for
+// The type a line across a view takes to fit rooms of a few widths, ten pixels wide for
 // each unit of type, from classroom view's 16.5 toward the normal 11.
 void FittedTypes() {
     std::printf("fitted type");
     for (const double room : {200.0, 165.0, 150.0, 113.0, 100.0}) {
         std::printf(" %s:%s", Number(room).c_str(),
-                    Number(lab::weight_map_layout::FittedType(16.5, 11, room, [](double type) { return 10 * type; }))
+                    Number(lab::FittedType(16.5, 11, room, [](double type) { return 10 * type; }))
                         .c_str());
     }
     std::printf("\n");

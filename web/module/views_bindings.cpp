@@ -19,6 +19,7 @@
 #include "core/delta_rule.h"
 #include "core/lab/curve_description.h"
 #include "core/lab/curve_path.h"
+#include "core/lab/fitted_type.h"
 #include "core/lab/kept_runs.h"
 #include "core/lab/nearest_target_line.h"
 #include "core/lab/predicted_fall.h"
@@ -493,10 +494,9 @@ std::string WeightMapWidestLabel(bool classroom) {
     return lab::weight_map_layout::WidestLabel(classroom);
 }
 
-// The type at which a text the page measures as widthAt(type) fits the map's width.
-double WeightMapFittedType(double size, double floor, double room, val widthAt) {
-    return lab::weight_map_layout::FittedType(size, floor, room,
-                                              [&widthAt](double type) { return widthAt(type).as<double>(); });
+// The type at which a text the page measures as widthAt(type) fits a view's room.
+double FittedType(double size, double floor, double room, val widthAt) {
+    return lab::FittedType(size, floor, room, [&widthAt](double type) { return widthAt(type).as<double>(); });
 }
 
 // The colour of a value on the scale of a limit, as "#rrggbb": the scale bar's stripes.
@@ -561,7 +561,7 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
     emscripten::function("viewsWeightMapTexts", &WeightMapTexts);
     emscripten::function("viewsWeightMapLayout", &WeightMapLayout);
     emscripten::function("viewsWeightMapWidestLabel", &WeightMapWidestLabel);
-    emscripten::function("viewsWeightMapFittedType", &WeightMapFittedType);
+    emscripten::function("viewsFittedType", &FittedType);
     emscripten::function("viewsNearestTarget", &NearestTarget);
     emscripten::function("viewsScaleColour", &ScaleColour);
     emscripten::function("viewsAnalyse", &Analyse);

@@ -56,12 +56,6 @@ int CellTextSize(int cell, double typeScale) {
     return static_cast<int>(std::clamp(cell / 4.0, kCellTextMin * typeScale, kCellTextMax * typeScale));
 }
 
-double FittedType(double size, double floor, double room, const std::function<double(double type)>& widthAt) {
-    double type = size;
-    while (type > floor && widthAt(type) > room) type = std::max(floor, type - kTypeStep);
-    return type;
-}
-
 std::vector<std::string> CellTexts(std::span<const double> values, int cell,
                                    const std::function<double(const std::string&)>& width) {
     std::vector<std::string> texts;

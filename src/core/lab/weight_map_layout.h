@@ -67,13 +67,6 @@ Rect CellRect(const Layout& layout, int k);
 int CellAt(const Layout& layout, int x, int y);
 // The size of the numbers written in a cell, for a type scaled by typeScale.
 int CellTextSize(int cell, double typeScale);
-// What the map writes across its width (its caption, the range line, the row of view buttons)
-// shrinks in steps of kTypeStep from classroom view's larger type toward the normal one until it
-// fits, rather than being cut.
-inline constexpr double kTypeStep = 0.5;
-// The largest type from `size` down to `floor` at which a text widthAt(type) wide fits `room`;
-// `floor` when none does.
-double FittedType(double size, double floor, double room, const std::function<double(double type)>& widthAt);
 // The numbers written in the cells, each to two digits, none for zero (white says it already):
 // all of them when each fits its cell as width() measures it, else none (a few numbers among
 // blank cells would look like the only ones that matter).

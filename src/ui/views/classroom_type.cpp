@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 void SetClassroomType(QWidget& widget, bool classroom) {
@@ -16,4 +17,16 @@ void SetClassroomType(QWidget& widget, bool classroom) {
         larger.setPixelSize(static_cast<int>(std::ceil(larger.pixelSize() * kClassroomTypeScale)));
     }
     widget.setFont(larger);
+}
+
+double TypeSize(const QFont& font) {
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+}
+
+void SetTypeSize(QFont& font, double size) {
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+    } else {
+        font.setPointSizeF(size);
+    }
 }

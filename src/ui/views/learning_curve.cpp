@@ -420,8 +420,8 @@ QString LearningCurve::PredictionTip() const {
 
 // The title, whether the current run diverged, and its latest TSS.
 void LearningCurve::PaintHeading(QPainter& painter, const PlotFrame& frame) const {
-    frame.PaintTitle(painter, tr("TSS per epoch (log scale)"));
-    if (DivergedAt()) frame.PaintTitle(painter, tr("diverged"), Qt::AlignRight, QColor::fromRgb(kDivergedColour));
+    frame.PaintTitle(painter, tr("TSS per epoch (log scale)"), DivergedAt() ? tr("diverged") : QString(),
+                     QColor::fromRgb(kDivergedColour));
     frame.PaintNote(painter, NoteText());
 }
 

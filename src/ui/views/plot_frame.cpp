@@ -1,12 +1,15 @@
 #include "ui/views/plot_frame.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/lab/fitted_type.h"
 #include "ui/common/focus_frame.h"
+#include "ui/views/classroom_type.h"
 
 namespace {
 
@@ -56,13 +59,34 @@ void PlotFrame::PaintFace(QPainter& painter) const {
     painter.drawRect(view_.rect().adjusted(0, 0, -1, -1));
 }
 
-void PlotFrame::PaintTitle(QPainter& painter, const QString& text, Qt::Alignment side, QColor colour) const {
+void PlotFrame::PaintTitle(QPainter& painter, const QString& title, const QString& right, QColor rightColour) const {
     QFont bold = view_.font();
     bold.setBold(true);
-    painter.setFont(bold);
-    painter.setPen(colour);
-    painter.drawText(TitleLine(), side | Qt::AlignVCenter, text);
+    QRect line = TitleLine();
+    if (!right.isEmpty()) {
+        painter.setFont(bold);
+        painter.setPen(rightColour);
+        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, right);
+        line.setRight(line.right() - QFontMetrics(bold).horizontalAdvance(right) - 2 * kPadding);
+    }
+    const QFont fitted = TitleFont(title, line.width());
+    painter.setFont(fitted);
+    painter.setPen(Qt::black);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(fitted).elidedText(title, Qt::ElideRight, line.width()));
     painter.setFont(view_.font());
+}
+
+QFont PlotFrame::TitleFont(const QString& title, int room) const {
+    QFont bold = view_.font();
+    bold.setBold(true);
+    const QFont inherited = view_.parentWidget() ? view_.parentWidget()->font() : view_.font();
+    const double floor = std::min(TypeSize(inherited), TypeSize(bold));
+    SetTypeSize(bold, lab::FittedType(TypeSize(bold), floor, room, [&bold, &title](double size) {
+                    SetTypeSize(bold, size);
+                    return QFontMetricsF(bold).horizontalAdvance(title);
+                }));
+    return bold;
 }
 
 void PlotFrame::PaintNote(QPainter& painter, const QString& text) const {

@@ -48,9 +48,13 @@ public:
 
     // The white face in its border.
     void PaintFace(QPainter& painter) const;
-    // Bold text on the title line, on its left unless told otherwise.
-    void PaintTitle(QPainter& painter, const QString& text, Qt::Alignment side = Qt::AlignLeft,
-                    QColor colour = Qt::black) const;
+    // The bold title on the left of the title line and a word in colour on its right ("" for
+    // none). The title takes a smaller type, down to the one the view inherits, where classroom
+    // view's would reach the word or the edge, and is cut with "…" only below that.
+    void PaintTitle(QPainter& painter, const QString& title, const QString& right = {},
+                    QColor rightColour = Qt::black) const;
+    // The title's type for a room so wide.
+    QFont TitleFont(const QString& title, int room) const;
     void PaintNote(QPainter& painter, const QString& text) const;
     // A note in the middle of the plot, while there is nothing to plot.
     void PaintPlaceholder(QPainter& painter, const QRect& plot, const QString& text) const;

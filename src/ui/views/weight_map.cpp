@@ -8,11 +8,11 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
+#include "core/lab/fitted_type.h"
 #include "core/learning/colour_scale.h"
 #include "core/record.h"
 #include "ui/common/caption_text.h"
@@ -30,19 +30,6 @@ QColor ToColor(const learning::Rgb& rgb) {
 
 QColor ToColor(std::uint32_t rgb) {
     return QColor::fromRgb(0xff000000U | rgb);
-}
-
-// A font's size in pixels where it is set so, else in points.
-double TypeSize(const QFont& font) {
-    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
-}
-
-void SetTypeSize(QFont& font, double size) {
-    if (font.pixelSize() > 0) {
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-    } else {
-        font.setPointSizeF(size);
-    }
 }
 
 QRect ToRect(const layout::Rect& rect) {
@@ -236,7 +223,7 @@ void WeightMap::PlaceButtons() {
         return static_cast<double>(total);
     };
     for (QRadioButton* button : row) button->setFont(QFont());
-    if (classroom_) rowWidth(layout::FittedType(TypeSize(type), NormalTypeSize(), width(), rowWidth));
+    if (classroom_) rowWidth(lab::FittedType(TypeSize(type), NormalTypeSize(), width(), rowWidth));
     const QRect buttons = ToRect(ComputeLayout().buttons);
     int left = buttons.left();
     for (QRadioButton* button : row) {
@@ -252,7 +239,7 @@ double WeightMap::NormalTypeSize() const {
 
 QFont WeightMap::FittedFont(QFont type, const QString& text, int room) const {
     if (!classroom_) return type;
-    SetTypeSize(type, layout::FittedType(TypeSize(type), NormalTypeSize(), room, [&type, &text](double size) {
+    SetTypeSize(type, lab::FittedType(TypeSize(type), NormalTypeSize(), room, [&type, &text](double size) {
         SetTypeSize(type, size);
         return QFontMetricsF(type).horizontalAdvance(text);
     }));

@@ -23,6 +23,7 @@
 #include "ui/views/classroom_type.h"
 #include "ui/views/explain_step_view.h"
 #include "ui/views/learning_curve.h"
+#include "ui/views/plot_frame.h"
 #include "ui/views/rate_sweep_plot.h"
 #include "ui/views/rate_view.h"
 #include "ui/views/weight_map.h"
@@ -183,6 +184,29 @@ TEST(ClassroomViewTest, WeightMapButtonsStayWholeInsideTheMap) {
         }
         map.SetClassroom(false);
         EXPECT_EQ(TypeSize(*map.LimitButton()), normal);
+    }
+}
+
+// Classroom view's larger type takes a plot's title past a narrow view: there it takes a smaller
+// type that fits, never below the one the view inherits; a wide view keeps classroom view's.
+TEST(ClassroomViewTest, APlotsTitleTakesASmallerTypeWhereClassroomViewsWouldBeCut) {
+    const QString title = QStringLiteral("TSS per epoch (log scale)");
+    QWidget parent;
+    QWidget view(&parent);
+    const double normal = ::TypeSize(parent.font());
+    SetClassroomType(view, true);
+    const double classroom = ::TypeSize(view.font());
+    const PlotFrame frame(view);
+    const int whole = QFontMetrics(frame.TitleFont(title, 100000)).horizontalAdvance(title);
+    EXPECT_EQ(::TypeSize(frame.TitleFont(title, whole)), classroom);
+    for (const int room : {whole - 1, whole * 3 / 4, whole / 4}) {
+        SCOPED_TRACE(room);
+        const QFont font = frame.TitleFont(title, room);
+        EXPECT_LT(::TypeSize(font), classroom);
+        EXPECT_GE(::TypeSize(font), normal);
+        if (::TypeSize(font) > normal) {
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(title), room);
+        }
     }
 }
 

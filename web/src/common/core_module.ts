@@ -407,8 +407,8 @@ export interface DeltapadCore {
   viewsWeightMapLayout(width: number, height: number, line: number, buttonHeight: number, labelWidth: number, typeScale: number): WeightMapLayout;
   viewsWeightMapWidestLabel(classroom: boolean): string;
   // The largest type from size down to floor at which a text widthAt(type) wide fits room: the
-  // map's caption, range line and buttons in classroom view's larger type.
-  viewsWeightMapFittedType(size: number, floor: number, room: number, widthAt: (type: number) => number): number;
+  // map's caption, range line and buttons, and the plots' titles, in classroom view's larger type.
+  viewsFittedType(size: number, floor: number, room: number, widthAt: (type: number) => number): number;
   viewsNearestTarget(set: PatternSet, captions: string[], weights: number[]): Caption | null;
   viewsScaleColour(value: number, limit: number): string;
   viewsAnalyse(set: PatternSet, rate: number): RateFiguresOfViews;

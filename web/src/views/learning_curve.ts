@@ -14,6 +14,7 @@ import { FrameRedraw, ThrottledText } from "../common/timing";
 import { classroomTypeScale, placeView, replaceChildrenChanged, TextMeasure, viewFontFamily } from "./view_drawing";
 
 export class LearningCurveView {
+  private static readonly normalFont = 11;
   private static readonly padding = 4;
   private static readonly tickGap = 3;
   private static readonly dotSpacing = 6;
@@ -105,7 +106,8 @@ export class LearningCurveView {
   }
 
   private fontSize(): number {
-    return this.lab.classroom ? 11 * classroomTypeScale : 11;
+    const normal = LearningCurveView.normalFont;
+    return this.lab.classroom ? normal * classroomTypeScale : normal;
   }
 
   private shown(value: number): string {
@@ -237,12 +239,18 @@ export class LearningCurveView {
       svgNode("title", {}, tr("Learning curve")),
       svgNode("rect", { x: 0.5, y: 0.5, width: W - 1, height: H - 1, fill: "#ffffff", stroke: colours.border }),
     ];
-    // The title, whether the current run diverged, and its latest TSS.
+    // The title, whether the current run diverged, and its latest TSS. The title takes a smaller
+    // type, down to the normal one, where classroom view's would reach "diverged" or the edge.
     const titleY = padding + layout.line / 2;
-    nodes.push(text(padding, titleY, tr("TSS per epoch (log scale)"), { "font-weight": "bold" }));
+    let titleRoom = W - 2 * padding;
     if (current && current.divergedAt !== null) {
-      nodes.push(text(W - padding, titleY, tr("diverged"), { "font-weight": "bold", fill: colours.diverged, "text-anchor": "end" }));
+      const diverged = tr("diverged");
+      nodes.push(text(W - padding, titleY, diverged, { "font-weight": "bold", fill: colours.diverged, "text-anchor": "end" }));
+      titleRoom -= TextMeasure.width(diverged, layout.font, true) + 2 * padding;
     }
+    const title = tr("TSS per epoch (log scale)");
+    const titleFont = this.lab.core.viewsFittedType(layout.font, LearningCurveView.normalFont, titleRoom, (type) => TextMeasure.width(title, type, true));
+    nodes.push(text(padding, titleY, title, { "font-weight": "bold", "font-size": titleFont }));
     const note = text(padding, titleY + layout.line, this.noteText(current), { fill: colours.note, class: "curve-note" });
     // Classroom view rounds the note's number: its title gives it exactly, as the grid writes it.
     if (this.lab.classroom && current && current.epochCount > 0) {

@@ -202,7 +202,7 @@ export class WeightMapView {
   private fittedFont(text: string, bold = false): number {
     const font = this.fontSize();
     if (!this.lab.classroom) return font;
-    return this.lab.core.viewsWeightMapFittedType(font, WeightMapView.normalFont, this.width, (type) => TextMeasure.width(text, type, bold));
+    return this.lab.core.viewsFittedType(font, WeightMapView.normalFont, this.width, (type) => TextMeasure.width(text, type, bold));
   }
 
   private layout(font: number): WeightMapLayout {
@@ -340,7 +340,7 @@ export class WeightMapView {
     if (key === this.fittedFor) return;
     this.fittedFor = key;
     const style = this.buttonRow.style;
-    const size = this.lab.core.viewsWeightMapFittedType(font, WeightMapView.normalFont, this.width, (type) => {
+    const size = this.lab.core.viewsFittedType(font, WeightMapView.normalFont, this.width, (type) => {
       style.fontSize = `${type}px`;
       return this.buttonRow.scrollWidth;
     });
