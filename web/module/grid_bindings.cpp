@@ -101,6 +101,8 @@ EMSCRIPTEN_BINDINGS(deltapad_grid) {
         .constructor<>()
         .function("set", &CharacterWidths::Set)
         .function("fit", &CharacterWidths::Fit);
+    emscripten::constant("gridColumnFirst", lab::column_width::kFirst);
+    emscripten::constant("gridColumnMin", lab::column_width::kMin);
     emscripten::function("gridColumnClamped", &lab::column_width::Clamped);
     emscripten::function("gridColumnAfterKey", &GridColumnAfterKey);
 }

@@ -443,6 +443,9 @@ export interface DeltapadCore {
   CharacterWidths: new () => CharacterWidths;
   // A column's width without its line, in pixels of the grid's type (typeScale times its first):
   // within the limits, and after Ctrl+Shift+Right (wider) or Ctrl+Shift+Left.
+  // A column's width without its line in the grid's first type, and the narrowest in any type.
+  readonly gridColumnFirst: number;
+  readonly gridColumnMin: number;
   gridColumnClamped(width: number, typeScale: number): number;
   gridColumnAfterKey(width: number, wider: boolean, typeScale: number): number;
 

@@ -1,4 +1,4 @@
-// The trace grid's column widths: 64 pixels and a line each in the grid's own type, growing with
+// The trace grid's column widths: the core's first width and a line each in the grid's own type, growing with
 // its type (classroom view, the column arrangement) so that a column holds as many characters,
 // and widened or narrowed by dragging a column's edge in the header row, or the current column
 // by Ctrl+Shift+Right and Ctrl+Shift+Left, within the core's limits (lab::column_width). The
@@ -8,11 +8,9 @@
 import type { DeltapadCore } from "../common/core_module";
 
 export class GridColumns {
-  // A 64-pixel column and its line, in the grid's type of 12 pixels.
-  static readonly pitch = 65;
+  // The grid's first type, in which the core's widths are given.
   private static readonly typePixels = 12;
   private static readonly line = 1;
-  private static readonly minPitch = 17;
   // How near a column's edge in the header a press takes hold of it.
   private static readonly grip = 4;
 
@@ -28,9 +26,9 @@ export class GridColumns {
   constructor(
     private readonly grid: HTMLElement,
     colCount: number,
-    private readonly core: Pick<DeltapadCore, "gridColumnClamped" | "gridColumnAfterKey">,
+    private readonly core: Pick<DeltapadCore, "gridColumnFirst" | "gridColumnMin" | "gridColumnClamped" | "gridColumnAfterKey">,
   ) {
-    this.pitches = new Array<number>(colCount).fill(GridColumns.pitch);
+    this.pitches = new Array<number>(colCount).fill(core.gridColumnFirst + GridColumns.line);
     document.adoptedStyleSheets = [...document.adoptedStyleSheets, this.sheet];
     // Before the grid's own handler, which would make the press a choice of a row.
     grid.addEventListener("pointerdown", (event) => this.press(event), { capture: true });
@@ -84,7 +82,7 @@ export class GridColumns {
   private update(): void {
     this.lefts = [0];
     for (const pitch of this.pitches) {
-      this.lefts.push(this.lefts[this.lefts.length - 1] + Math.max(Math.round(pitch * this.typeScale), GridColumns.minPitch));
+      this.lefts.push(this.lefts[this.lefts.length - 1] + Math.max(Math.round(pitch * this.typeScale), this.core.gridColumnMin + GridColumns.line));
     }
     const widths = this.pitches.map((_, col) => `#RunGrid [role="row"] > .cell:nth-child(${col + 1}) { width: ${this.width(col)}px; }`);
     // A strip at each header cell's right edge shows where a column is widened.
