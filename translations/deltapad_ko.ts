@@ -26,6 +26,10 @@
         <source>Show the run&apos;s newest step again in place of the selected row (Escape in the grid)</source>
         <translation>선택한 행 대신 실행의 가장 최근 단계를 다시 보여 줍니다 (표에서 Esc 키).</translation>
     </message>
+    <message>
+        <source>The unit</source>
+        <translation>뉴런</translation>
+    </message>
 </context>
 <context>
     <name>ExplainStepView</name>
@@ -417,6 +421,34 @@ After a recognition test, &quot;Contributions&quot; shows weight × pixel of the
         <source>; changed by this step, outlined: pixels %1</source>
         <translation>; 이 단계에서 바뀐 칸(테두리): 픽셀 %1</translation>
     </message>
+    <message>
+        <source>Epoch %1, pattern %2</source>
+        <translation>에포크 %1, 패턴 %2</translation>
+    </message>
+    <message>
+        <source>y = %1</source>
+        <translation>y = %1</translation>
+    </message>
+    <message>
+        <source>target t = %1</source>
+        <translation>목표값 t = %1</translation>
+    </message>
+    <message>
+        <source>error e = t − y = %1</source>
+        <translation>오차 e = t − y = %1</translation>
+    </message>
+    <message>
+        <source>Δw = η × e × x = %1 × %2 × x</source>
+        <translation>Δw = η × e × x = %1 × %2 × x</translation>
+    </message>
+    <message>
+        <source>lit inputs: %1 each, unlit inputs: %2</source>
+        <translation>켜진 입력: 각각 %1, 꺼진 입력: %2</translation>
+    </message>
+    <message>
+        <source>Start a run or select a pattern row: the unit&apos;s step is drawn here.</source>
+        <translation>학습을 시작하거나 패턴 행을 선택하세요. 뉴런의 단계가 여기에 그려집니다.</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -584,6 +616,13 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
     <message>
         <source>The selection holds %L1 cells, more than can be copied without keeping the window waiting. Save the whole trace with File &gt; Save trace as CSV… (Ctrl+S), or select fewer rows.</source>
         <translation>선택한 셀이 %L1개입니다. 창을 멈추지 않고 복사할 수 있는 양보다 많습니다. 파일 &gt; 학습 기록을 CSV로 저장…(Ctrl+S)으로 학습 기록 전체를 저장하거나, 행을 더 적게 선택하세요.</translation>
+    </message>
+</context>
+<context>
+    <name>NeuronView</name>
+    <message>
+        <source>The unit</source>
+        <translation>뉴런</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class ExplainStepView;
+class NeuronView;
 class PanelRoom;
 class QAction;
 class QMainWindow;
@@ -21,6 +22,7 @@ public:
         TForm1& form;
         RateView& rates;
         ExplainStepView& explanation;
+        NeuronView& neuron;
         QToolBar& runControls;
         PanelRoom& panelRoom;
     };

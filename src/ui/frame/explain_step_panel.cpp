@@ -19,6 +19,7 @@
 #include "ui/frame/trace_step_keys.h"
 #include "ui/views/explain_step_view.h"
 #include "ui/views/learning_curve.h"
+#include "ui/views/neuron_view.h"
 #include "ui/views/weight_map.h"
 
 namespace {
@@ -53,7 +54,9 @@ ExplainStepPanel::ExplainStepPanel(QMainWindow& window, TForm1& form)
       followRun_(MakeShortcutAction(
           &window, tr("Follow the &run"), QKeySequence(Qt::CTRL | Qt::Key_R),
           tr("Show the run's newest step again in place of the selected row (Escape in the grid)"))),
-      dock_(new QDockWidget(tr("Explain step"), &window)) {
+      dock_(new QDockWidget(tr("Explain step"), &window)),
+      neuron_(new NeuronView),
+      neuronDock_(new QDockWidget(tr("The unit"), &window)) {
     followRun_->setEnabled(false);
     connect(followRun_, &QAction::triggered, this, [this] { FollowRun(); });
 
@@ -62,6 +65,9 @@ ExplainStepPanel::ExplainStepPanel(QMainWindow& window, TForm1& form)
     connect(form_.RunGrid, &platform::StringGrid::CurrentCellChanged, this,
             [this](int, int row) { OnCellSelected(row); });
     connect(dock_, &QDockWidget::visibilityChanged, this, &ExplainStepPanel::OnShownChanged);
+    neuronDock_->setObjectName(QStringLiteral("NeuronDock"));
+    neuronDock_->setWidget(neuron_);
+    connect(neuronDock_, &QDockWidget::visibilityChanged, this, &ExplainStepPanel::OnShownChanged);
     InstallStepKeys();
 }
 
@@ -73,6 +79,7 @@ void ExplainStepPanel::RunStarted() {
 void ExplainStepPanel::RunCleared() {
     followed_.RunStarted();
     view_->ShowNothing();
+    neuron_->ShowNothing();
     ShowExplainedStepInViews();
 }
 
@@ -81,14 +88,33 @@ void ExplainStepPanel::NewestRowShown() {
 }
 
 bool ExplainStepPanel::Shown() const {
-    return dock_->isVisible();
+    return dock_->isVisible() || neuronDock_->isVisible();
 }
 
 void ExplainStepPanel::ExplainRow(int row, bool announce) {
     const platform::GridCells& cells = form_.RunGrid->Model()->Cells();
     view_->ShowRow([&cells](int r) { return platform::ReadTraceRow(cells, r); }, row, form_.RunContext(),
                    announce ? ExplainStepView::Announce::Yes : ExplainStepView::Announce::No);
+    DrawExplainedStep();
     ShowExplainedStepInViews();
+}
+
+// A "TSS Value" row draws the epoch's last step, the row above it, as the weight map shows that
+// step's weights for it.
+void ExplainStepPanel::DrawExplainedStep() {
+    step_explanation::Explanation shown = view_->Shown();
+    QString text = view_->PlainText();
+    if (std::holds_alternative<step_explanation::TssStep>(shown)) {
+        const platform::GridCells& cells = form_.RunGrid->Model()->Cells();
+        shown = step_explanation::Explain([&cells](int r) { return platform::ReadTraceRow(cells, r); },
+                                          view_->ShownRow() - 1, form_.RunContext());
+        text = view_->PlainText(shown);
+    }
+    if (const auto* step = std::get_if<step_explanation::PatternStep>(&shown)) {
+        neuron_->ShowStep(*step, text);
+    } else {
+        neuron_->ShowNothing();
+    }
 }
 
 void ExplainStepPanel::OnCellSelected(int row) {
@@ -100,8 +126,8 @@ void ExplainStepPanel::OnCellSelected(int row) {
     }
 }
 
-void ExplainStepPanel::OnShownChanged(bool visible) {
-    if (visible) {
+void ExplainStepPanel::OnShownChanged() {
+    if (Shown()) {
         ExplainRow(followed_.ExplainedRow(form_.NewestRow(), form_.RunGrid->Row()), false);
     } else {
         ShowExplainedStepInViews();

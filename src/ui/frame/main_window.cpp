@@ -54,7 +54,7 @@ MainWindow::MainWindow(QWidget* parent)
     statusFields_ = std::make_unique<RunStatusBar>(*statusBar(), patterns_->StatusField());
     lifeCycle_ = new RunLifeCycle(
         *this, {*form_, *pace_, *controls_, *statusFields_, runFigures_, *explainPanel_, *exports_});
-    classroom_ = new ClassroomView(*this, {*form_, *rateView_, explainPanel_->View(), *controls_->Bar(), panelRoom_});
+    classroom_ = new ClassroomView(*this, {*form_, *rateView_, explainPanel_->View(), explainPanel_->Neuron(), *controls_->Bar(), panelRoom_});
     CreateMenus();
     form_->RunGrid->SetCopyCellLimit(kCopyCellLimit);
     // Queued: the message box must not open inside the grid's key handling.
@@ -71,9 +71,10 @@ MainWindow::~MainWindow() {
     // The panels are hidden while the base class takes the window down, when the panel's
     // handlers must no longer run.
     disconnect(explainPanel_->Dock(), nullptr, explainPanel_, nullptr);
+    disconnect(explainPanel_->NeuronDock(), nullptr, explainPanel_, nullptr);
 }
 
-// The learning rate and the explanation of a step are panels beside the window's own area,
+// The learning rate, the explanation of a step and the unit drawn are panels beside the window's own area,
 // hidden until asked for, so that the window starts as it always does.
 void MainWindow::CreatePanels() {
     rateView_ = new RateView(computations_, kPanelLane);
@@ -83,6 +84,7 @@ void MainWindow::CreatePanels() {
     AddPanel(*rateDock_, QKeySequence(Qt::CTRL | Qt::Key_L));
     explainPanel_ = new ExplainStepPanel(*this, *form_);
     AddPanel(*explainPanel_->Dock(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    AddPanel(*explainPanel_->NeuronDock(), QKeySequence(Qt::CTRL | Qt::Key_U));
 
     connect(form_->Edit1, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
     connect(form_->Edit2, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
@@ -129,6 +131,7 @@ void MainWindow::CreateMenus() {
     view->addMenu(new LanguageMenu(settings_, *this, view));
     view->addAction(rateDock_->toggleViewAction());
     view->addAction(explainPanel_->Dock()->toggleViewAction());
+    view->addAction(explainPanel_->NeuronDock()->toggleViewAction());
     view->addAction(explainPanel_->FollowRunAction());
 
     menuBar()->addMenu(new HelpMenu(*this, menuBar()));

@@ -155,6 +155,10 @@ void ExplainStepView::ShowExplanation(Announce announce) {
     heading_->setToolTip(classroom_ ? tr("Row %1: %2").arg(row_).arg(QString::fromStdString(plain.front())) : QString());
 }
 
+QString ExplainStepView::PlainText(const step_explanation::Explanation& explanation) const {
+    return Joined(step_explanation::Lines(explanation, step_explanation::Notation::Plain, phrases_), "\n");
+}
+
 void ExplainStepView::Clear(Announce announce) {
     picture_->SetPixels({}, QString());
     shown_ = std::monostate{};

@@ -46,6 +46,8 @@ public:
     const step_explanation::Explanation& Shown() const noexcept { return shown_; }
     // The explanation as plain text, as the accessible description holds it.
     QString PlainText() const { return accessibleDescription(); }
+    // Any explanation as plain text with exact numbers, in the interface's language.
+    QString PlainText(const step_explanation::Explanation& explanation) const;
     // The lit pixels of the pattern pictured, none when no pattern row is shown.
     const DoubleSeq& PicturedPixels() const noexcept;
 

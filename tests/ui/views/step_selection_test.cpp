@@ -1,5 +1,5 @@
 // Selecting a row of the trace: the weight map shows the weights after its step with the cells
-// the step changed outlined, the learning curve marks its epoch, Page Up and Page Down move by
+// the step changed outlined, the learning curve marks its epoch, the unit panel draws the step, Page Up and Page Down move by
 // epochs, and Escape, the Follow action or a new run return the views to the run.
 
 #include <QAction>
@@ -32,6 +32,7 @@
 #include "ui/frame/tform1.h"
 #include "ui/views/explain_step_view.h"
 #include "ui/views/learning_curve.h"
+#include "ui/views/neuron_view.h"
 #include "ui/views/weight_map.h"
 
 namespace {
@@ -420,4 +421,49 @@ TEST_F(StepSelectionTest, EachStepOfAPausedRunOutlinesTheCellsItChanged) {
     press(Qt::Key_F6);
     ASSERT_TRUE(RunEventsUntil([&] { return Form().Button2->isEnabled(); }));
     EXPECT_TRUE(Map().OutlinedCells().empty()) << "a stopped run's weights are no step";
+}
+
+// The unit panel, open on its own, draws the row the explanation would show: the run's newest
+// step, a selected pattern row's step, for a "TSS Value" row its epoch's last step; and reads
+// the step's explanation to a screen reader.
+TEST_F(StepSelectionTest, TheUnitPanelDrawsTheStepOfTheRowShown) {
+    RunToEnd("30", "0.05");
+    auto* dock = window->findChild<QDockWidget*>(QStringLiteral("NeuronDock"));
+    auto* unit = window->findChild<NeuronView*>();
+    ASSERT_TRUE(dock != nullptr && unit != nullptr);
+    EXPECT_FALSE(unit->ShowsStep()) << "nothing drawn while the panel is closed";
+    dock->setVisible(true);
+    ASSERT_TRUE(RunEventsUntil([&] { return dock->isVisible(); }));
+    EXPECT_EQ(unit->Lines().front(), QStringLiteral("Epoch 29, pattern 10")) << "the newest row is a TSS row";
+
+    const struct {
+        const char* what;
+        int row;
+        QString heading;
+        int drawnRow;
+    } cases[] = {
+        {"a pattern row", 1 + 12 * 5 + 4, QStringLiteral("Epoch 5, pattern 4"), 1 + 12 * 5 + 4},
+        {"the run's first row", 1, QStringLiteral("Epoch 0, pattern 0"), 1},
+        {"a TSS row", 36, QStringLiteral("Epoch 2, pattern 10"), 35},
+    };
+    for (const auto& c : cases) {
+        Grid().SetCurrentCell(3, c.row);
+        ASSERT_TRUE(unit->ShowsStep()) << c.what;
+        const QStringList lines = unit->Lines();
+        EXPECT_EQ(lines[0], c.heading) << c.what;
+        EXPECT_EQ(lines[1], QStringLiteral("y = ") + Grid().Cell(record_field::kOutput, c.drawnRow)) << c.what;
+        EXPECT_EQ(lines[3], QStringLiteral("error e = t \u2212 y = ") + Grid().Cell(record_field::kError, c.drawnRow))
+            << c.what;
+        EXPECT_TRUE(unit->accessibleDescription().contains(c.heading + QStringLiteral(", target ")))
+            << c.what << ": " << unit->accessibleDescription().toStdString();
+        EXPECT_TRUE(window->FollowRunAction()->isEnabled()) << c.what;
+    }
+
+    Grid().setFocus();
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(unit->Lines().front(), QStringLiteral("Epoch 29, pattern 10")) << "back to the run";
+    StartRun("30", "x");
+    EXPECT_FALSE(unit->ShowsStep()) << "a rate that is no number clears the trace";
+    ASSERT_EQ(shownErrors.size(), 1u);
+    shownErrors.clear();
 }
