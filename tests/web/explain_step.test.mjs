@@ -1,5 +1,6 @@
 // The Explain step panel: the row the user selects in the grid (by pointer or by key) explained
-// by the core, Page Up/Down stepping by one epoch, Escape and "Follow the run" back to the run.
+// by the core, Page Up/Down stepping by one epoch, Escape and "Follow the run" back to the run;
+// and The unit panel, which draws the step of the same row.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { assertNoViolation, pressLabKey, trainAndWait, typeInto, usePage } from "./browser.mjs";
@@ -147,4 +148,35 @@ test("with no run the panel asks for a row; no axe violation in Korean and Engli
   const english = await page.$eval("#ExplainStepPanel", (panel) => panel.textContent);
   assert.doesNotMatch(english, /[\uac00-\ud7a3]/);
   assert.match((await explained()).plain, /^Row 2\.\nEpoch 0, pattern 1, target 10\./);
+});
+
+// Open on its own, The unit draws the run's newest step, a chosen pattern row's step and for a
+// TSS row the epoch's last step, as the window does; its description is the step's explanation.
+test("The unit panel draws the step of the row shown, and reads it as the explanation", async () => {
+  await page.evaluate(() => localStorage.setItem("deltapad.language", "ko"));
+  await page.reload();
+  await page.waitForSelector("body[data-ready='true']");
+  await pressLabKey(page, "N");
+  const unitLines = () => page.evaluate(() => window.deltapadPanels.unitLines());
+  await runAt("0.05", "3");
+  await page.waitForFunction(() => window.deltapadPanels.unitLines()[0] === "에포크 2, 패턴 10");
+  const cases = [
+    { row: 2, heading: "에포크 0, 패턴 1", output: "y = 0", error: "오차 e = t − y = 10" },
+    { row: rowsPerEpoch, heading: "에포크 0, 패턴 10", drawnRow: rowsPerEpoch - 1 },
+  ];
+  for (const c of cases) {
+    await chooseRow(c.row);
+    await page.waitForFunction((heading) => window.deltapadPanels.unitLines()[0] === heading, {}, c.heading);
+    const lines = await unitLines();
+    const drawnRow = c.drawnRow ?? c.row;
+    const output = await page.$eval(`#RunGrid-${drawnRow}-2`, (cell) => cell.textContent);
+    assert.equal(lines[1], c.output ?? `y = ${output}`, c.heading);
+    if (c.error) assert.equal(lines[3], c.error);
+    const description = await page.$eval("#NeuronPanel .screen-reader-only", (text) => text.textContent);
+    assert.match(description, new RegExp(`^${c.heading}, 목표값 `), c.heading);
+  }
+  await assertNoViolation(page, "the unit drawn");
+  await page.focus("#RunGrid");
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => window.deltapadPanels.unitLines()[0] === "에포크 2, 패턴 10");
 });

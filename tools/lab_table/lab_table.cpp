@@ -26,6 +26,7 @@
 #include "core/lab/fitted_type.h"
 #include "core/lab/followed_row.h"
 #include "core/lab/kept_runs.h"
+#include "core/lab/neuron_diagram.h"
 #include "core/lab/pace.h"
 #include "core/lab/pad_keys.h"
 #include "core/lab/predicted_fall.h"
@@ -34,9 +35,11 @@
 #include "core/lab/weight_map_captions.h"
 #include "core/lab/weight_map_layout.h"
 #include "core/lab/weight_map_state.h"
+#include "core/patterns/pattern_set.h"
 #include "core/record.h"
 #include "core/text/double_chars.h"
 #include "core/trace/run_summary.h"
+#include "core/trace/stepped_run.h"
 
 namespace {
 
@@ -389,6 +392,42 @@ void WeightMaps() {
     }
 }
 
+// The unit drawn for every row of three epochs of the digits at 0.3, which grow without bound:
+// the row drawn and its texts exactly and to classroom view's digits; and its layout.
+void NeuronDiagrams() {
+    namespace diagram = lab::neuron_diagram;
+    const patterns::PatternSet digits = patterns::BuiltInDigits();
+    trace::SteppedRun run(digits.Inputs(), digits.Targets(), 0.3, 3);
+    run.Advance(100);
+    const step_explanation::RowReader rows = [&run](int row) {
+        return row >= 1 ? run.Row(static_cast<std::uint64_t>(row - 1)) : trace::TraceRow{};
+    };
+    const step_explanation::RunContext context{digits.Inputs(), digits.Targets(), 0.3, 1};
+    for (int row = 0; row <= 37; ++row) {
+        const std::optional<step_explanation::PatternStep> step = diagram::StepToDraw(rows, row, context);
+        std::printf("neuron %d", row);
+        if (!step) {
+            std::printf(" none\n");
+            continue;
+        }
+        for (const diagram::Digits digitsShown : {diagram::Digits::Exact, diagram::Digits::Classroom}) {
+            const diagram::Texts texts = diagram::DiagramTexts(*step, digitsShown);
+            std::printf(" [%s|%s", lab::EnglishText(texts.heading).c_str(), lab::EnglishText(texts.output).c_str());
+            for (const lab::Caption& line : texts.lines) std::printf("|%s", lab::EnglishText(line).c_str());
+            std::printf("] w=");
+            for (std::size_t k = 0; k < texts.weights.size(); ++k) std::printf("%s%s;", texts.lit[k] ? "*" : "", texts.weights[k].c_str());
+        }
+        std::printf(" w7=%s\n", diagram::ExactWeight(*step, 7).c_str());
+    }
+    for (const auto& [width, height, line] : {std::tuple{420, 280, 16}, std::tuple{420, 600, 24}, std::tuple{100, 40, 16}}) {
+        const diagram::Layout layout = diagram::DiagramLayout(width, height, line);
+        const lab::Rect last = diagram::InputRect(layout, kPixelCount - 1);
+        std::printf("neuronlayout %dx%d/%d cell=%d sum=%d,%d,%d output=%d,%d,%d lines=%d,%d last=%d,%d\n", width, height,
+                    line, layout.cell, layout.sum.left, layout.sum.top, layout.sum.width, layout.output.left,
+                    layout.output.top, layout.output.width, layout.lines.top, layout.lines.height, last.left, last.top);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -405,5 +444,6 @@ int main() {
     ColumnWidths();
     FittedTypes();
     WeightMaps();
+    NeuronDiagrams();
     return 0;
 }

@@ -37,6 +37,7 @@
 #include "core/trace/step_explanation.h"
 #include "core/trace/stepped_run.h"
 #include "web/module/caption_value.h"
+#include "web/module/drawing_values.h"
 #include "web/module/page_run.h"
 
 namespace {
@@ -52,17 +53,6 @@ val RangeObject(const learning::ValueRange& range) {
     return result;
 }
 
-// "#rrggbb" of a colour 0xAARRGGBB.
-std::string Hex(std::uint32_t argb) {
-    constexpr char kDigits[] = "0123456789abcdef";
-    std::string text = "#";
-    for (const int shift : {16, 8, 0}) {
-        const auto channel = (argb >> shift) & 0xffU;
-        text += kDigits[channel / 16];
-        text += kDigits[channel % 16];
-    }
-    return text;
-}
 
 // The session's last runs as the learning curve shows them (the core's kept runs, as on the
 // desktop); the current one is fed from the page's run as its rows are shown.
@@ -263,6 +253,8 @@ val NearestTarget(const patterns::PatternSet& set, const val& captions, const va
     return line ? CaptionValue(*line) : val::null();
 }
 
+using ::Hex;
+
 std::string Hex(const learning::Rgb& rgb) {
     return Hex(static_cast<std::uint32_t>(rgb.r << 16 | rgb.g << 8 | rgb.b));
 }
@@ -455,15 +447,6 @@ val WeightMapTexts(const std::string& resultCaption, const std::string& testCapt
     result.set("table", CaptionsValue({lab::CellTableName()}));
     result.set("rows", rows);
     result.set("columns", columns);
-    return result;
-}
-
-val RectValue(const lab::weight_map_layout::Rect& rect) {
-    val result = val::object();
-    result.set("left", rect.left);
-    result.set("top", rect.top);
-    result.set("width", rect.width);
-    result.set("height", rect.height);
     return result;
 }
 

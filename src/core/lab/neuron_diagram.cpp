@@ -1,6 +1,7 @@
 #include "core/lab/neuron_diagram.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "core/lab/classroom_digits.h"
 #include "core/record.h"
@@ -54,6 +55,16 @@ Rect InputRect(const Layout& layout, int k) {
 Rect Line(const Layout& layout, int index) {
     const int line = layout.lines.height / kLines;
     return {layout.lines.left, layout.lines.top + index * line, layout.lines.width, line};
+}
+
+std::optional<step_explanation::PatternStep> StepToDraw(const step_explanation::RowReader& rows, int row,
+                                                        const step_explanation::RunContext& run) {
+    step_explanation::Explanation explained = step_explanation::Explain(rows, row, run);
+    if (std::holds_alternative<step_explanation::TssStep>(explained)) {
+        explained = step_explanation::Explain(rows, row - 1, run);
+    }
+    if (const auto* step = std::get_if<step_explanation::PatternStep>(&explained)) return *step;
+    return std::nullopt;
 }
 
 Texts DiagramTexts(const step_explanation::PatternStep& step, Digits digits) {

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "core/delta_rule.h"
 #include "core/lab/caption.h"
@@ -42,6 +42,11 @@ Layout DiagramLayout(int width, int height, int line);
 Rect InputRect(const Layout& layout, int k);
 // One of the kLines lines under the cells, from the top.
 Rect Line(const Layout& layout, int index);
+
+// The step drawn for trace row `row`: its own for a pattern row, the epoch's last, the row above,
+// for a "TSS Value" row (as the weight map shows that step's weights for it); none for other rows.
+std::optional<step_explanation::PatternStep> StepToDraw(const step_explanation::RowReader& rows, int row,
+                                                        const step_explanation::RunContext& run);
 
 // Whether numbers are written as the grid writes them or to classroom view's digits.
 enum class Digits { Exact, Classroom };

@@ -12,6 +12,7 @@
 #include <span>
 #include <variant>
 
+#include "core/lab/neuron_diagram.h"
 #include "core/record.h"
 #include "platform/grid_trace_row.h"
 #include "ui/common/shortcut_action.h"
@@ -99,19 +100,12 @@ void ExplainStepPanel::ExplainRow(int row, bool announce) {
     ShowExplainedStepInViews();
 }
 
-// A "TSS Value" row draws the epoch's last step, the row above it, as the weight map shows that
-// step's weights for it.
 void ExplainStepPanel::DrawExplainedStep() {
-    step_explanation::Explanation shown = view_->Shown();
-    QString text = view_->PlainText();
-    if (std::holds_alternative<step_explanation::TssStep>(shown)) {
-        const platform::GridCells& cells = form_.RunGrid->Model()->Cells();
-        shown = step_explanation::Explain([&cells](int r) { return platform::ReadTraceRow(cells, r); },
-                                          view_->ShownRow() - 1, form_.RunContext());
-        text = view_->PlainText(shown);
-    }
-    if (const auto* step = std::get_if<step_explanation::PatternStep>(&shown)) {
-        neuron_->ShowStep(*step, text);
+    const platform::GridCells& cells = form_.RunGrid->Model()->Cells();
+    const std::optional<step_explanation::PatternStep> step = lab::neuron_diagram::StepToDraw(
+        [&cells](int r) { return platform::ReadTraceRow(cells, r); }, view_->ShownRow(), form_.RunContext());
+    if (step) {
+        neuron_->ShowStep(*step, view_->PlainText(*step));
     } else {
         neuron_->ShowNothing();
     }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/patterns/pattern_set.h"
 #include "core/record.h"
+#include "core/trace/stepped_run.h"
 
 namespace {
 
@@ -98,6 +100,32 @@ TEST(NeuronDiagramTest, LeavesTheWeightsBlankWhereTheTraceDoesNotHoldThem) {
     for (const std::string& weight : texts.weights) EXPECT_EQ(weight, "");
     EXPECT_EQ(diagram::ExactWeight(StepFrom(step_explanation::Before::Unknown), 6), "");
     EXPECT_EQ(lab::EnglishText(texts.output), "y = 0.857142857142857") << "the row's own output";
+}
+
+// Two epochs of the digits at 0.05: a pattern row draws its own step, a "TSS Value" row the
+// epoch's last; rows outside the run draw none.
+TEST(NeuronDiagramTest, DrawsAPatternRowsStepAndForATssRowTheEpochsLast) {
+    const patterns::PatternSet digits = patterns::BuiltInDigits();
+    trace::SteppedRun run(digits.Inputs(), digits.Targets(), 0.05, 2);
+    run.Advance(100);
+    const step_explanation::RowReader rows = [&run](int row) {
+        return row >= 1 ? run.Row(static_cast<std::uint64_t>(row - 1)) : trace::TraceRow{};
+    };
+    const step_explanation::RunContext context{digits.Inputs(), digits.Targets(), 0.05, 1};
+    const struct {
+        int row;
+        std::optional<std::pair<double, double>> drawn;  // epoch and pattern
+    } cases[] = {
+        {1, std::pair{0.0, 0.0}}, {16, std::pair{1.0, 3.0}}, {12, std::pair{0.0, 10.0}}, {24, std::pair{1.0, 10.0}},
+        {0, std::nullopt},        {25, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<step_explanation::PatternStep> step = diagram::StepToDraw(rows, c.row, context);
+        ASSERT_EQ(step.has_value(), c.drawn.has_value()) << "row " << c.row;
+        if (!step) continue;
+        EXPECT_EQ(std::pair(step->epoch, step->pattern), *c.drawn) << "row " << c.row;
+        EXPECT_TRUE(step->reproduced) << "row " << c.row;
+    }
 }
 
 }  // namespace

@@ -262,6 +262,39 @@ export interface WeightMapTexts {
   columns: Caption[][];
 }
 
+// The unit drawn for one step (explain_bindings.cpp): each input's weight before the step as
+// shown and exactly, whether it is lit, and the output's and the lines' captions as shown and
+// exactly; plain: the step's explanation for a screen reader.
+export interface NeuronDiagram {
+  heading: Caption;
+  weights: string[];
+  exactWeights: string[];
+  lit: boolean[];
+  sum: string;
+  shown: NeuronCaptions;
+  exact: NeuronCaptions;
+  plain: string[];
+}
+
+interface NeuronCaptions {
+  output: Caption;
+  lines: Caption[];
+}
+
+export interface NeuronLayout {
+  heading: MapRect;
+  cell: number;
+  cellTextSize: number;
+  cellLineColour: string;
+  inputs: MapRect[];
+  sum: MapRect;
+  output: MapRect;
+  lines: MapRect[];
+  litColour: string;
+  unlitColour: string;
+  lineColour: string;
+}
+
 interface MapRect {
   left: number;
   top: number;
@@ -454,6 +487,11 @@ export interface DeltapadCore {
   explainPhrases(): string[];
   // Grid row `row` (the run's first row is 1) of a run that trains `set` at `rate`.
   explainRow(run: PageRun, set: PatternSet, rate: number, row: number, phrases: string[], digits: number): StepExplanation;
+  // The unit drawn for grid row `row`: the step of a pattern row, the epoch's last for a TSS
+  // row; null for other rows. Numbers to classroom view's digits where `classroom`.
+  neuronDiagram(run: PageRun, set: PatternSet, rate: number, row: number, phrases: string[], classroom: boolean): NeuronDiagram | null;
+  neuronLayout(width: number, height: number, line: number, typeScale: number): NeuronLayout;
+  neuronNothingToDraw(): Caption;
 }
 
 // The module's factory, which the module's own script in the page defines before this script runs.

@@ -1,9 +1,10 @@
-// The Learning rate and Explain step panels beside the window, and what ties them to it: the
-// boxes the rate panel reads, and the grid, whose current row the user picks for the
-// explanation and whose Page keys then step by epochs.
+// The Learning rate, Explain step and The unit panels beside the window, and what ties them to
+// it: the boxes the rate panel reads, and the grid, whose current row the user picks for the
+// explanation and the unit drawn and whose Page keys then step by epochs.
 
 import type { Lab } from "../common/lab";
 import { ExplainPanel } from "../views/explain_panel";
+import { NeuronPanel } from "../views/neuron_panel";
 import { RatePanel } from "../views/rate_panel";
 import type { LabMenus } from "./lab_menus";
 import type { LabPanels } from "./lab_panels";
@@ -20,38 +21,45 @@ export function setUpRateAndExplain(
   const rate = new RatePanel(lab, panels.add("LearningRatePanel", "Learning rate", "R"), Edit1, Edit2);
   const explainPanel = panels.add("ExplainStepPanel", "Explain step", "X");
   const explain = new ExplainPanel(lab, explainPanel);
+  const neuronPanel = panels.add("NeuronPanel", "The unit", "N");
+  const neuron = new NeuronPanel(lab, neuronPanel);
+  // The panels that show the explained row: the explanation and the unit drawn.
+  const stepShown = () => explainPanel.shown() || neuronPanel.shown();
   menus.add("view", {
     text: "Follow the &run",
     key: "W",
     action: () => lab.followRun(),
     enabled: () => lab.selectedRow !== null,
   });
-  // As on the desktop, the views follow a chosen row only while its explanation is shown;
-  // closing the panel lets them follow the run again.
+  // As on the desktop, the views follow a chosen row only while its explanation or the unit is
+  // shown; closing the panels lets them follow the run again.
   grid.onRowChosen((row) => {
-    if (explainPanel.shown()) lab.selectRow(row);
-  });
-  explainPanel.onShownChange((shown) => {
-    if (!shown) lab.selectRow(null);
+    if (stepShown()) lab.selectRow(row);
   });
   // While the explanation follows the run, the grid's current cell is on the row it explains.
   const showExplainedRow = () => {
-    if (explainPanel.shown() && lab.selectedRow === null && lab.runInUse) grid.showRow(lab.explainedRow());
+    if (stepShown() && lab.selectedRow === null && lab.runInUse) grid.showRow(lab.explainedRow());
   };
+  for (const panel of [explainPanel, neuronPanel]) {
+    panel.onShownChange(() => {
+      if (!stepShown()) lab.selectRow(null);
+    });
+    panel.onShownChange(showExplainedRow);
+  }
   lab.on("rows", showExplainedRow);
   lab.on("select", showExplainedRow);
-  explainPanel.onShownChange(showExplainedRow);
   grid.useStepKeys({
-    rowsPerEpoch: () => (explainPanel.shown() && lab.runInUse ? lab.runInUse.run.rowsPerEpoch() : 0),
+    rowsPerEpoch: () => (stepShown() && lab.runInUse ? lab.runInUse.run.rowsPerEpoch() : 0),
     // Grid row i + 1 shows the run's row i.
     lastRow: () => lab.runInUse?.run.rowCount() ?? 0,
-    followRun: () => explainPanel.shown() && lab.followRun(),
+    followRun: () => stepShown() && lab.followRun(),
   });
-  // What scripts and tests read of the panels: the analysis report, the sweep so far and the
-  // row explained.
+  // What scripts and tests read of the panels: the analysis report, the sweep so far, the row
+  // explained and the unit's lines.
   (window as unknown as { deltapadPanels: object }).deltapadPanels = {
     rateReport: () => rate.report(),
     sweepTss: () => rate.sweepTss(),
     explained: () => explain.explained(),
+    unitLines: () => neuron.lines(),
   };
 }
