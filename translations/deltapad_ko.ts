@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR" sourcelanguage="en">
 <context>
+    <name>ChallengesPanel</name>
+    <message>
+        <source>Challenges</source>
+        <translation>도전 과제</translation>
+    </message>
+</context>
+<context>
     <name>ClassroomView</name>
     <message>
         <source>&amp;Classroom view</source>
@@ -448,6 +455,42 @@ After a recognition test, &quot;Contributions&quot; shows weight × pixel of the
     <message>
         <source>Start a run or select a pattern row: the unit&apos;s step is drawn here.</source>
         <translation>학습을 시작하거나 패턴 행을 선택하세요. 뉴런의 단계가 여기에 그려집니다.</translation>
+    </message>
+    <message>
+        <source>Met: no weights fit these %1 patterns exactly.</source>
+        <translation>달성: 어떤 가중치도 이 패턴 %1개를 정확히 맞추지 못합니다.</translation>
+    </message>
+    <message>
+        <source>Best so far: under %1 after %2 epochs, at the rate %3.</source>
+        <translation>지금까지 최고: 학습률 %3에서 %2 에포크 만에 %1 미만.</translation>
+    </message>
+    <message>
+        <source>Met: %1 settles, %2 % below the critical rate %3.</source>
+        <translation>달성: %1은 자리를 잡으며, 임계 학습률 %3보다 %2% 작습니다.</translation>
+    </message>
+    <message>
+        <source>Met: the unit answered %1.</source>
+        <translation>달성: 뉴런이 %1이라고 답했습니다.</translation>
+    </message>
+    <message>
+        <source>Find the largest rate that still settles in %1 epochs, at most %2 % below the critical rate.</source>
+        <translation>%1 에포크에서 아직 자리를 잡는 가장 큰 학습률을 찾으세요. 임계 학습률보다 %2% 이내로 작아야 합니다.</translation>
+    </message>
+    <message>
+        <source>Draw a pattern the trained unit answers about %1 for, within %2.</source>
+        <translation>학습된 뉴런이 약 %1(±%2)이라고 답하는 패턴을 그리세요.</translation>
+    </message>
+    <message>
+        <source>Make a training set of %1 patterns the unit cannot fit exactly.</source>
+        <translation>뉴런이 정확히 맞출 수 없는, 패턴 %1개로 된 학습 패턴을 만드세요.</translation>
+    </message>
+    <message>
+        <source>Bring the TSS under %1 in as few epochs as you can.</source>
+        <translation>되도록 적은 에포크 안에 TSS를 %1 미만으로 낮추세요.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 challenges met</source>
+        <translation>도전 과제 %2개 중 %1개 달성</translation>
     </message>
 </context>
 <context>

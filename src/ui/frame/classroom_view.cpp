@@ -57,6 +57,7 @@ void ClassroomView::Set(bool on) {
     parts_.rates.SetClassroom(on);
     parts_.explanation.SetClassroom(on);
     parts_.neuron.SetClassroom(on);
+    SetClassroomType(parts_.challenges, on);
     const int icon = window_.style()->pixelMetric(QStyle::PM_ToolBarIconSize);
     parts_.runControls.setIconSize(QSize(icon, icon) * (on ? kClassroomTypeScale : 1.0));
     SetClassroomType(parts_.runControls, on);

@@ -8,6 +8,7 @@ class PanelRoom;
 class QAction;
 class QMainWindow;
 class QToolBar;
+class QWidget;
 class RateView;
 class TForm1;
 
@@ -23,6 +24,8 @@ public:
         RateView& rates;
         ExplainStepView& explanation;
         NeuronView& neuron;
+        // A panel whose content only takes the larger type.
+        QWidget& challenges;
         QToolBar& runControls;
         PanelRoom& panelRoom;
     };

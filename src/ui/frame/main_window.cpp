@@ -13,6 +13,7 @@
 #include "core/lab/window_layout.h"
 #include "core/text/text_conversion.h"
 #include "ui/exports/export_actions.h"
+#include "ui/frame/challenges_panel.h"
 #include "ui/frame/classroom_view.h"
 #include "ui/frame/explain_step_panel.h"
 #include "ui/frame/help_menu.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(QWidget* parent)
           computations_, {kSetLane, kRunLane},
           [this](const std::optional<analysis::RateFigures>& figures) {
               if (figures) form_->WeightMap1->ShowLimit(figures->limitWeights);
+              challenges_->SetAnalysed(figures);
           },
           [this](const std::optional<analysis::RateFigures>& figures) { lifeCycle_->RunFiguresCame(figures); }),
       panelRoom_(*this, *form_, kFormSize),
@@ -54,7 +56,7 @@ MainWindow::MainWindow(QWidget* parent)
     statusFields_ = std::make_unique<RunStatusBar>(*statusBar(), patterns_->StatusField());
     lifeCycle_ = new RunLifeCycle(
         *this, {*form_, *pace_, *controls_, *statusFields_, runFigures_, *explainPanel_, *exports_});
-    classroom_ = new ClassroomView(*this, {*form_, *rateView_, explainPanel_->View(), explainPanel_->Neuron(), *controls_->Bar(), panelRoom_});
+    classroom_ = new ClassroomView(*this, {*form_, *rateView_, explainPanel_->View(), explainPanel_->Neuron(), challenges_->Content(), *controls_->Bar(), panelRoom_});
     CreateMenus();
     form_->RunGrid->SetCopyCellLimit(kCopyCellLimit);
     // Queued: the message box must not open inside the grid's key handling.
@@ -74,7 +76,7 @@ MainWindow::~MainWindow() {
     disconnect(explainPanel_->NeuronDock(), nullptr, explainPanel_, nullptr);
 }
 
-// The learning rate, the explanation of a step and the unit drawn are panels beside the window's own area,
+// The learning rate, the explanation of a step, the unit drawn and the challenges are panels beside the window's own area,
 // hidden until asked for, so that the window starts as it always does.
 void MainWindow::CreatePanels() {
     rateView_ = new RateView(computations_, kPanelLane);
@@ -85,6 +87,8 @@ void MainWindow::CreatePanels() {
     explainPanel_ = new ExplainStepPanel(*this, *form_);
     AddPanel(*explainPanel_->Dock(), QKeySequence(Qt::CTRL | Qt::Key_I));
     AddPanel(*explainPanel_->NeuronDock(), QKeySequence(Qt::CTRL | Qt::Key_U));
+    challenges_ = new ChallengesPanel(*this, *form_, runFigures_);
+    AddPanel(*challenges_->Dock(), QKeySequence(Qt::CTRL | Qt::Key_J));
 
     connect(form_->Edit1, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
     connect(form_->Edit2, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
@@ -132,6 +136,7 @@ void MainWindow::CreateMenus() {
     view->addAction(rateDock_->toggleViewAction());
     view->addAction(explainPanel_->Dock()->toggleViewAction());
     view->addAction(explainPanel_->NeuronDock()->toggleViewAction());
+    view->addAction(challenges_->Dock()->toggleViewAction());
     view->addAction(explainPanel_->FollowRunAction());
 
     menuBar()->addMenu(new HelpMenu(*this, menuBar()));

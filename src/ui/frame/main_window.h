@@ -15,6 +15,7 @@ namespace trace {
 struct RunSummary;
 }
 
+class ChallengesPanel;
 class ClassroomView;
 class ExplainStepPanel;
 class ExplainStepView;
@@ -108,6 +109,7 @@ private:
     RateView* rateView_ = nullptr;
     QDockWidget* rateDock_ = nullptr;
     ExplainStepPanel* explainPanel_ = nullptr;
+    ChallengesPanel* challenges_ = nullptr;
     ExportActions* exports_ = nullptr;
     std::unique_ptr<RunStatusBar> statusFields_;
     RunLifeCycle* lifeCycle_ = nullptr;

@@ -488,6 +488,7 @@ void TForm1::Button2Click(QObject*) {
     ShowResultReadout(output);
     ShowNearestTarget(std::ranges::all_of(inputs, [](double input) { return input == 0.0; }), output);
     WeightMap1->ShowContributions(inputs, TrainedWeights);
+    emit Tested(output);
 }
 
 void TForm1::ShowNearestTarget(bool padBlank, double output) {

@@ -124,6 +124,8 @@ signals:
     void RunEnded();
     // "학습 하기" cleared the trace but started no run: the rate is no number.
     void TraceCleared();
+    // "인식 테스트" answered the drawing with this output.
+    void Tested(double output);
     // The trace reached its memory budget (in bytes) and the run is being stopped.
     void TraceMemoryExhausted(quint64 limitBytes);
 
