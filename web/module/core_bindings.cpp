@@ -60,15 +60,19 @@ std::int32_t GridRowsForSet(std::int32_t epochs, const patterns::PatternSet& set
 }
 
 // The recognition test: the pad's 25 captions read as numbers in pixel order, weighted by the
-// trained weights; the output as number text.
-std::string Recognise(const val& captions, const val& weights) {
+// trained weights; {output, text}: the output and its number text.
+val Recognise(const val& captions, const val& weights) {
     DoubleSeq inputs(static_cast<std::size_t>(kPixelCount), 0.0);
     const auto texts = emscripten::vecFromJSArray<std::string>(captions);
     for (std::size_t k = 0; k < inputs.size() && k < texts.size(); ++k) {
         inputs[k] = numbers::ReadFloat(texts[k]).value;
     }
     const DoubleSeq trained = emscripten::vecFromJSArray<double>(weights);
-    return numbers::FormatNumber(delta_rule::UnitOutput(inputs, trained));
+    const double output = delta_rule::UnitOutput(inputs, trained);
+    val result = val::object();
+    result.set("output", output);
+    result.set("text", numbers::FormatNumber(output));
+    return result;
 }
 
 val TrainedWeights(const PageRun& run) { return val::array(run.Weights()); }

@@ -17,6 +17,7 @@
 
 #include "core/analysis/rate_analysis.h"
 #include "core/delta_rule.h"
+#include "core/lab/challenges.h"
 #include "core/lab/curve_description.h"
 #include "core/lab/curve_path.h"
 #include "core/lab/fitted_type.h"
@@ -78,6 +79,8 @@ public:
         noRun_ = true;
     }
     bool ShowsNoRun() const { return noRun_; }
+    // The epochs' TSS of the current run.
+    const learning::TssHistory& Current() const { return runs_.Current(); }
 
     // True when the curve has changed since the last call: an epoch of the current run ended.
     bool Follow() {
@@ -497,6 +500,49 @@ val Analyse(const patterns::PatternSet& set, double rate) {
     return result;
 }
 
+// The challenges and which of them the page's runs and tests have met (the core's
+// lab::challenges::Tracker), as the window's Challenges panel keeps them.
+class Challenges {
+public:
+    // The set in use changed: its analysis says whether some weights fit it exactly.
+    void SetInUse(const patterns::PatternSet& set) {
+        const analysis::RateFigures figures = FiguresOf(set);
+        tracker_.SetAnalysed(figures.patterns, figures.exactFit);
+    }
+
+    // A run of `set` at `rate` for `epochs` (as the run reads the count) ended; its epochs' TSS
+    // are the curve's current run.
+    void RunEnded(const LearningCurveRuns& curve, const patterns::PatternSet& set, double rate, double epochs) {
+        const auto asked = static_cast<std::uint32_t>(static_cast<std::int32_t>(epochs));
+        tracker_.RunEnded(rate, asked, curve.Current(), FiguresOf(set).criticalRate);
+    }
+
+    void Tested(double output) { tracker_.Tested(output); }
+
+    double Size() const { return static_cast<double>(tracker_.Size()); }
+    bool Met(double index) const { return tracker_.Met(Index(index)); }
+    val Task(double index) const { return CaptionValue(tracker_.Task(Index(index))); }
+    val Outcome(double index) const {
+        const std::optional<lab::Caption> outcome = tracker_.Outcome(Index(index));
+        return outcome ? CaptionValue(*outcome) : val::null();
+    }
+    val Tally() const { return CaptionValue(tracker_.Tally()); }
+
+private:
+    // What is asked of the analysis here does not depend on the rate. A training set always has
+    // the 1 to 100 patterns of 25 pixels the analysis takes.
+    static analysis::RateFigures FiguresOf(const patterns::PatternSet& set) {
+        return analysis::AnalyseRate(set.Inputs(), set.Targets(), 0.0);
+    }
+    std::size_t Index(double index) const {
+        const auto i = static_cast<std::size_t>(index);
+        if (i >= tracker_.Size()) throw std::out_of_range("no such challenge");
+        return i;
+    }
+
+    lab::challenges::Tracker tracker_;
+};
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_views) {
@@ -521,6 +567,16 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
         .function("prediction", &LearningCurveRuns::Prediction)
         .function("predictionPath", &LearningCurveRuns::PredictionPath)
         .function("description", &LearningCurveRuns::Description);
+    emscripten::class_<Challenges>("Challenges")
+        .constructor<>()
+        .function("setInUse", &Challenges::SetInUse)
+        .function("runEnded", &Challenges::RunEnded)
+        .function("tested", &Challenges::Tested)
+        .function("size", &Challenges::Size)
+        .function("met", &Challenges::Met)
+        .function("task", &Challenges::Task)
+        .function("outcome", &Challenges::Outcome)
+        .function("tally", &Challenges::Tally);
     emscripten::class_<WeightMap>("WeightMap")
         .constructor<>()
         .function("runStarted", &WeightMap::RunStarted)

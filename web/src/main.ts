@@ -23,6 +23,7 @@ import { RunStatus } from "./frame/run_status";
 import { Splitter } from "./frame/splitter";
 import { TForm1 } from "./frame/tform1";
 import { TraceGrid } from "./frame/trace_grid";
+import { ChallengesPanel } from "./views/challenges_panel";
 
 function byId<T extends HTMLElement>(id: string): T {
   return document.getElementById(id) as T;
@@ -65,11 +66,13 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
     setClassroom: (on: boolean) => lab.setClassroom(on),
     selectRow: (row: number | null) => lab.selectRow(row),
     selectedRow: () => lab.selectedRow,
+    challenges: () => challenges.items(),
     language,
   };
   setUpPatternsAndExports(lab, menus, messages);
-  setUpLearningViews(lab, menus);
+  const curveRuns = setUpLearningViews(lab, menus);
   setUpRateAndExplain(lab, menus, panels, grid, byId("Edit1"), byId("Edit2"));
+  const challenges = new ChallengesPanel(lab, panels.add("ChallengesPanel", "Challenges", "J"), curveRuns);
   setUpFollowNewestRow(menus, form.pace(), grid);
   menus.add("view", {
     text: "&Classroom view",

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "core/lab/classroom_digits.h"
 #include "core/text/number_text.h"
 
 namespace lab::challenges {
@@ -15,9 +16,16 @@ template <typename... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::string Number(double value) {
     return numbers::FormatNumber(value);
+}
+
+// A rate rounded for reading, as the status line's note on the critical rate writes it.
+std::string Readable(double value) {
+    return numbers::CompactNumber(value, kClassroomDigits);
 }
 
 std::string Count(std::uint64_t count) {
@@ -49,9 +57,9 @@ void Tracker::SetAnalysed(std::size_t patterns, bool exactFit) {
 }
 
 void Tracker::RunEnded(double rate, std::uint64_t epochsAsked, const learning::TssHistory& epochs,
-                       std::optional<double> criticalRate) {
+                       double criticalRate) {
     JudgeFewestEpochs(rate, epochs);
-    if (criticalRate) JudgeLargestRate(rate, epochsAsked, epochs, *criticalRate);
+    if (std::isfinite(criticalRate)) JudgeLargestRate(rate, epochsAsked, epochs, criticalRate);
 }
 
 void Tracker::JudgeFewestEpochs(double rate, const learning::TssHistory& epochs) {
@@ -77,7 +85,7 @@ void Tracker::JudgeLargestRate(double rate, std::uint64_t epochsAsked, const lea
         if (completed && std::isfinite(epochs.Last()) && rate < criticalRate &&
             rate >= criticalRate * (1.0 - largest->tolerance)) {
             outcomes_[i] = Caption{TranslatablePhrase("Lab", "Met: %1 settles, %2 % below the critical rate %3."),
-                                   {Number(rate), Percent((criticalRate - rate) / criticalRate), Number(criticalRate)}};
+                                   {Number(rate), Percent((criticalRate - rate) / criticalRate), Readable(criticalRate)}};
         }
     }
 }
@@ -92,7 +100,7 @@ void Tracker::Tested(double output) {
 }
 
 std::size_t Tracker::MetCount() const {
-    return static_cast<std::size_t>(std::ranges::count_if(outcomes_, [](const auto& outcome) { return outcome.has_value(); }));
+    return static_cast<std::size_t>(std::count_if(outcomes_.begin(), outcomes_.end(), [](const auto& outcome) { return outcome.has_value(); }));
 }
 
 Caption Tracker::Task(std::size_t index) const {

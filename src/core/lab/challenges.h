@@ -52,9 +52,9 @@ public:
     // every target exactly.
     void SetAnalysed(std::size_t patterns, bool exactFit);
     // A run ended: the rate it ran at, the epochs asked for, its epochs' TSS (as many as it
-    // completed) and its set's critical rate (none for a set no rate makes diverge).
-    void RunEnded(double rate, std::uint64_t epochsAsked, const learning::TssHistory& epochs,
-                  std::optional<double> criticalRate);
+    // completed) and its set's critical rate (infinite for a set no rate makes diverge, or
+    // not known).
+    void RunEnded(double rate, std::uint64_t epochsAsked, const learning::TssHistory& epochs, double criticalRate);
     // A recognition test's answer.
     void Tested(double output);
 

@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "ui/common/caption_text.h"
 #include "ui/frame/run_figures.h"
@@ -48,8 +48,7 @@ void ChallengesPanel::OnRunEnded() {
     // A negative epoch count runs for the unsigned number of the same bits.
     const auto epochs = static_cast<std::uint32_t>(form_.RunEpochs());
     const std::optional<analysis::RateFigures> figures = figures_.OfLatestRun();
-    std::optional<double> critical;
-    if (figures && std::isfinite(figures->criticalRate)) critical = figures->criticalRate;
+    const double critical = figures ? figures->criticalRate : std::numeric_limits<double>::infinity();
     tracker_.RunEnded(form_.RunContext().rate, epochs, form_.LearningCurve1->History(), critical);
     Show();
 }

@@ -14,6 +14,8 @@ namespace {
 
 namespace ch = lab::challenges;
 
+constexpr double kNoCriticalRate = std::numeric_limits<double>::infinity();
+
 learning::TssHistory History(const std::vector<double>& tss, std::size_t maxBuckets = std::size_t{1} << 17) {
     learning::TssHistory history(maxBuckets);
     for (const double value : tss) history.Append(value);
@@ -71,7 +73,7 @@ TEST(ChallengesTest, TheLargestSettlingRateIsJudgedAgainstTheCriticalRate) {
         EXPECT_EQ(Outcome(tracker, 0), c.outcome) << c.what;
     }
     ch::Tracker noCriticalRate;
-    noCriticalRate.RunEnded(0.199, 100, Falling(100), std::nullopt);
+    noCriticalRate.RunEnded(0.199, 100, Falling(100), kNoCriticalRate);
     EXPECT_FALSE(noCriticalRate.Met(0)) << "a set no rate makes diverge";
 }
 
@@ -107,13 +109,13 @@ TEST(ChallengesTest, ASetOfThreePatternsNoWeightsFitExactly) {
 
 TEST(ChallengesTest, TheFewestEpochsToBringTheTssUnderTheLimitIsKept) {
     ch::Tracker tracker;
-    tracker.RunEnded(0.05, 100, Falling(100), std::nullopt);  // 100, 90, …, 10, then 1: under 10 in epoch 10
+    tracker.RunEnded(0.05, 100, Falling(100), kNoCriticalRate);  // 100, 90, …, 10, then 1: under 10 in epoch 10
     EXPECT_EQ(Outcome(tracker, 3), "Best so far: under 10 after 11 epochs, at the rate 0.05.");
-    tracker.RunEnded(0.1, 20, History({50, 30, 9, 2}), std::nullopt);
+    tracker.RunEnded(0.1, 20, History({50, 30, 9, 2}), kNoCriticalRate);
     EXPECT_EQ(Outcome(tracker, 3), "Best so far: under 10 after 3 epochs, at the rate 0.1.");
-    tracker.RunEnded(0.01, 20, History({50, 30, 20, 9}), std::nullopt);
+    tracker.RunEnded(0.01, 20, History({50, 30, 20, 9}), kNoCriticalRate);
     EXPECT_EQ(Outcome(tracker, 3), "Best so far: under 10 after 3 epochs, at the rate 0.1.") << "not fewer";
-    tracker.RunEnded(0.3, 20, History({50, std::numeric_limits<double>::infinity()}), std::nullopt);
+    tracker.RunEnded(0.3, 20, History({50, std::numeric_limits<double>::infinity()}), kNoCriticalRate);
     EXPECT_EQ(lab::EnglishText(tracker.Tally()), "1 of 4 challenges met");
 }
 

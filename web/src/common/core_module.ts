@@ -153,6 +153,19 @@ export interface CurvePrediction {
 }
 
 // The learning curve's last runs, kept in the module.
+// The challenges and which of them are met (views_bindings.cpp), as the window keeps them.
+export interface Challenges {
+  setInUse(set: PatternSet): void;
+  // A run of `set` at `rate` for `epochs` ended; its epochs' TSS are the curve's current run.
+  runEnded(curve: LearningCurveRuns, set: PatternSet, rate: number, epochs: number): void;
+  tested(output: number): void;
+  size(): number;
+  met(index: number): boolean;
+  task(index: number): Caption;
+  outcome(index: number): Caption | null;
+  tally(): Caption;
+}
+
 export interface LearningCurveRuns {
   // The trace was cleared and no run started: the current run set aside, and no run shown.
   showNoRun(): void;
@@ -382,7 +395,7 @@ export interface DeltapadCore {
   // Classroom view's significant digits.
   readonly classroomDigits: number;
   gridRowsFor(epochs: number, set: PatternSet): number;
-  recognise(captions: string[], weights: number[]): string;
+  recognise(captions: string[], weights: number[]): { output: number; text: string };
   // The module's memory in bytes.
   memoryBytes(): number;
   // The grid's number text, or to digits significant digits (classroom view) when digits > 0.
@@ -432,6 +445,7 @@ export interface DeltapadCore {
 
   // The learning views (views_bindings.cpp).
   LearningCurveRuns: new () => LearningCurveRuns;
+  Challenges: new () => Challenges;
   WeightMap: new () => WeightMap;
   // The map's texts that do not change with what it shows, the window's captions above the
   // result and of the test button in their places.

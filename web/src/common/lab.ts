@@ -33,6 +33,8 @@ interface LabEventMap {
   // no run under way: the views show no run, as the grid does.
   cleared: void;
   classroom: boolean;
+  // "인식 테스트" answered the drawing with this output.
+  tested: number;
 }
 
 type LabListener<K extends keyof LabEventMap> = (detail: LabEventMap[K]) => void;

@@ -123,6 +123,8 @@ export class TForm1 {
   }
 
   private Button2Click(): void {
-    this.Label6.textContent = this.lab.core.recognise(this.pad.captions(), this.TrainedWeights);
+    const { output, text } = this.lab.core.recognise(this.pad.captions(), this.TrainedWeights);
+    this.Label6.textContent = text;
+    this.lab.emit("tested", output);
   }
 }

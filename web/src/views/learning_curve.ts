@@ -38,7 +38,8 @@ export class LearningCurveView {
   private readonly legendButtons: HTMLElement;
   private readonly tip: HTMLElement;
   private readonly description: ThrottledText;
-  private readonly runs: LearningCurveRuns;
+  // The runs drawn; the challenges read the current run's epochs when it ends.
+  readonly runs: LearningCurveRuns;
   private readonly redraw = new FrameRedraw(() => this.draw());
   private layout: CurveLayout | null = null;
   private markedEpoch: number | null = null;
