@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/lab/cell_text.h"
+#include "core/lab/challenges.h"
 #include "core/lab/column_width.h"
 #include "core/lab/curve_path.h"
 #include "core/lab/fitted_type.h"
@@ -428,6 +429,33 @@ void NeuronDiagrams() {
     }
 }
 
+// The built-in challenges through a session: a run of the digits' critical rate's neighbours,
+// tests near 50, sets that fit and do not; what the list says after each.
+void Challenges() {
+    namespace ch = lab::challenges;
+    ch::Tracker tracker;
+    const auto print = [&tracker](const char* after) {
+        std::printf("challenges %s:", after);
+        for (std::size_t i = 0; i < tracker.Size(); ++i) {
+            const auto outcome = tracker.Outcome(i);
+            std::printf(" [%s|%s]", lab::EnglishText(tracker.Task(i)).c_str(),
+                        outcome ? lab::EnglishText(*outcome).c_str() : "");
+        }
+        std::printf(" %s\n", lab::EnglishText(tracker.Tally()).c_str());
+    };
+    learning::TssHistory falling;
+    for (int e = 0; e < 100; ++e) falling.Append(1000.0 / (1.0 + e * e / 7.0));
+    tracker.RunEnded(0.16, 100, falling, 0.170974328643339);
+    print("0.16");
+    tracker.RunEnded(0.17, 100, falling, 0.170974328643339);
+    print("0.17");
+    tracker.Tested(47.999999);
+    tracker.Tested(51.25);
+    tracker.SetAnalysed(3, true);
+    tracker.SetAnalysed(3, false);
+    print("tests and sets");
+}
+
 }  // namespace
 
 int main() {
@@ -445,5 +473,6 @@ int main() {
     FittedTypes();
     WeightMaps();
     NeuronDiagrams();
+    Challenges();
     return 0;
 }
