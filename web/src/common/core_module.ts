@@ -331,6 +331,30 @@ export interface StepExplanation {
   target?: string;
 }
 
+// A lesson: a teacher's set-up of the lab, read from and written to its file and its link by the
+// core (lesson_bindings.cpp). Every entry holds the start-up value where the lesson gives none.
+export interface Lesson {
+  title: string;
+  note: string;
+  set: PatternSet;
+  // The texts of the two boxes, as typed.
+  epochs: string;
+  rate: string;
+  speed: number;
+  // "" leaves the page's language as the user chose it.
+  language: "ko" | "en" | "";
+  classroom: boolean;
+  // The names of the panels open and of the controls hidden, from the lesson's vocabularies.
+  panels: string[];
+  hidden: string[];
+}
+
+// A lesson read, or why it is refused, as the core words it.
+export interface LessonReading {
+  lesson?: Lesson;
+  failure?: Caption[];
+}
+
 // gridCellText from the widths of single characters; null where it must measure whole texts.
 export interface CharacterWidths {
   set(characters: string, widths: number[]): void;
@@ -448,6 +472,14 @@ export interface DeltapadCore {
   readonly gridColumnMin: number;
   gridColumnClamped(width: number, typeScale: number): number;
   gridColumnAfterKey(width: number, wider: boolean, typeScale: number): number;
+
+  // Lessons (lesson_bindings.cpp): the link is the text after the page's "#".
+  readLessonLink(fragment: string): LessonReading;
+  readLessonFile(bytes: Uint8Array): LessonReading;
+  lessonLink(lesson: Lesson): string;
+  lessonFile(lesson: Lesson): string;
+  // A larger lesson file is refused.
+  readonly lessonFileMaxBytes: number;
 
   // A step explained (explain_bindings.cpp).
   // The explanation's sentences in English, in the order explainRow takes their translations.
