@@ -3,10 +3,13 @@
 // place stays empty: nothing else of the window moves. A hidden menu item leaves its menu, and
 // its key does nothing.
 
+import type { Lesson } from "../common/core_module";
 import type { LabMenus } from "./lab_menus";
 
+type ControlName = Lesson["hide"][number];
+
 // The elements of each control that are not menu items; those carry data-control="name".
-const controlElements: Record<string, string[]> = {
+const controlElements: Record<ControlName, string[]> = {
   train: ["Button1"],
   test: ["Button2"],
   pad: ["Pad"],
@@ -18,7 +21,7 @@ const controlElements: Record<string, string[]> = {
 };
 
 export class HiddenControls {
-  private hidden: string[] = [];
+  private hidden: ControlName[] = [];
 
   addMenuItem(menus: LabMenus): void {
     menus.add("view", {
@@ -29,23 +32,23 @@ export class HiddenControls {
   }
 
   // Hides exactly the controls named and shows the others.
-  hideExactly(names: readonly string[]): void {
+  hideExactly(names: readonly ControlName[]): void {
     this.hidden = [...names];
-    for (const name of Object.keys(controlElements)) {
+    for (const name of Object.keys(controlElements) as ControlName[]) {
       const hide = this.hidden.includes(name);
       for (const element of HiddenControls.elements(name)) element.classList.toggle("lesson-hidden", hide);
     }
   }
 
-  names(): string[] {
+  names(): ControlName[] {
     return [...this.hidden];
   }
 
-  hides(name: string): boolean {
+  hides(name: ControlName): boolean {
     return this.hidden.includes(name);
   }
 
-  private static elements(name: string): HTMLElement[] {
+  private static elements(name: ControlName): HTMLElement[] {
     const byId = controlElements[name].map((id) => document.getElementById(id)).filter((element) => element !== null);
     return [...byId, ...document.querySelectorAll<HTMLElement>(`[data-control="${name}"]`)];
   }

@@ -11,7 +11,7 @@ import type { RunCommands } from "./run_controls";
 import type { RunDriver } from "./run_driver";
 
 // The lesson's names of the panels, and the page's.
-const panelIds: Record<string, string> = { rate: "LearningRatePanel", explain: "ExplainStepPanel" };
+const panelIds: Record<Lesson["panels"][number], string> = { rate: "LearningRatePanel", explain: "ExplainStepPanel" };
 
 export interface LessonPage {
   lab: Lab;
@@ -36,9 +36,9 @@ export class LessonActions {
     this.setBox(this.page.Edit2, lesson.rate);
     driver.setSpeed(lesson.speed);
     lab.setClassroom(lesson.classroom);
-    if (lesson.language !== "") language.choose(lesson.language);
-    for (const [name, id] of Object.entries(panelIds)) panels.panel(id)?.setShown(lesson.panels.includes(name));
-    controls.hideExactly(lesson.hidden);
+    if (lesson.language !== null) language.choose(lesson.language);
+    for (const [name, id] of Object.entries(panelIds)) panels.panel(id)?.setShown(lesson.panels.includes(name as Lesson["panels"][number]));
+    controls.hideExactly(lesson.hide);
   }
 
   // The page as it stands, with the title and note given; the set stays the lab's.
@@ -53,8 +53,8 @@ export class LessonActions {
       speed: driver.speed(),
       language: language.current(),
       classroom: lab.classroom,
-      panels: Object.entries(panelIds).filter(([, id]) => panels.panel(id)?.shown()).map(([name]) => name),
-      hidden: controls.names(),
+      panels: (Object.keys(panelIds) as Lesson["panels"]).filter((name) => panels.panel(panelIds[name])?.shown()),
+      hide: controls.names(),
     };
   }
 

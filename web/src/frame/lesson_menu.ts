@@ -4,7 +4,7 @@
 // and its message says why. The title and note of the lesson last opened or saved go with the
 // link and the file until others are typed.
 
-import type { DeltapadCore, LessonReading } from "../common/core_module";
+import type { DeltapadCore, LessonReading, LessonWriting } from "../common/core_module";
 import { downloadBlob } from "../common/export_download";
 import { captionText, tr } from "../common/language";
 import type { MessageBox } from "../common/message_box";
@@ -16,7 +16,6 @@ import type { LabMenus } from "./lab_menus";
 import type { LessonActions } from "./lesson_actions";
 
 export class LessonMenu {
-  private static readonly fileType = ".deltapad-lesson";
   private static readonly maxTitle = 200;
   private static readonly maxNote = 2000;
   private readonly input: HTMLInputElement;
@@ -34,7 +33,7 @@ export class LessonMenu {
   ) {
     this.input = document.createElement("input");
     this.input.type = "file";
-    this.input.accept = `${LessonMenu.fileType},text/plain`;
+    this.input.accept = `.${core.lessonFileExtension},text/plain`;
     this.input.id = "LessonFileInput";
     this.input.hidden = true;
     this.input.addEventListener("change", () => {
@@ -63,7 +62,7 @@ export class LessonMenu {
   private async openFile(file: File): Promise<void> {
     let bytes: Uint8Array;
     try {
-      bytes = new Uint8Array(await file.slice(0, this.core.lessonFileMaxBytes + 1).arrayBuffer());
+      bytes = new Uint8Array(await file.slice(0, this.core.lessonMaxBytes + 1).arrayBuffer());
     } catch {
       this.messages.show(tr('The lesson "%1" cannot be opened: %2', file.name, tr("Input/output error")));
       return;
@@ -73,11 +72,11 @@ export class LessonMenu {
   }
 
   private use(reading: LessonReading, setName: string, refused: (why: string) => string): void {
-    const lesson = reading.lesson;
-    if (!lesson) {
-      this.messages.show(refused(captionText(reading.failure ?? [])));
+    if (reading.failure) {
+      this.messages.show(refused(captionText([reading.failure])));
       return;
     }
+    const lesson = reading.lesson;
     this.actions.apply(lesson, lesson.title || setName);
     this.text = { title: lesson.title, note: lesson.note };
     if (lesson.title !== "" || lesson.note !== "") this.noteDialog.show(lesson.title, lesson.note);
@@ -87,18 +86,28 @@ export class LessonMenu {
     const text = await this.saveDialog.ask(this.text);
     if (text === null) return;
     this.text = text;
-    const file = this.core.lessonFile(this.actions.take(text.title, text.note));
-    downloadBlob(new Blob([file], { type: "text/plain" }), LessonMenu.fileName(text.title));
+    const file = this.written(this.core.writeLessonFile(this.actions.take(text.title, text.note)));
+    if (file !== null) downloadBlob(new Blob([file], { type: "text/plain" }), this.fileName(text.title));
   }
 
-  // The page's address without its fragment, and the lesson's.
-  private link(): string {
-    const page = location.href.split("#")[0];
-    return `${page}#${this.core.lessonLink(this.actions.take(this.text.title, this.text.note))}`;
+  // The page's address without its fragment, and the lesson's; null when it cannot be written.
+  private link(): string | null {
+    const fragment = this.written(this.core.writeLessonLink(this.actions.take(this.text.title, this.text.note)));
+    return fragment === null ? null : `${location.href.split("#")[0]}#${fragment}`;
+  }
+
+  // A lesson that would not read back, as a box's text the lesson refuses, is not written.
+  private written(writing: LessonWriting): string | null {
+    if (writing.failure) {
+      this.messages.show(tr("The lesson cannot be written: %1", captionText([writing.failure])));
+      return null;
+    }
+    return writing.text;
   }
 
   private async copyLink(): Promise<void> {
     const link = this.link();
+    if (link === null) return;
     let copied = true;
     try {
       await navigator.clipboard.writeText(link);
@@ -110,14 +119,14 @@ export class LessonMenu {
 
   private showQrCode(): void {
     const link = this.link();
-    if (!this.qrDialog.show(link)) {
+    if (link !== null && !this.qrDialog.show(link)) {
       this.messages.show(tr("This lesson's link is too long for a QR code (%1 characters): hand out its link or its file instead.", link.length));
     }
   }
 
   // The title as a file name, without the characters file systems refuse; "lesson" for none.
-  private static fileName(title: string): string {
+  private fileName(title: string): string {
     const name = title.replace(/[\\/:*?"<>|\p{Cc}]+/gu, " ").trim().slice(0, 100) || "lesson";
-    return `${name}${LessonMenu.fileType}`;
+    return `${name}.${this.core.lessonFileExtension}`;
   }
 }
