@@ -150,7 +150,8 @@ void LessonActions::SetControlShown(lesson::Control control, bool shown) {
         for (TSpeedButton* pixel : form.PadButtons()) pixel->setVisible(shown);
         break;
     case lesson::Control::Grid:
-        form.RunGrid->setVisible(shown);
+        // With its panel, whose own caption would show in the grid's place.
+        form.Panel1->setVisible(shown);
         break;
     case lesson::Control::Curve:
         form.LearningCurve1->setVisible(shown);
