@@ -19,6 +19,7 @@ class ClassroomView;
 class ExplainStepPanel;
 class ExplainStepView;
 class ExportActions;
+class LessonActions;
 class PatternSetActions;
 class QAction;
 class QComboBox;
@@ -49,6 +50,7 @@ public:
     TForm1& Form() const noexcept { return *form_; }
     RunPace& Pace() const noexcept { return *pace_; }
     PatternSetActions& Patterns() const noexcept { return *patterns_; }
+    LessonActions& Lessons() const noexcept { return *lessons_; }
     RateView& Rates() const noexcept { return *rateView_; }
     ExplainStepView& Explanation() const;
     QDockWidget* RateDock() const noexcept { return rateDock_; }
@@ -112,4 +114,5 @@ private:
     std::unique_ptr<RunStatusBar> statusFields_;
     RunLifeCycle* lifeCycle_ = nullptr;
     ClassroomView* classroom_ = nullptr;
+    LessonActions* lessons_ = nullptr;
 };
