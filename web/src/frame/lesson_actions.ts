@@ -10,8 +10,11 @@ import type { LabPanels } from "./lab_panels";
 import type { RunCommands } from "./run_controls";
 import type { RunDriver } from "./run_driver";
 
+type PanelName = Lesson["panels"][number];
+
 // The lesson's names of the panels, and the page's.
-const panelIds: Record<Lesson["panels"][number], string> = { rate: "LearningRatePanel", explain: "ExplainStepPanel" };
+const panelIds: Record<PanelName, string> = { rate: "LearningRatePanel", explain: "ExplainStepPanel" };
+const panelNames = Object.keys(panelIds) as PanelName[];
 
 export interface LessonPage {
   lab: Lab;
@@ -37,7 +40,7 @@ export class LessonActions {
     driver.setSpeed(lesson.speed);
     lab.setClassroom(lesson.classroom);
     if (lesson.language !== null) language.choose(lesson.language);
-    for (const [name, id] of Object.entries(panelIds)) panels.panel(id)?.setShown(lesson.panels.includes(name as Lesson["panels"][number]));
+    for (const name of panelNames) panels.panel(panelIds[name])?.setShown(lesson.panels.includes(name));
     controls.hideExactly(lesson.hide);
   }
 
@@ -53,7 +56,7 @@ export class LessonActions {
       speed: driver.speed(),
       language: language.current(),
       classroom: lab.classroom,
-      panels: (Object.keys(panelIds) as Lesson["panels"]).filter((name) => panels.panel(panelIds[name])?.shown()),
+      panels: panelNames.filter((name) => panels.panel(panelIds[name])?.shown()),
       hide: controls.names(),
     };
   }

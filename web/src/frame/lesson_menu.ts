@@ -16,11 +16,9 @@ import type { LabMenus } from "./lab_menus";
 import type { LessonActions } from "./lesson_actions";
 
 export class LessonMenu {
-  private static readonly maxTitle = 200;
-  private static readonly maxNote = 2000;
   private readonly input: HTMLInputElement;
   private readonly noteDialog = new LessonNoteDialog();
-  private readonly saveDialog = new LessonSaveDialog(LessonMenu.maxTitle, LessonMenu.maxNote);
+  private readonly saveDialog = new LessonSaveDialog();
   private readonly linkDialog = new LessonLinkDialog();
   private readonly qrDialog = new LessonQrDialog();
   private text: LessonText = { title: "", note: "" };
@@ -43,7 +41,7 @@ export class LessonMenu {
     });
     document.body.append(this.input);
     menus.add("file", { text: "Open &lesson…", action: () => this.input.click() });
-    menus.add("file", { text: "Save lesson as…", action: () => void this.saveAs() });
+    menus.add("file", { text: "Save lesso&n as…", action: () => void this.saveAs() });
     menus.add("file", { text: "Copy lesson link", action: () => void this.copyLink() });
     menus.add("file", { text: "Lesson QR code…", action: () => this.showQrCode() });
     addEventListener("hashchange", () => this.openLink());
@@ -55,7 +53,7 @@ export class LessonMenu {
     const fragment = location.hash.slice(1);
     if (!fragment.startsWith("lesson")) return;
     const reading = this.core.readLessonLink(fragment);
-    this.use(reading, "lesson", (why) => tr("The lesson of this link cannot be opened: %1", why));
+    this.use(reading, "lesson", (why) => tr("The lesson of this link cannot be used: %1", why));
   }
 
   // Reads no more of the file than tells it is too large: the core refuses what is over the limit.
@@ -64,11 +62,11 @@ export class LessonMenu {
     try {
       bytes = new Uint8Array(await file.slice(0, this.core.lessonMaxBytes + 1).arrayBuffer());
     } catch {
-      this.messages.show(tr('The lesson "%1" cannot be opened: %2', file.name, tr("Input/output error")));
+      this.messages.show(tr('The lesson "%1" cannot be read: %2', file.name, tr("Input/output error")));
       return;
     }
     const reading = this.core.readLessonFile(bytes);
-    this.use(reading, file.name, (why) => tr('The lesson "%1" cannot be opened: %2', file.name, why));
+    this.use(reading, file.name, (why) => tr('The lesson "%1" cannot be used: %2', file.name, why));
   }
 
   private use(reading: LessonReading, setName: string, refused: (why: string) => string): void {
@@ -99,7 +97,7 @@ export class LessonMenu {
   // A lesson that would not read back, as a box's text the lesson refuses, is not written.
   private written(writing: LessonWriting): string | null {
     if (writing.failure) {
-      this.messages.show(tr("The lesson cannot be written: %1", captionText([writing.failure])));
+      this.messages.show(tr("The lesson cannot be saved: %1", captionText([writing.failure])));
       return null;
     }
     return writing.text;
@@ -120,7 +118,8 @@ export class LessonMenu {
   private showQrCode(): void {
     const link = this.link();
     if (link !== null && !this.qrDialog.show(link)) {
-      this.messages.show(tr("This lesson's link is too long for a QR code (%1 characters): hand out its link or its file instead.", link.length));
+      const tooLong = "This lesson's link is too long for a QR code (%1 characters): hand out its link or its file instead.";
+      this.messages.show(tr(tooLong, link.length));
     }
   }
 

@@ -1,6 +1,7 @@
 // File > Save lesson as… asks for the lesson's title and the note the class reads as it opens;
 // the page's state is the rest of the lesson.
 
+import { tr } from "../common/language";
 import { LessonDialog } from "./lesson_dialog";
 
 export interface LessonText {
@@ -16,21 +17,21 @@ export class LessonSaveDialog {
   private readonly title = document.createElement("input");
   private readonly note = document.createElement("textarea");
 
-  constructor(maxTitle: number, maxNote: number) {
+  // No length limit here: the core refuses a title or a note too long, and says so.
+  constructor() {
     this.title.id = "LessonTitle";
     this.title.type = "text";
-    this.title.maxLength = maxTitle;
     this.title.autocomplete = "off";
     this.note.id = "LessonNote";
-    this.note.maxLength = maxNote;
     this.note.rows = 6;
-    this.box.insert(LessonSaveDialog.field(this.title, "Title:"), LessonSaveDialog.field(this.note, "Note for the class:"));
+    this.box.insert(LessonSaveDialog.field(this.title, "&Title:"), LessonSaveDialog.field(this.note, "&Note:"));
   }
 
   // The title and note typed, starting from those given; null when cancelled.
   async ask(given: LessonText): Promise<LessonText | null> {
     this.title.value = given.title;
     this.note.value = given.note;
+    this.note.placeholder = tr("What the class should try, look at or answer");
     const answer = await this.box.open(this.title);
     return answer === "save" ? { title: this.title.value, note: this.note.value } : null;
   }
