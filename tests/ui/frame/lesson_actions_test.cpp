@@ -163,6 +163,21 @@ TEST_F(LessonActionsTest, ABadLessonIsReportedAndChangesNothing) {
     EXPECT_TRUE(message.contains(FileFailureText(files::FileFailure::FromErrno(ENOENT)))) << message.toStdString();
 }
 
+// A lesson starts nothing: the run under way stops, and what the lesson leaves out takes its
+// start-up value.
+TEST_F(LessonActionsTest, ALessonStopsARunAndStartsNone) {
+    StartRun("1000000", "0.01");
+    ASSERT_TRUE(RunEventsUntil([&] { return Form().GridRow > 200; }));
+    EXPECT_TRUE(window->Lessons().Open(Write("empty.deltapad-lesson", "lesson=1\n")));
+    ASSERT_TRUE(RunEventsUntil([&] { return !Form().RunInProgress(); }));
+    const int rows = Form().GridRow;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Form().RunInProgress());
+    EXPECT_EQ(Form().GridRow, rows);
+    EXPECT_EQ(Form().Edit1->text(), "100");
+    EXPECT_EQ(Form().Edit2->text(), "0.25");
+}
+
 // Through the menu: the title and note typed in the dialog, the file named in the save dialog.
 TEST_F(LessonActionsTest, ASavedLessonReadsBackAsTheWindowWas) {
     Form().Edit1->setText(QStringLiteral("25"));
