@@ -4,10 +4,13 @@
 #include <exception>
 #include <memory>
 
+#include "core/lesson/lesson_text.h"
 #include "platform/qt/application.h"
 #include "platform/qt/plain_text.h"
+#include "ui/common/file_failure_text.h"
 #include "ui/frame/command_line.h"
 #include "ui/frame/language.h"
+#include "ui/frame/lesson_actions.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/pattern_set_actions.h"
 #include "ui/frame/settings_file.h"
@@ -18,8 +21,19 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+// The language the window opens in: the command line's, else the lesson's (a window cannot
+// change it once open), else the one chosen in the program.
+QString StartLanguage(const CommandLine& line) {
+    if (!line.language.isEmpty()) return line.language;
+    if (!line.lesson.isEmpty()) {
+        const lesson::Reading reading = lesson::LoadLessonFile(SystemPath(line.lesson));
+        if (reading.lesson && reading.lesson->language) return QString::fromUtf8(lesson::Name(*reading.lesson->language));
+    }
+    return SettingsFile().Language();
+}
+
 int RunWindow(platform::Application& application, const CommandLine& line) {
-    const QString language = line.language.isEmpty() ? SettingsFile().Language() : line.language;
+    const QString language = StartLanguage(line);
     if (!InstallLanguage(application, language)) {
         std::fprintf(stderr, "deltapad: --language: no texts in the language '%s'; the window stays Korean\n",
                      language.toLocal8Bit().constData());
@@ -30,6 +44,8 @@ int RunWindow(platform::Application& application, const CommandLine& line) {
     window.show();
     // A bad file leaves the built-in digits in use and says why over the window.
     if (!line.patterns.isEmpty()) window.Patterns().Open(line.patterns);
+    // Likewise a bad lesson leaves the window as it opens.
+    if (!line.lesson.isEmpty()) window.Lessons().Open(line.lesson);
     const int code = platform::Application::exec();
     Form1 = nullptr;
     return code;

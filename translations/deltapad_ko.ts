@@ -489,6 +489,58 @@ After a recognition test, &quot;Contributions&quot; shows weight × pixel of the
         <translation>되도록 적은 에포크 안에 TSS를 %1 미만으로 낮추세요.</translation>
     </message>
     <message>
+        <source>Not a deltapad lesson: its first entry must be lesson=1</source>
+        <translation>델타패드 수업이 아닙니다: 첫 항목은 lesson=1이어야 합니다</translation>
+    </message>
+    <message>
+        <source>Made by a newer deltapad: version %1</source>
+        <translation>더 새로운 델타패드로 만든 수업입니다: 버전 %1</translation>
+    </message>
+    <message>
+        <source>Unknown entry: %1</source>
+        <translation>알 수 없는 항목: %1</translation>
+    </message>
+    <message>
+        <source>Entry given twice: %1</source>
+        <translation>두 번 나온 항목: %1</translation>
+    </message>
+    <message>
+        <source>Bad value of the entry %1</source>
+        <translation>항목 %1의 값이 잘못되었습니다</translation>
+    </message>
+    <message>
+        <source>The entry %1 is longer than %2 characters</source>
+        <translation>항목 %1이(가) %2자보다 깁니다</translation>
+    </message>
+    <message>
+        <source>Unknown name in the entry %1: %2</source>
+        <translation>항목 %1에 알 수 없는 이름: %2</translation>
+    </message>
+    <message>
+        <source>Pattern %1: its rows must be five characters of 0-9 and a-v, found %2</source>
+        <translation>패턴 %1: 행은 0-9, a-v 중 다섯 글자여야 하는데 %2입니다</translation>
+    </message>
+    <message>
+        <source>Pattern %1: its target must be a number such as 12.5, found %2</source>
+        <translation>패턴 %1: 목표값은 12.5 같은 숫자여야 하는데 %2입니다</translation>
+    </message>
+    <message>
+        <source>Pattern %1: a training set holds at most %2 patterns</source>
+        <translation>패턴 %1: 학습 패턴은 %2개까지입니다</translation>
+    </message>
+    <message>
+        <source>The lesson is larger than %1 KiB</source>
+        <translation>수업이 %1 KiB보다 큽니다</translation>
+    </message>
+    <message>
+        <source>The lesson is not UTF-8 text</source>
+        <translation>수업이 UTF-8 텍스트가 아닙니다</translation>
+    </message>
+    <message>
+        <source>The entry %1 holds a control character</source>
+        <translation>항목 %1에 제어 문자가 있습니다</translation>
+    </message>
+    <message>
         <source>%1 of %2 challenges met</source>
         <translation>도전 과제 %2개 중 %1개 달성</translation>
     </message>
@@ -624,6 +676,88 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
     <message>
         <source>fit all runs</source>
         <translation>모든 실행에 맞춤</translation>
+    </message>
+</context>
+<context>
+    <name>LessonActions</name>
+    <message>
+        <source>Lessons (*.%1);;All files (*)</source>
+        <translation>수업 파일 (*.%1);;모든 파일 (*)</translation>
+    </message>
+    <message>
+        <source>Open &amp;lesson…</source>
+        <translation>수업 열기(&amp;L)…</translation>
+    </message>
+    <message>
+        <source>Set the window up as a lesson file says</source>
+        <translation>수업 파일대로 창을 준비합니다</translation>
+    </message>
+    <message>
+        <source>Write the window&apos;s set-up, with a title and a note, to a lesson file</source>
+        <translation>창의 설정을 제목, 안내와 함께 수업 파일에 씁니다</translation>
+    </message>
+    <message>
+        <source>Show the controls a lesson hid</source>
+        <translation>수업이 숨긴 컨트롤을 다시 보입니다</translation>
+    </message>
+    <message>
+        <source>The lesson &quot;%1&quot; cannot be read: %2</source>
+        <translation>수업 &quot;%1&quot;을(를) 읽을 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>The lesson &quot;%1&quot; cannot be used: %2</source>
+        <translation>수업 &quot;%1&quot;을(를) 사용할 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>The lesson cannot be saved: %1</source>
+        <translation>수업을 저장할 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>The lesson could not be saved to &quot;%1&quot;: %2</source>
+        <translation>수업을 &quot;%1&quot;에 저장하지 못했습니다: %2</translation>
+    </message>
+    <message>
+        <source>Open lesson</source>
+        <translation>수업 열기</translation>
+    </message>
+    <message>
+        <source>Save lesson as</source>
+        <translation>수업을 다른 이름으로 저장</translation>
+    </message>
+    <message>
+        <source>deltapad shows its texts in %1 from its next start.</source>
+        <translation>델타패드를 다음에 시작할 때부터 %1(으)로 보여 줍니다.</translation>
+    </message>
+    <message>
+        <source>Lesson</source>
+        <translation>수업</translation>
+    </message>
+    <message>
+        <source>Save lesso&amp;n as…</source>
+        <translation>수업을 다른 이름으로 저장(&amp;N)…</translation>
+    </message>
+    <message>
+        <source>Show &amp;all controls</source>
+        <translation>모든 컨트롤 보이기(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>LessonDialog</name>
+    <message>
+        <source>Save lesson</source>
+        <translation>수업 저장</translation>
+    </message>
+    <message>
+        <source>What the class should try, look at or answer</source>
+        <translation>학생들이 해 보거나 살펴보거나 답할 것</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>제목(&amp;T):</translation>
+    </message>
+    <message>
+        <source>&amp;Note:</source>
+        <translation>안내(&amp;N):</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,8 @@
 // lab_table: prints what the lab decides for a fixed table of cases, one case per line: where a
 // key moves on the pad, what a pace lets through, which row the views follow, the runs kept for
 // comparison and their axes, the predicted fall's path, how a run ended, the epoch count, what
-// a grid cell shows in its room, a grid column's width, and what the weight map shows, says of
-// it and where.
+// a grid cell shows in its room, a grid column's width, what the weight map shows, says of it
+// and where, and how lessons read in either spelling.
 // The window and the page decide alike when the desktop's and the WebAssembly build of the
 // core print the same table. What a logarithm computes (an axis, a slope, a point of the line)
 // is printed to 9 digits, since the two C libraries may differ in its last bit; the rest
@@ -36,9 +36,11 @@
 #include "core/lab/weight_map_captions.h"
 #include "core/lab/weight_map_layout.h"
 #include "core/lab/weight_map_state.h"
+#include "core/lesson/lesson_text.h"
 #include "core/patterns/pattern_set.h"
 #include "core/record.h"
 #include "core/text/double_chars.h"
+#include "core/text/outside_text.h"
 #include "core/trace/run_summary.h"
 #include "core/trace/stepped_run.h"
 
@@ -458,6 +460,43 @@ void Challenges() {
 
 }  // namespace
 
+// A lesson's text read as a file or as a link: the lesson written back as a link, or the
+// failure's key and arguments.
+void Lessons() {
+    const struct {
+        bool link;
+        const char* text;
+    } cases[] = {
+        {true, "lesson=1&title=%ED%95%99%EC%8A%B5&note=a%0Ab&set=ehhhe:12.5,44v44:-3,00000:1e-05&speed=12"},
+        {false, "# a lesson\r\nlesson=1\r\ntitle=a\\\\nb\nrate=1E-3\nepochs= 7\nlanguage=en\nclassroom=1\n"},
+        {false, "lesson=1\npanels=explain,rate\nhide=runbar,train,pad\nset=digits\nnote=x\\ny\n"},
+        {true, "lesson=1&set=ehhhe:50,ehh"},
+        {true, "lesson=1&set=ehhhe:1,ehhHe:2"},
+        {false, "lesson=1\nset=ehhhe:1e999\n"},
+        {true, "lesson=3&x=1"},
+        {false, "title=x\nlesson=1\n"},
+        {true, "lesson=1&title=%C3%28"},
+        {false, "lesson=1\ntitle=a\tb\n"},
+        {true, "lesson=1&hide=predict"},
+        {false, "lesson=1\nrate=0,5\n"},
+        {true, "lesson=1&speed=13"},
+        {true, "lesson=1&title=a&title=b"},
+        {false, "lesson=1\nsped=3\n"},
+        {false, "lesson=1\nnote=a\\tb\n"},
+    };
+    for (const auto& c : cases) {
+        const lesson::Reading reading = c.link ? lesson::ReadLessonLink(c.text) : lesson::ReadLessonFile(c.text);
+        std::printf("lesson %s \"%s\" ", c.link ? "link" : "file", outside_text::Visible(c.text).c_str());
+        if (reading.lesson) {
+            std::printf("%s\n", lesson::WriteLessonLink(*reading.lesson).c_str());
+            continue;
+        }
+        std::printf("refused \"%.*s\"", static_cast<int>(reading.failure.key.size()), reading.failure.key.data());
+        for (const std::string& arg : reading.failure.args) std::printf(" \"%s\"", arg.c_str());
+        std::printf("\n");
+    }
+}
+
 int main() {
     PadKeys();
     Paces();
@@ -474,5 +513,6 @@ int main() {
     WeightMaps();
     NeuronDiagrams();
     Challenges();
+    Lessons();
     return 0;
 }

@@ -12,10 +12,13 @@ import { CaptionFit } from "./frame/caption_fit";
 import { setUpRateAndExplain } from "./frame/explain_setup";
 import { setUpGridCells } from "./frame/grid_setup";
 import { FormScale } from "./frame/form_scale";
+import { HiddenControls } from "./frame/hidden_controls";
 import { LabMenus } from "./frame/lab_menus";
 import { LabPanels } from "./frame/lab_panels";
 import { setUpLanguage } from "./frame/language_choice";
 import { setUpLearningViews } from "./frame/learning_views";
+import { LessonActions } from "./frame/lesson_actions";
+import { LessonMenu } from "./frame/lesson_menu";
 import { setUpOffline } from "./frame/offline";
 import { setUpPatternsAndExports } from "./frame/pattern_menu";
 import { RunControls, setUpFollowNewestRow } from "./frame/run_controls";
@@ -69,7 +72,8 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
     challenges: () => challenges.items(),
     language,
   };
-  setUpPatternsAndExports(lab, menus, messages);
+  const controls = new HiddenControls();
+  setUpPatternsAndExports(lab, menus, messages, controls);
   const curveRuns = setUpLearningViews(lab, menus);
   setUpRateAndExplain(lab, menus, panels, grid, byId("Edit1"), byId("Edit2"));
   const challenges = new ChallengesPanel(lab, panels.add("ChallengesPanel", "Challenges", "J"), curveRuns);
@@ -80,8 +84,20 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
     checked: () => lab.classroom,
     action: () => lab.setClassroom(!lab.classroom),
   });
+  controls.addMenuItem(menus);
   setUpLanguage(menus);
   new CaptionFit(byId, core.windowLayout(), lab);
+  // Last, so that a lesson the page opens with finds every part listening.
+  const lessonPage = {
+    lab,
+    driver: form.pace(),
+    commands: form.commands(),
+    Edit1: byId<HTMLInputElement>("Edit1"),
+    Edit2: byId<HTMLInputElement>("Edit2"),
+    panels,
+    controls,
+  };
+  new LessonMenu(core, new LessonActions(lessonPage), messages, menus);
   setUpOffline();
   document.body.dataset.ready = "true";
   performance.mark("deltapad-ready");

@@ -38,13 +38,15 @@ bool ConfirmReplace(QWidget* parent, const QString& caption, const QString& path
 }  // namespace
 
 QString FilterSuffix(const QString& filter) {
-    static const QRegularExpression singlePattern(QStringLiteral("\\(\\*\\.(\\w+)\\)"));
+    static const QRegularExpression singlePattern(QStringLiteral("\\(\\*\\.([\\w-]+)\\)"));
     return singlePattern.match(filter).captured(1);
 }
 
 QString WithDefaultSuffix(const QString& path, const QString& suffix) {
     const QString fileName = QFileInfo(path).fileName();
     if (fileName.isEmpty() || suffix.isEmpty() || HasOwnExtension(fileName)) return path;
+    // An extension longer than an own one's ("x.deltapad-lesson") is there already.
+    if (fileName.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive)) return path;
     return fileName.endsWith(QLatin1Char('.')) ? path + suffix : path + QLatin1Char('.') + suffix;
 }
 

@@ -12,6 +12,8 @@ struct CommandLine {
     Action action = Action::Run;
     // The pattern file to train on; empty for the built-in digits.
     QString patterns;
+    // The lesson to open; empty for none.
+    QString lesson;
     // The language asked for; empty for the one chosen in the program.
     QString language;
     // The help or version text, or what is wrong.

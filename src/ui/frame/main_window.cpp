@@ -18,6 +18,7 @@
 #include "ui/frame/explain_step_panel.h"
 #include "ui/frame/help_menu.h"
 #include "ui/frame/language_menu.h"
+#include "ui/frame/lesson_actions.h"
 #include "ui/frame/pattern_set_actions.h"
 #include "ui/frame/run_controls.h"
 #include "ui/frame/run_life_cycle.h"
@@ -110,8 +111,20 @@ void MainWindow::AddPanel(QDockWidget& panel, const QKeySequence& key) {
 }
 
 void MainWindow::CreateMenus() {
+    auto* train = new QAction(tr("&Train"), this);
+    train->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(train, &QAction::triggered, form_->Button1, &QAbstractButton::click);
+    const std::map<lesson::Panel, QDockWidget*> panels = {{lesson::Panel::Rate, rateDock_},
+                                                          {lesson::Panel::Explain, explainPanel_->Dock()},
+                                                          {lesson::Panel::Unit, explainPanel_->NeuronDock()},
+                                                          {lesson::Panel::Challenges, challenges_->Dock()}};
+    lessons_ = new LessonActions(*this, {*form_, *pace_, *patterns_, *train, *controls_->Stop(), *classroom_->Action(),
+                                         *controls_->Bar(), panels, settings_});
+
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addActions({patterns_->EditAction(), patterns_->OpenAction(), patterns_->SaveAsAction()});
+    file->addSeparator();
+    file->addActions({lessons_->OpenAction(), lessons_->SaveAsAction()});
     file->addSeparator();
     file->addActions({exports_->SaveCsv(), exports_->SavePicture(), exports_->CopyPicture(), exports_->SaveSummary()});
     file->addSeparator();
@@ -119,8 +132,7 @@ void MainWindow::CreateMenus() {
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* run = menuBar()->addMenu(tr("&Run"));
-    QAction* train = run->addAction(tr("&Train"), form_->Button1, &QAbstractButton::click);
-    train->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    run->addAction(train);
     run->addSeparator();
     run->addActions({controls_->Pause(), controls_->Stop(), controls_->Step(), controls_->StepEpoch()});
     run->addSeparator();
@@ -138,6 +150,8 @@ void MainWindow::CreateMenus() {
     view->addAction(explainPanel_->NeuronDock()->toggleViewAction());
     view->addAction(challenges_->Dock()->toggleViewAction());
     view->addAction(explainPanel_->FollowRunAction());
+    view->addSeparator();
+    view->addAction(lessons_->ShowAllAction());
 
     menuBar()->addMenu(new HelpMenu(*this, menuBar()));
 }

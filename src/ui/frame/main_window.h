@@ -20,6 +20,7 @@ class ClassroomView;
 class ExplainStepPanel;
 class ExplainStepView;
 class ExportActions;
+class LessonActions;
 class PatternSetActions;
 class QAction;
 class QComboBox;
@@ -50,6 +51,7 @@ public:
     TForm1& Form() const noexcept { return *form_; }
     RunPace& Pace() const noexcept { return *pace_; }
     PatternSetActions& Patterns() const noexcept { return *patterns_; }
+    LessonActions& Lessons() const noexcept { return *lessons_; }
     RateView& Rates() const noexcept { return *rateView_; }
     ExplainStepView& Explanation() const;
     QDockWidget* RateDock() const noexcept { return rateDock_; }
@@ -114,4 +116,5 @@ private:
     std::unique_ptr<RunStatusBar> statusFields_;
     RunLifeCycle* lifeCycle_ = nullptr;
     ClassroomView* classroom_ = nullptr;
+    LessonActions* lessons_ = nullptr;
 };

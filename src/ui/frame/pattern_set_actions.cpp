@@ -81,6 +81,11 @@ bool PatternSetActions::Open(const QString& path) {
     return true;
 }
 
+void PatternSetActions::Take(const patterns::PatternSet& set, const QString& lessonName) {
+    form_.TrainingSet = set;
+    Use(set == patterns::BuiltInDigits() ? QString() : lessonName, false);
+}
+
 bool PatternSetActions::SaveAs(const QString& path) {
     if (const auto failure = patterns::SavePatternFile(form_.TrainingSet, SystemPath(path))) {
         Complain(tr("The patterns could not be saved to \"%1\": %2").arg(path, FileFailureText(*failure)));

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/patterns/pattern_set.h"
+
 class QAction;
 class QLabel;
 class QWidget;
@@ -29,6 +31,9 @@ public:
     // Makes the file's set the one in use; a bad file changes nothing and is reported in one
     // message naming the file. True when the set was taken.
     bool Open(const QString& path);
+    // Makes a lesson's set the one in use, named after the lesson's file unless it is the
+    // built-in digits.
+    void Take(const patterns::PatternSet& set, const QString& lessonName);
     // Writes the set in use; false (with a message) when it could not be written.
     bool SaveAs(const QString& path);
     void Edit();

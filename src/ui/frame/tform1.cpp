@@ -205,8 +205,8 @@ void TForm1::CreateControls() {
     Button2 = MakeButton(Panel4, "Button2", {8, 168, 89, 25}, tr("인식 테스트"));
     Button2->setEnabled(false);
     connect(Button2, &TButton::clicked, this, Shielded([this] { Button2Click(Button2); }));
-    Edit1 = MakeEdit(Panel4, "Edit1", {96, 48, 57, 21}, "100");
-    Edit2 = MakeEdit(Panel4, "Edit2", {96, 80, 57, 21}, "0.25");
+    Edit1 = MakeEdit(Panel4, "Edit1", {96, 48, 57, 21}, lab::kStartEpochsText.data());
+    Edit2 = MakeEdit(Panel4, "Edit2", {96, 80, 57, 21}, lab::kStartRateText.data());
     Panel1 = Place(new TPanel(this), "Panel1", {0, 311, kClientWidth, 221});
     Panel1->SetCaption(QStringLiteral("Panel1"));
     RunGrid = Place(new TStringGrid(Panel1), "RunGrid", {1, 1, 794, 219});
@@ -557,6 +557,16 @@ QFont TForm1::ScaledFont(QFont font) const {
 
 int TForm1::Unscaled(int length) const {
     return static_cast<int>(length / scale_);
+}
+
+std::array<TSpeedButton*, patterns::kPixels> TForm1::PadButtons() const {
+    std::array<TSpeedButton*, patterns::kPixels> buttons{};
+    for (auto* button : findChildren<TSpeedButton*>()) {
+        if (button->Tag >= 0 && button->Tag < static_cast<int>(patterns::kPixels)) {
+            buttons[static_cast<std::size_t>(button->Tag)] = button;
+        }
+    }
+    return buttons;
 }
 
 patterns::Pixels TForm1::PadPixels() const {

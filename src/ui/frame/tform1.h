@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -109,6 +110,8 @@ public:
     double Scale() const noexcept { return scale_; }
     // The drawing on the pad, pixel k from the button with Tag k.
     patterns::Pixels PadPixels() const;
+    // The pad's buttons, the one of pixel k at k.
+    std::array<TSpeedButton*, patterns::kPixels> PadButtons() const;
     // What the window knows of the current or last run, for its progress display.
     bool RunInProgress() const noexcept { return runInProgress_; }
     // The epoch count as the run read it (a negative count runs for its unsigned value).

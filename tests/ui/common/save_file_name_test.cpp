@@ -54,6 +54,7 @@ TEST(SaveFileNameTest, TheSuffixIsTheSelectedFiltersOrElseTheFirstOnes) {
     EXPECT_EQ(FilterSuffix(QStringLiteral("PNG image (*.png)")), QStringLiteral("png"));
     EXPECT_EQ(FilterSuffix(QStringLiteral("파일 (*.txt)")), QStringLiteral("txt"));
     EXPECT_EQ(FilterSuffix(QStringLiteral("All files (*)")), QString());
+    EXPECT_EQ(FilterSuffix(QStringLiteral("Lessons (*.deltapad-lesson)")), QStringLiteral("deltapad-lesson"));
 
     EXPECT_EQ(SavePathFor(QStringLiteral("/t/curve"), QStringLiteral("SVG drawing (*.svg)"), pictures),
               QStringLiteral("/t/curve.svg"));
@@ -64,6 +65,12 @@ TEST(SaveFileNameTest, TheSuffixIsTheSelectedFiltersOrElseTheFirstOnes) {
               QStringLiteral("/t/trace.csv"));
     EXPECT_EQ(SavePathFor(QStringLiteral("/t/trace.dat"), QStringLiteral("All files (*)"), csv),
               QStringLiteral("/t/trace.dat"));
+    const QString lessons = QStringLiteral("Lessons (*.deltapad-lesson);;All files (*)");
+    EXPECT_EQ(SavePathFor(QStringLiteral("/t/rate"), QString(), lessons), QStringLiteral("/t/rate.deltapad-lesson"));
+    EXPECT_EQ(SavePathFor(QStringLiteral("/t/rate.deltapad-lesson"), QString(), lessons),
+              QStringLiteral("/t/rate.deltapad-lesson"));
+    EXPECT_EQ(SavePathFor(QStringLiteral("/t/rate.0.5"), QString(), lessons),
+              QStringLiteral("/t/rate.0.5.deltapad-lesson"));
 }
 
 }  // namespace

@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "core/lesson/lesson_text.h"
 #include "core/patterns/pattern_file.h"
 #include "support/save_situations.h"
 #include "support/window_driver.h"
 #include "ui/exports/picture_export.h"
 #include "ui/exports/run_summary.h"
 #include "ui/exports/trace_csv_saver.h"
+#include "ui/frame/lesson_actions.h"
+#include "ui/frame/main_window.h"
 #include "ui/frame/pattern_set_actions.h"
 #include "ui/frame/tform1.h"
 #include "ui/views/weight_map.h"
@@ -77,11 +80,23 @@ protected:
              [](const std::string& bytes) {
                  return QJsonDocument::fromJson(QByteArray::fromStdString(bytes)).isObject();
              }},
+            {"lesson.deltapad-lesson",
+             [this](const QString& path) -> std::optional<QString> {
+                 bool saved = false;
+                 // More than the file size limit's 64 bytes.
+                 const QString note = QStringLiteral("Which weights grow first, and which stay where they start?");
+                 const QString message = MessageOf([&] { saved = window.Lessons().SaveAs(path, "Rates", note); });
+                 if (saved) return std::nullopt;
+                 return message;
+             },
+             [](const std::string& bytes) { return lesson::ReadLessonFile(bytes).lesson.has_value(); }},
         };
     }
 
     TForm1 form;
     PatternSetActions patternActions{form, &form};
+    // Lessons take the state of a whole window.
+    MainWindow window;
     RunSummary summary;
     SaveSituations situations{fs::temp_directory_path() / ("deltapad-saves-" + std::to_string(::getpid()))};
 };

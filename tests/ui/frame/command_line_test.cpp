@@ -27,6 +27,13 @@ TEST(CommandLineTest, ReadsTheOptionsAndRefusesEverythingElseNamingTheOption) {
         {{"--version"}, Action::ShowVersion, "deltapad "},
         {{"mine.txt"}, Action::Fail, "deltapad: unexpected argument 'mine.txt' (to train on a file: --patterns mine.txt)"},
         {{"--patterns", ""}, Action::Fail, "deltapad: --patterns: the file name is empty"},
+        {{"--lesson", "rate.deltapad-lesson", "--language", "en"}, Action::Run, ""},
+        {{"--help"}, Action::ShowHelp, "--lesson <file>"},
+        {{"rate.deltapad-lesson"}, Action::Fail,
+         "deltapad: unexpected argument 'rate.deltapad-lesson' (to open a lesson: --lesson rate.deltapad-lesson)"},
+        {{"--lesson="}, Action::Fail, "deltapad: --lesson: the file name is empty"},
+        {{"--lesson", "a.deltapad-lesson", "--patterns", "mine.txt"}, Action::Fail,
+         "deltapad: --lesson and --patterns cannot be given together"},
         {{"--language="}, Action::Fail, "deltapad: --language: the language code is empty"},
         {{"--patterns"}, Action::Fail, "deltapad: Missing value after '--patterns'."},
         {{"--rate", "0.1"}, Action::Fail, "deltapad: Unknown option 'rate'."},
@@ -44,6 +51,7 @@ TEST(CommandLineTest, ReadsTheOptionsAndRefusesEverythingElseNamingTheOption) {
     const CommandLine line = Parse({"--patterns", "mine.txt", "--language", "en"});
     EXPECT_EQ(line.patterns, "mine.txt");
     EXPECT_EQ(line.language, "en");
+    EXPECT_EQ(Parse({"--lesson", "rate.deltapad-lesson"}).lesson, "rate.deltapad-lesson");
 }
 
 // The real program: help and version that cannot be written end with exit code 1, not 0.

@@ -103,6 +103,31 @@ interface PatternFileReading {
   error?: string;
 }
 
+// A lesson as the page applies and writes it (lesson_bindings.cpp): its entries by their keys,
+// each with the start-up value where a lesson has none.
+export interface Lesson {
+  title: string;
+  // May hold line breaks.
+  note: string;
+  set: PatternSet;
+  // The texts of the two boxes.
+  epochs: string;
+  rate: string;
+  // 0 (full speed) to the slowest of paceSpeeds().
+  speed: number;
+  // Null: the user's own choice stays.
+  language: "ko" | "en" | null;
+  classroom: boolean;
+  // Open exactly these panels and hide exactly these controls.
+  panels: ("rate" | "explain" | "unit" | "challenges")[];
+  hide: ("train" | "test" | "pad" | "grid" | "curve" | "weights" | "patterns" | "runbar")[];
+}
+
+// A lesson read, or the caption saying why it is refused.
+export type LessonReading = { lesson: Lesson; failure?: undefined } | { lesson?: undefined; failure: Caption };
+// A lesson's text, or the caption saying why it cannot be written (it would not read back).
+export type LessonWriting = { text: string; failure?: undefined } | { text?: undefined; failure: Caption };
+
 // The learning views' figures (views_bindings.cpp).
 interface RangeOfValues {
   min: number;
@@ -432,6 +457,17 @@ export interface DeltapadCore {
   isBuiltInDigits(set: PatternSet): boolean;
   // 1 MiB: a larger file is refused.
   readonly patternFileMaxBytes: number;
+
+  // Lessons in their two spellings (lesson_bindings.cpp): the link's fragment (the text after
+  // '#') and the file.
+  readLessonLink(fragment: string): LessonReading;
+  readLessonFile(bytes: Uint8Array): LessonReading;
+  writeLessonLink(lesson: Lesson): LessonWriting;
+  writeLessonFile(lesson: Lesson): LessonWriting;
+  // 64 KiB: a larger lesson is refused.
+  readonly lessonMaxBytes: number;
+  // "deltapad-lesson", without the dot.
+  readonly lessonFileExtension: string;
 
   // The exports (export_bindings.cpp).
   csvHeader(): string;

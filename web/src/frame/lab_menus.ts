@@ -22,7 +22,7 @@ type MenuName = "file" | "run" | "view";
 export class LabMenus {
   private readonly menus = new Map<MenuName, { button: HTMLButtonElement; list: HTMLElement }>();
   private readonly items: { element: HTMLElement; options: MenuItemOptions }[] = [];
-  private readonly keys = new Map<string, MenuItemOptions>();
+  private readonly keys = new Map<string, { element: HTMLElement; options: MenuItemOptions }>();
   private open: MenuName | null = null;
 
   constructor(bar: HTMLElement) {
@@ -57,11 +57,11 @@ export class LabMenus {
     item.setAttribute("role", options.checked ? "menuitemcheckbox" : "menuitem");
     item.addEventListener("click", () => {
       this.close(true);
-      this.run(options);
+      this.run(item, options);
     });
     list.append(item);
     this.items.push({ element: item, options });
-    if (options.key) this.keys.set(options.key, options);
+    if (options.key) this.keys.set(options.key, { element: item, options });
     this.translateItem(item, options);
     return item;
   }
@@ -71,7 +71,9 @@ export class LabMenus {
     return `Alt+Shift+${key.length === 1 ? key : key === "Comma" ? "," : key === "Period" ? "." : key}`;
   }
 
-  private run(options: MenuItemOptions): void {
+  // An item a lesson hides does nothing, by its key either.
+  private run(element: HTMLElement, options: MenuItemOptions): void {
+    if (element.classList.contains("lesson-hidden")) return;
     if (options.enabled && !options.enabled()) return;
     options.action();
   }
@@ -97,7 +99,7 @@ export class LabMenus {
   }
 
   private listItems(list: HTMLElement): HTMLElement[] {
-    return Array.from(list.querySelectorAll<HTMLElement>("[role^='menuitem']"));
+    return Array.from(list.querySelectorAll<HTMLElement>("[role^='menuitem']:not(.lesson-hidden)"));
   }
 
   private listKey(name: MenuName, event: KeyboardEvent): void {
@@ -129,12 +131,12 @@ export class LabMenus {
     if (!event.altKey || !event.shiftKey || event.ctrlKey || event.metaKey) return;
     if (pageDialogOpen()) return;
     const key = event.code.startsWith("Key") ? event.code.slice(3) : event.code;
-    const options = this.keys.get(key);
-    if (!options) return;
+    const item = this.keys.get(key);
+    if (!item) return;
     event.preventDefault();
     event.stopPropagation();
     this.close(false);
-    this.run(options);
+    this.run(item.element, item.options);
   }
 
   private refresh(element: HTMLElement, options: MenuItemOptions): void {

@@ -60,6 +60,8 @@ export class LabPanel {
 }
 
 export class LabPanels {
+  private readonly panels = new Map<string, LabPanel>();
+
   constructor(
     private readonly host: HTMLElement,
     private readonly menus: LabMenus,
@@ -71,6 +73,7 @@ export class LabPanels {
   // A panel listed in the View menu with its key.
   add(id: string, title: string, key: string): LabPanel {
     const panel = new LabPanel(id, title, this.host);
+    this.panels.set(id, panel);
     const item = this.menus.add("view", {
       text: title,
       key,
@@ -79,5 +82,9 @@ export class LabPanels {
     });
     item.dataset.panel = id;
     return panel;
+  }
+
+  panel(id: string): LabPanel | undefined {
+    return this.panels.get(id);
   }
 }

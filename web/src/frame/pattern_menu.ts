@@ -9,9 +9,10 @@ import { TraceCsvExport } from "../exports/csv_export";
 import { RunSummaryExport } from "../exports/run_summary_export";
 import { PatternEditor } from "../patterns/pattern_editor";
 import { acceptDroppedPatternFiles, PatternFiles } from "../patterns/pattern_files";
+import type { HiddenControls } from "./hidden_controls";
 import type { LabMenus } from "./lab_menus";
 
-export function setUpPatternsAndExports(lab: Lab, menus: LabMenus, messages: MessageBox): void {
+export function setUpPatternsAndExports(lab: Lab, menus: LabMenus, messages: MessageBox, controls: HiddenControls): void {
   const files = new PatternFiles(lab, messages);
   const padPixels = () => lab.pad.captions().map((caption) => (caption === "1" ? 1 : 0));
   const editor = new PatternEditor(lab, padPixels);
@@ -21,12 +22,16 @@ export function setUpPatternsAndExports(lab: Lab, menus: LabMenus, messages: Mes
   lab.on("runstart", () => (running = true));
   lab.on("runend", () => (running = false));
 
-  menus.add("file", { text: "&Edit patterns…", key: "D", action: () => editor.show() });
-  menus.add("file", { text: "&Open patterns…", key: "O", action: () => files.choose() });
-  menus.add("file", { text: "Save patterns &as…", key: "A", action: () => files.saveAs() });
-  for (const example of examplePatternFiles) {
-    menus.add("file", { text: PatternFiles.exampleText(example), action: () => files.openExample(example) });
-  }
+  // A lesson may hide the commands that edit, open and save the training set.
+  const patternItems = [
+    menus.add("file", { text: "&Edit patterns…", key: "D", action: () => editor.show() }),
+    menus.add("file", { text: "&Open patterns…", key: "O", action: () => files.choose() }),
+    menus.add("file", { text: "Save patterns &as…", key: "A", action: () => files.saveAs() }),
+    ...examplePatternFiles.map((example) =>
+      menus.add("file", { text: PatternFiles.exampleText(example), action: () => files.openExample(example) }),
+    ),
+  ];
+  for (const item of patternItems) item.dataset.control = "patterns";
   menus.add("file", {
     text: "Save trace as &CSV…",
     key: "C",
@@ -39,7 +44,7 @@ export function setUpPatternsAndExports(lab: Lab, menus: LabMenus, messages: Mes
     action: () => summary.save(),
     enabled: () => !running && summary.available(),
   });
-  acceptDroppedPatternFiles(files);
+  acceptDroppedPatternFiles(files, () => !controls.hides("patterns"));
   // For scripts and tests: the set in use has changed.
   lab.on("set", () =>
     document.dispatchEvent(

@@ -28,7 +28,7 @@ export class RunControls {
     private readonly driver: RunDriver,
     commands: RunCommands,
   ) {
-    menus.add("run", { text: "&Train", action: () => commands.train() });
+    menus.add("run", { text: "&Train", action: () => commands.train() }).dataset.control = "train";
     const button = (text: string, tip: string, key: string, action: () => void, enabled?: () => boolean) => {
       const element = document.createElement("button");
       element.type = "button";

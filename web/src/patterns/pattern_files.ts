@@ -83,9 +83,9 @@ export class PatternFiles {
 }
 
 // Files dropped anywhere on the page are opened as pattern files; a hint shows while a file is
-// dragged over the page. While a dialog is open a drop does nothing (nor does the browser open
-// the file in place of the page).
-export function acceptDroppedPatternFiles(files: PatternFiles): void {
+// dragged over the page. While a dialog is open or the set's commands are hidden, a drop does
+// nothing (nor does the browser open the file in place of the page).
+export function acceptDroppedPatternFiles(files: PatternFiles, allowed: () => boolean): void {
   const hint = document.createElement("div");
   hint.id = "PatternDropHint";
   hint.hidden = true;
@@ -99,7 +99,7 @@ export function acceptDroppedPatternFiles(files: PatternFiles): void {
   let depth = 0;
   const carriesFiles = (event: DragEvent) => event.dataTransfer?.types.includes("Files") ?? false;
   document.addEventListener("dragenter", (event) => {
-    if (!carriesFiles(event) || pageDialogOpen()) return;
+    if (!carriesFiles(event) || pageDialogOpen() || !allowed()) return;
     depth += 1;
     hint.hidden = false;
   });
@@ -111,7 +111,7 @@ export function acceptDroppedPatternFiles(files: PatternFiles): void {
   document.addEventListener("dragover", (event) => {
     if (!carriesFiles(event)) return;
     event.preventDefault();
-    if (event.dataTransfer) event.dataTransfer.dropEffect = pageDialogOpen() ? "none" : "copy";
+    if (event.dataTransfer) event.dataTransfer.dropEffect = pageDialogOpen() || !allowed() ? "none" : "copy";
   });
   document.addEventListener("drop", (event) => {
     if (!carriesFiles(event)) return;
@@ -119,6 +119,6 @@ export function acceptDroppedPatternFiles(files: PatternFiles): void {
     depth = 0;
     hint.hidden = true;
     const file = event.dataTransfer?.files[0];
-    if (file && !pageDialogOpen()) void files.open(file);
+    if (file && !pageDialogOpen() && allowed()) void files.open(file);
   });
 }
