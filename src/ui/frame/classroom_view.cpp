@@ -13,6 +13,7 @@
 #include "ui/views/classroom_type.h"
 #include "ui/views/explain_step_view.h"
 #include "ui/views/learning_curve.h"
+#include "ui/views/rate_slider_view.h"
 #include "ui/views/rate_view.h"
 #include "ui/views/weight_map.h"
 
@@ -55,6 +56,7 @@ void ClassroomView::Set(bool on) {
     SetViews(on);
     parts_.rates.SetClassroom(on);
     parts_.explanation.SetClassroom(on);
+    parts_.rateSlider.SetClassroom(on);
     const int icon = window_.style()->pixelMetric(QStyle::PM_ToolBarIconSize);
     parts_.runControls.setIconSize(QSize(icon, icon) * (on ? kClassroomTypeScale : 1.0));
     SetClassroomType(parts_.runControls, on);

@@ -7,6 +7,7 @@ class PanelRoom;
 class QAction;
 class QMainWindow;
 class QToolBar;
+class RateSliderView;
 class RateView;
 class TForm1;
 
@@ -21,6 +22,7 @@ public:
         TForm1& form;
         RateView& rates;
         ExplainStepView& explanation;
+        RateSliderView& rateSlider;
         QToolBar& runControls;
         PanelRoom& panelRoom;
     };

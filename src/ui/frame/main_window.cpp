@@ -18,6 +18,7 @@
 #include "ui/frame/help_menu.h"
 #include "ui/frame/language_menu.h"
 #include "ui/frame/pattern_set_actions.h"
+#include "ui/frame/rate_slider_panel.h"
 #include "ui/frame/run_controls.h"
 #include "ui/frame/run_life_cycle.h"
 #include "ui/frame/run_pace.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(QWidget* parent)
           computations_, {kSetLane, kRunLane},
           [this](const std::optional<analysis::RateFigures>& figures) {
               if (figures) form_->WeightMap1->ShowLimit(figures->limitWeights);
+              rateSlider_->SetFigures(figures);
           },
           [this](const std::optional<analysis::RateFigures>& figures) { lifeCycle_->RunFiguresCame(figures); }),
       panelRoom_(*this, *form_, kFormSize),
@@ -54,7 +56,8 @@ MainWindow::MainWindow(QWidget* parent)
     statusFields_ = std::make_unique<RunStatusBar>(*statusBar(), patterns_->StatusField());
     lifeCycle_ = new RunLifeCycle(
         *this, {*form_, *pace_, *controls_, *statusFields_, runFigures_, *explainPanel_, *exports_});
-    classroom_ = new ClassroomView(*this, {*form_, *rateView_, explainPanel_->View(), *controls_->Bar(), panelRoom_});
+    classroom_ = new ClassroomView(
+        *this, {*form_, *rateView_, explainPanel_->View(), rateSlider_->View(), *controls_->Bar(), panelRoom_});
     CreateMenus();
     form_->RunGrid->SetCopyCellLimit(kCopyCellLimit);
     // Queued: the message box must not open inside the grid's key handling.
@@ -73,7 +76,7 @@ MainWindow::~MainWindow() {
     disconnect(explainPanel_->Dock(), nullptr, explainPanel_, nullptr);
 }
 
-// The learning rate and the explanation of a step are panels beside the window's own area,
+// The learning rate, the explanation of a step and the rate slider are panels beside the window's own area,
 // hidden until asked for, so that the window starts as it always does.
 void MainWindow::CreatePanels() {
     rateView_ = new RateView(computations_, kPanelLane);
@@ -83,6 +86,8 @@ void MainWindow::CreatePanels() {
     AddPanel(*rateDock_, QKeySequence(Qt::CTRL | Qt::Key_L));
     explainPanel_ = new ExplainStepPanel(*this, *form_);
     AddPanel(*explainPanel_->Dock(), QKeySequence(Qt::CTRL | Qt::Key_I));
+    rateSlider_ = new RateSliderPanel(*this, *form_);
+    AddPanel(*rateSlider_->Dock(), QKeySequence(Qt::CTRL | Qt::Key_J));
 
     connect(form_->Edit1, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
     connect(form_->Edit2, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
@@ -130,6 +135,7 @@ void MainWindow::CreateMenus() {
     view->addAction(rateDock_->toggleViewAction());
     view->addAction(explainPanel_->Dock()->toggleViewAction());
     view->addAction(explainPanel_->FollowRunAction());
+    view->addAction(rateSlider_->Dock()->toggleViewAction());
 
     menuBar()->addMenu(new HelpMenu(*this, menuBar()));
 }
