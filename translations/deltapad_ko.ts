@@ -921,7 +921,7 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
     </message>
     <message>
         <source>Moving the slider runs the training set at its rate for the epochs in the box and draws the learning curve and the weight map as a preview. Letting go writes the rate into the rate box; the Train button trains with the box.</source>
-        <translation>슬라이더를 움직이면 그 학습률로 반복횟수 칸의 에포크만큼 패턴들을 학습시켜 학습 곡선과 가중치 맵에 미리 보여 줍니다. 슬라이더를 놓으면 그 학습률이 학습가중치 칸에 적히고, 학습 하기 버튼은 그 칸의 값으로 학습합니다.</translation>
+        <translation>슬라이더를 움직이면 그 학습률로 반복횟수 칸의 에포크만큼 패턴들을 학습시켜 학습 곡선과 가중치 지도에 미리 보여 줍니다. 슬라이더를 놓으면 그 학습률이 학습가중치 칸에 적히고, 학습 하기 버튼은 그 칸의 값으로 학습합니다.</translation>
     </message>
     <message>
         <source>Rate %1</source>

@@ -236,7 +236,7 @@ void RateSliders() {
         std::printf("\n");
         for (const int position : {0, 200, 223, 230, 300}) {
             std::printf("slider value %d %s\n", position,
-                        lab::EnglishText(slider::ValueCaption(position, critical)).c_str());
+                        lab::EnglishText(slider::ValueCaption(slider::RateAt(position), critical)).c_str());
         }
     }
 }

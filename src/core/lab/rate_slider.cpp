@@ -51,14 +51,14 @@ RateOutcome VerdictAt(double rate, double criticalRate) {
     return rate > criticalRate ? RateOutcome::Diverges : RateOutcome::Settles;
 }
 
-Caption ValueCaption(int position, double criticalRate) {
-    std::string rate = RateText(position);
-    switch (VerdictAt(RateAt(position), criticalRate)) {
-    case RateOutcome::StaysAtStart: return {TranslatablePhrase("Lab", "%1, stays where it starts"), {std::move(rate)}};
-    case RateOutcome::Diverges: return {TranslatablePhrase("Lab", "%1, grows without bound"), {std::move(rate)}};
+Caption ValueCaption(double rate, double criticalRate) {
+    std::string text = numbers::CompactNumber(rate, kRateDigits);
+    switch (VerdictAt(rate, criticalRate)) {
+    case RateOutcome::StaysAtStart: return {TranslatablePhrase("Lab", "%1, stays where it starts"), {std::move(text)}};
+    case RateOutcome::Diverges: return {TranslatablePhrase("Lab", "%1, grows without bound"), {std::move(text)}};
     case RateOutcome::Settles: break;
     }
-    return {TranslatablePhrase("Lab", "%1, settles"), {std::move(rate)}};
+    return {TranslatablePhrase("Lab", "%1, settles"), {std::move(text)}};
 }
 
 }  // namespace lab::rate_slider

@@ -48,7 +48,8 @@ std::vector<Mark> Marks(const analysis::RateFigures& figures);
 // What a run at a rate does, from the set's critical rate: above it the weights grow without
 // bound; a set with none (no pattern has a lit pixel) leaves them where they start.
 RateOutcome VerdictAt(double rate, double criticalRate);
-// The slider's value as it is read out: "0.17, settles".
-Caption ValueCaption(int position, double criticalRate);
+// A rate as the slider reads it out, kRateDigits significant digits with what a run at it does:
+// "0.17, settles".
+Caption ValueCaption(double rate, double criticalRate);
 
 }  // namespace lab::rate_slider

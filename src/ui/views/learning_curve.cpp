@@ -14,12 +14,18 @@
 #include <cstdlib>
 
 #include "core/lab/curve_description.h"
+#include "core/lab/rate_slider.h"
 #include "ui/common/caption_text.h"
 #include "ui/common/description_throttle.h"
 #include "ui/common/number_qstring.h"
 #include "ui/views/classroom_type.h"
 
 namespace {
+
+// A preview's rate as the Rate slider writes it into the box.
+QString PreviewRate(const lab::KeptRuns::RunLabel& label) {
+    return QString::fromStdString(lab::rate_slider::RateText(lab::rate_slider::PositionOf(label.rate)));
+}
 
 constexpr int kDotSpacing = 6;  // pixels per epoch from which every epoch gets a dot
 constexpr int kLegendSpacing = 12;  // between the entries of a row
@@ -165,15 +171,14 @@ QString LearningCurve::LegendText(std::size_t run) const {
     const lab::KeptRuns::RunLabel& label = LabelOf(run);
     const QString setName = QString::fromStdString(label.setName);
     if (label.preview) {
-        return tr("preview at rate %1, %2 epochs, %3")
-            .arg(NumberText(label.rate), QString::number(label.epochs), setName);
+        return tr("preview at rate %1, %2 epochs, %3").arg(PreviewRate(label), QString::number(label.epochs), setName);
     }
     if (label.epochs == 1) return tr("rate %1, 1 epoch, %2").arg(NumberText(label.rate), setName);
     return tr("rate %1, %2 epochs, %3").arg(NumberText(label.rate), QString::number(label.epochs), setName);
 }
 
 QString LearningCurve::ShortLegendText(std::size_t run) const {
-    if (LabelOf(run).preview) return tr("preview %1").arg(ShownNumber(LabelOf(run).rate, classroom_));
+    if (LabelOf(run).preview) return tr("preview %1").arg(PreviewRate(LabelOf(run)));
     return QStringLiteral("#%1 %2").arg(runs_.SerialOf(run)).arg(ShownNumber(LabelOf(run).rate, classroom_));
 }
 
@@ -427,7 +432,7 @@ QString LearningCurve::NoteText() const {
     if (current.Count() == 0) return {};
     if (ShowsPreview()) {
         return tr("preview at rate %1, epoch %2: %3")
-            .arg(ShownNumber(LabelOf(RunCount() - 1).rate, classroom_), EpochText(current.Count() - 1),
+            .arg(PreviewRate(LabelOf(RunCount() - 1)), EpochText(current.Count() - 1),
                  ShownNumber(current.Last(), classroom_));
     }
     return tr("epoch %1: %2").arg(EpochText(current.Count() - 1), ShownNumber(current.Last(), classroom_));

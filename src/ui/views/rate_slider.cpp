@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "core/text/number_text.h"
 #include "ui/common/caption_text.h"
 #include "ui/views/plot_frame.h"
 
@@ -68,6 +70,17 @@ RateSlider::RateSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setSingleStep(1);
     setPageStep(slider::kPageStep);
     setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractSlider::valueChanged, this, [this] { boxRate_.reset(); });
+}
+
+void RateSlider::ShowBoxRate(double rate) {
+    {
+        const QSignalBlocker blocker(this);
+        setValue(slider::PositionOf(rate));
+    }
+    boxRate_ = rate;
+    QAccessibleValueChangeEvent event(this, value());
+    QAccessible::updateAccessibility(&event);
 }
 
 void RateSlider::SetMarks(std::vector<slider::Mark> marks, std::optional<double> criticalRate) {
@@ -79,8 +92,8 @@ void RateSlider::SetMarks(std::vector<slider::Mark> marks, std::optional<double>
 }
 
 QString RateSlider::ValueText() const {
-    if (!criticalRate_) return QString::fromStdString(slider::RateText(value()));
-    return CaptionText({slider::ValueCaption(value(), *criticalRate_)});
+    if (!criticalRate_) return QString::fromStdString(numbers::CompactNumber(Rate(), slider::kRateDigits));
+    return CaptionText({slider::ValueCaption(Rate(), *criticalRate_)});
 }
 
 QString RateSlider::MarksText() const {

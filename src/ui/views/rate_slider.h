@@ -20,7 +20,11 @@ public:
     // The marks of a set, and its critical rate for the verdict; none (no figures yet, or a set
     // the analysis cannot take): no marks, and the verdict is left out.
     void SetMarks(std::vector<lab::rate_slider::Mark> marks, std::optional<double> criticalRate);
-    double Rate() const { return lab::rate_slider::RateAt(value()); }
+    // Puts the slider at the rate of the box without telling of a move; until it moves, it reads
+    // out the box's rate rather than its position's.
+    void ShowBoxRate(double rate);
+    // The box's rate while the slider stands where the box put it, else its position's.
+    double Rate() const { return boxRate_.value_or(lab::rate_slider::RateAt(value())); }
     // The rate and its verdict as read out, in the interface's language.
     QString ValueText() const;
     // The marks' names, in order.
@@ -41,4 +45,5 @@ private:
 
     std::vector<lab::rate_slider::Mark> marks_;
     std::optional<double> criticalRate_;
+    std::optional<double> boxRate_;
 };

@@ -1,8 +1,6 @@
 #include "ui/views/rate_slider_view.h"
 
-#include <QAccessible>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/lab/rate_slider.h"
@@ -54,8 +52,7 @@ void RateSliderView::SetFigures(const std::optional<analysis::RateFigures>& figu
 }
 
 void RateSliderView::ShowRate(double rate) {
-    const QSignalBlocker blocker(slider_);
-    slider_->setValue(slider::PositionOf(rate));
+    slider_->ShowBoxRate(rate);
     ShowValue();
 }
 

@@ -96,8 +96,11 @@ TEST(RateSliderTest, TheVerdictComesFromTheCriticalRate) {
     for (const auto& c : cases) {
         const double rate = slider::RateAt(c.position);
         EXPECT_EQ(slider::VerdictAt(rate, c.critical), c.verdict) << c.position;
-        EXPECT_EQ(lab::EnglishText(slider::ValueCaption(c.position, c.critical)), c.value) << c.position;
+        EXPECT_EQ(lab::EnglishText(slider::ValueCaption(rate, c.critical)), c.value) << c.position;
     }
+    // A rate typed into the box reads as it is, rounded to the slider's digits.
+    EXPECT_EQ(lab::EnglishText(slider::ValueCaption(0.25, builtIn.criticalRate)), "0.25, grows without bound");
+    EXPECT_EQ(lab::EnglishText(slider::ValueCaption(0.123456, builtIn.criticalRate)), "0.123, settles");
     for (const int position : {0, 150, 223, 230, 300}) {
         const double rate = slider::RateAt(position);
         EXPECT_EQ(slider::VerdictAt(rate, builtIn.criticalRate),

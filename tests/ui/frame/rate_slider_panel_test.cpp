@@ -53,7 +53,10 @@ protected:
         const std::size_t current = Curve().RunCount() - 1;
         EXPECT_TRUE(Curve().LabelOf(current).preview);
         EXPECT_EQ(Curve().LabelOf(current).rate, rate);
-        EXPECT_TRUE(Curve().LegendText(current).startsWith(QStringLiteral("preview at rate"))) << position;
+        const QString rateText = QString::fromStdString(slider::RateText(position));
+        EXPECT_TRUE(Curve().LegendText(current).startsWith(QStringLiteral("preview at rate %1,").arg(rateText)))
+            << Curve().LegendText(current).toStdString();
+        EXPECT_TRUE(Curve().NoteText().startsWith(QStringLiteral("preview at rate %1,").arg(rateText)));
         reference_run::Trace reference(rate, epochs);
         reference.AdvanceTo(static_cast<std::int64_t>(epochs) * 12);
         ASSERT_EQ(Curve().History().Count(), static_cast<std::uint64_t>(reference.Rows() / 12)) << position;
@@ -96,6 +99,11 @@ TEST_F(RateSliderPanelTest, DraggingPreviewsTheCurveAndTheMapLettingGoWritesTheB
 }
 
 TEST_F(RateSliderPanelTest, KeysStepTheSliderAndWriteTheBoxAtOnceAndItReadsAsRateAndVerdict) {
+    Form().Edit2->setText(QStringLiteral("0.25"));
+    EXPECT_EQ(Slider().value(), 240);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&Slider())->text(QAccessible::Value),
+              QStringLiteral("0.25, grows without bound"))
+        << "the box's rate, not its position's 0.251";
     Slider().setFocus();
     Form().Edit2->setText(QStringLiteral("0.17"));
     const struct {

@@ -1,10 +1,11 @@
-// The Learning rate and Explain step panels beside the window, and what ties them to it: the
-// boxes the rate panel reads, and the grid, whose current row the user picks for the
-// explanation and whose Page keys then step by epochs.
+// The Learning rate, Explain step and Rate slider panels beside the window, and what ties them
+// to it: the boxes the rate panels read and write, and the grid, whose current row the user picks
+// for the explanation and whose Page keys then step by epochs.
 
 import type { Lab } from "../common/lab";
 import { ExplainPanel } from "../views/explain_panel";
 import { RatePanel } from "../views/rate_panel";
+import { RateSliderPanel } from "../views/rate_slider_panel";
 import type { LabMenus } from "./lab_menus";
 import type { LabPanels } from "./lab_panels";
 import type { TraceGrid } from "./trace_grid";
@@ -20,6 +21,7 @@ export function setUpRateAndExplain(
   const rate = new RatePanel(lab, panels.add("LearningRatePanel", "Learning rate", "R"), Edit1, Edit2);
   const explainPanel = panels.add("ExplainStepPanel", "Explain step", "X");
   const explain = new ExplainPanel(lab, explainPanel);
+  new RateSliderPanel(lab, panels.add("RateSliderPanel", "Rate slider", "J"), Edit1, Edit2);
   menus.add("view", {
     text: "Follow the &run",
     key: "W",

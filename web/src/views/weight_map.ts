@@ -116,6 +116,11 @@ export class WeightMapView {
     lab.on("select", (row) => this.select(row));
     lab.on("set", () => this.setInUse());
     lab.on("classroom", () => this.redraw.request());
+    lab.on("preview", (preview) => {
+      if (preview) this.map.showPreview(preview);
+      else if (!this.map.endPreview()) return;
+      this.viewsChanged();
+    });
     language.onChange(() => this.redraw.request());
     // A phone's or an upright tablet's column gives the view buttons touch size.
     new MutationObserver(() => this.redraw.request()).observe(document.body, { attributeFilter: ["data-arrangement"] });
