@@ -438,8 +438,8 @@ After a recognition test, &quot;Contributions&quot; shows weight × pixel of the
         <translation>%1, 자리를 잡음</translation>
     </message>
     <message>
-        <source>Preview at rate %1: weights after %2 epochs</source>
-        <translation>학습률 %1 미리 보기: %2 에포크 뒤의 가중치</translation>
+        <source>Preview at rate %1, %2 epochs</source>
+        <translation>학습률 %1 미리 보기, %2 에포크</translation>
     </message>
 </context>
 <context>
@@ -583,8 +583,8 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
         <translation>미리 보기 %1</translation>
     </message>
     <message>
-        <source>preview at rate %1, epoch %2: %3</source>
-        <translation>학습률 %1 미리 보기, 에포크 %2: %3</translation>
+        <source>preview, epoch %1: %2</source>
+        <translation>미리 보기, 에포크 %1: %2</translation>
     </message>
 </context>
 <context>

@@ -40,13 +40,16 @@ test("the rate slider previews the desktop's run at its rate, writes the box whe
   await dragSlider(200, false);
   const rows = traceRows("100", "0.1");
   const note = await curveNote();
-  assert.ok(note.startsWith("학습률 0.1 미리 보기, 에포크 99: "), note);
+  assert.ok(note.startsWith("미리 보기, 에포크 99: "), note);
+  assert.deepEqual(await page.$$eval("#LearningCurve1 .legend-entry", (entries) => entries.map((entry) => entry.getAttribute("aria-label"))),
+    ["학습률 0.1 미리 보기, 100 에포크, 기본 숫자"]);
   assert.equal(rowTss(note.split(": ")[1]), rows.at(-1)[1]);
-  assert.equal(await mapCaption(), "학습률 0.1 미리 보기: 100 에포크 뒤의 가중치");
+  assert.equal(await mapCaption(), "학습률 0.1 미리 보기, 100 에포크");
   assert.deepEqual(await mapCellTexts(), rows.at(-2).slice(4));
   assert.equal(await page.$eval("#Edit2", (box) => box.value), "0.05", "the box waits for the slider to be let go");
   await dragSlider(230, true);
-  assert.ok((await curveNote()).startsWith("학습률 0.2 미리 보기"), await curveNote());
+  assert.ok((await curveNote()).startsWith("미리 보기, 에포크 99: "), await curveNote());
+  assert.equal(await mapCaption(), "학습률 0.2 미리 보기, 100 에포크");
   assert.equal(await page.$eval("#Edit2", (box) => box.value), "0.2");
   assert.equal(await page.evaluate(() => window.deltapad.rowCount()), rowsBefore, "the trace grid is not touched");
 

@@ -48,7 +48,7 @@ Caption RunWeightsCaption(const WeightMapState& map) {
     case WeightMapState::RunWeights::Live:
         return {TranslatablePhrase("Lab", "Weights, epoch %1 pattern %2"), {Whole(map.Epoch()), Whole(map.Pattern())}};
     case WeightMapState::RunWeights::Preview:
-        return {TranslatablePhrase("Lab", "Preview at rate %1: weights after %2 epochs"),
+        return {TranslatablePhrase("Lab", "Preview at rate %1, %2 epochs"),
                 {numbers::CompactNumber(map.PreviewRate(), rate_slider::kRateDigits), Whole(map.Epoch())}};
     case WeightMapState::RunWeights::Trained:
         break;

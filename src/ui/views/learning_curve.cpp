@@ -431,9 +431,8 @@ QString LearningCurve::NoteText() const {
     const learning::TssHistory& current = History();
     if (current.Count() == 0) return {};
     if (ShowsPreview()) {
-        return tr("preview at rate %1, epoch %2: %3")
-            .arg(PreviewRate(LabelOf(RunCount() - 1)), EpochText(current.Count() - 1),
-                 ShownNumber(current.Last(), classroom_));
+        // The legend names the preview with its rate: the note stays as short as a run's.
+        return tr("preview, epoch %1: %2").arg(EpochText(current.Count() - 1), ShownNumber(current.Last(), classroom_));
     }
     return tr("epoch %1: %2").arg(EpochText(current.Count() - 1), ShownNumber(current.Last(), classroom_));
 }

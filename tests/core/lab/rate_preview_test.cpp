@@ -106,7 +106,7 @@ TEST(RatePreviewTest, TheWeightMapShowsThePreviewsWeightsAsSuch) {
     EXPECT_EQ(std::vector<double>(map.ShownValues().begin(), map.ShownValues().end()), weights);
     EXPECT_TRUE(map.OutlinedCells().empty());
     EXPECT_EQ(lab::EnglishText(lab::MapCaption(map, lab::MapNumbers::Rounded)),
-              "Preview at rate 0.17: weights after 100 epochs");
+              "Preview at rate 0.17, 100 epochs");
 }
 
 }  // namespace

@@ -56,14 +56,16 @@ protected:
         const QString rateText = QString::fromStdString(slider::RateText(position));
         EXPECT_TRUE(Curve().LegendText(current).startsWith(QStringLiteral("preview at rate %1,").arg(rateText)))
             << Curve().LegendText(current).toStdString();
-        EXPECT_TRUE(Curve().NoteText().startsWith(QStringLiteral("preview at rate %1,").arg(rateText)));
+        EXPECT_EQ(Curve().ShortLegendText(current), QStringLiteral("preview %1").arg(rateText));
+        EXPECT_TRUE(Curve().NoteText().startsWith(QStringLiteral("preview, epoch "))) << Curve().NoteText().toStdString();
         reference_run::Trace reference(rate, epochs);
         reference.AdvanceTo(static_cast<std::int64_t>(epochs) * 12);
         ASSERT_EQ(Curve().History().Count(), static_cast<std::uint64_t>(reference.Rows() / 12)) << position;
         EXPECT_EQ(reference_run::ShownTss(Curve().History().Last()), reference.Find(reference.Rows())->values[1]);
         const auto shown = Map().ShownValues();
         EXPECT_TRUE(std::equal(shown.begin(), shown.end(), reference.CurrentWeights().begin())) << position;
-        EXPECT_TRUE(Map().Caption().startsWith(QStringLiteral("Preview at rate"))) << Map().Caption().toStdString();
+        EXPECT_TRUE(Map().Caption().startsWith(QStringLiteral("Preview at rate %1, ").arg(rateText)))
+            << Map().Caption().toStdString();
     }
 };
 

@@ -302,7 +302,8 @@ export class LearningCurveView {
   private noteText(current: KeptCurveRun | undefined): string {
     if (this.runs.showsNoRun()) return tr("no run");
     if (!current || current.epochCount === 0) return "";
-    if (current.preview) return tr("preview at rate %1, epoch %2: %3", this.previewRate(current), current.epochCount - 1, this.shown(current.last));
+    // The legend names the preview with its rate: the note stays as short as a run's.
+    if (current.preview) return tr("preview, epoch %1: %2", current.epochCount - 1, this.shown(current.last));
     return tr("epoch %1: %2", current.epochCount - 1, this.shown(current.last));
   }
 
