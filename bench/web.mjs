@@ -140,7 +140,8 @@ async function sliderRedraws(page) {
   const result = await page.evaluate(async () => {
     const slider = document.getElementById("RateSlider");
     const note = () => document.querySelector("#LearningCurve1 .curve-note").firstChild?.nodeValue;
-    const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    // Asked for after the views asked for theirs: it runs once they have drawn, in the same frame.
+    const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
     let moves = 0;
     let redrawn = 0;
     let position = 0;
@@ -200,7 +201,9 @@ const figures = [
 ];
 console.log(`median of ${repeats} runs each`);
 console.log("figure".padEnd(48), "measured".padStart(14), "limit".padStart(14), "");
-for (const [name, value, limit, ok] of figures) {
+for (const [name, measured, limit, ok] of figures) {
+  // A figure the page did not give (NaN comes back from the page as null) is printed as NaN.
+  const value = measured ?? NaN;
   console.log(name.padEnd(48), value.toFixed(value < 1000 ? 1 : 0).padStart(14), limit.padStart(14), ok ? "ok" : "MISSED");
 }
 process.exitCode = figures.every(([, , , ok]) => ok) ? 0 : 1;

@@ -224,7 +224,10 @@ export class WeightMapView {
     const cells = this.map.cells();
     const lines = this.map.lines(this.lab.classroom);
     this.latestLines = lines;
-    const following = this.map.runWeights() === "live" && this.map.showsRunWeights();
+    // A run's newest weights and the Rate slider's previews come one after another: each is
+    // written into the picture drawn, its details for a pointer and a screen reader a little later.
+    const weights = this.map.runWeights();
+    const following = (weights === "live" && this.map.showsRunWeights()) || (weights === "preview" && this.map.mode() === "weights");
     const key = `${this.lab.classroom} ${language.current()} ${cells.limit > 0} ${this.buttonHeight()}`;
     // Only a picture drawn for following is changed in place.
     if (following && this.followed?.key === key && this.patch(this.followed, cells, lines)) {
