@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDockWidget>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -30,9 +31,12 @@
 #include "platform/stepped_run_predictor.h"
 #include "tests/support/window_driver.h"
 #include "ui/frame/main_window.h"
+#include "ui/frame/rate_slider_panel.h"
 #include "ui/frame/run_pace.h"
 #include "ui/frame/tform1.h"
 #include "ui/views/learning_curve.h"
+#include "ui/views/rate_slider.h"
+#include "ui/views/rate_slider_view.h"
 #include "ui/views/weight_map.h"
 
 namespace {
@@ -443,6 +447,28 @@ void BM_ToCharsShortest(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
+// The Rate slider dragged to and fro over the built-in digits' rates at 100 epochs, each move
+// followed by the learning curve and the weight map repainted at once: moves shown per second.
+void BM_RateSliderRedraw(benchmark::State& state) {
+    MainWindow window;
+    window.show();
+    window.SliderPanel().Dock()->show();
+    QCoreApplication::processEvents();
+    QSlider& slider = *window.SliderPanel().View().Slider();
+    LearningCurve& curve = *window.Form().LearningCurve1;
+    WeightMap& map = *window.Form().WeightMap1;
+    slider.setSliderDown(true);
+    int position = 0;
+    for (auto _ : state) {
+        position = (position + 7) % (slider.maximum() + 1);
+        slider.setSliderPosition(position);
+        curve.repaint();
+        map.repaint();
+    }
+    slider.setSliderDown(false);
+    state.counters["redraws_per_second"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(bench::PingPong)->Name("PingPong")->UseRealTime()->MinTime(1.0);
 BENCHMARK(bench::EngineThroughPort)->Name("EngineThroughPort")->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_WindowNotifications)->Name("WindowNotifications")->Arg(600000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -464,6 +490,7 @@ BENCHMARK(BM_HandlerPart)->Name("HandlerWeightMap")->Arg(kWeightMap)->MinTime(0.
 BENCHMARK(BM_ToCharsShortest)->Name("ToCharsShortest")->MinTime(0.5);
 BENCHMARK(BM_Exporter)->Name("ExporterTab")->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Exporter)->Name("ExporterCsv")->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RateSliderRedraw)->Name("RateSliderRedraw")->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_CopySelection)->Name("CopySelection")->Arg(3000)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // Keeps what the table needs from each run while printing the usual report.
@@ -517,6 +544,7 @@ public:
         const double handOver = Counter("EngineThroughPort", "items_per_second");
         RowAtLeast("10 exporter rows/s, tab-separated", Counter("ExporterTab", "rows_per_second"), 3.0 * handOver);
         RowAtLeast("10 exporter rows/s, CSV", Counter("ExporterCsv", "rows_per_second"), 3.0 * handOver);
+        RowAtLeast("11 rate slider redraws/s, 100 epochs", Counter("RateSliderRedraw", "redraws_per_second"), 30.0);
     }
 
 private:

@@ -2,7 +2,8 @@
 // headless Chromium against deltapad-trace on the same machine, the default run from click to
 // end, the page's size, the time from opening the file to its first frame, the processor time of
 // a paused run and of one at 10 rows/s, the page's memory after a 100000-epoch run, and the
-// time and the page's peak memory to save a trace of a million rows as CSV.
+// time and the page's peak memory to save a trace of a million rows as CSV, and the Rate
+// slider's redraws per second.
 // Run by scripts/bench-web after building; not a test. Usage: node bench/web.mjs [repeats]
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -129,6 +130,37 @@ async function csvExport(page) {
   return { seconds, peak, bytes };
 }
 
+// The Rate slider dragged to and fro for two seconds over the built-in digits at 100 epochs,
+// each move followed by the frame in which the learning curve and the weight map draw its
+// preview: moves shown per second, and of them those whose curve had changed when drawn.
+async function sliderRedraws(page) {
+  await typeInto(page, "#Edit1", "100");
+  await pressLabKey(page, "J");
+  await page.waitForSelector("#RateSliderMarks .rate-slider-mark");
+  const result = await page.evaluate(async () => {
+    const slider = document.getElementById("RateSlider");
+    const note = () => document.querySelector("#LearningCurve1 .curve-note").firstChild?.nodeValue;
+    // Asked for after the views asked for theirs: it runs once they have drawn, in the same frame.
+    const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+    let moves = 0;
+    let redrawn = 0;
+    let position = 0;
+    const start = performance.now();
+    while (performance.now() - start < 2000) {
+      const before = note();
+      position = (position + 7) % (Number(slider.max) + 1);
+      slider.value = String(position);
+      slider.dispatchEvent(new Event("input", { bubbles: true }));
+      await nextFrame();
+      moves += 1;
+      if (note() !== before) redrawn += 1;
+    }
+    return { perSecond: (moves * 1000) / (performance.now() - start), redrawn, moves };
+  });
+  await pressLabKey(page, "J");
+  return result;
+}
+
 const browser = await launchBrowser();
 const page = await openPage(browser);
 const longRows = 100000 * 12;
@@ -145,6 +177,7 @@ for (let i = 0; i < repeats; ++i) {
 const shares = await pacedShares(page);
 const memory = await memoryAfterLongRun(page);
 const csv = await csvExport(page);
+const slider = await sliderRedraws(page);
 await browser.close();
 
 const html = readFileSync(pagePath);
@@ -164,10 +197,13 @@ const figures = [
   ["CSV of 1000008 rows, key to file (s)", csv.seconds, "< 10", csv.seconds < 10],
   ["CSV of 1000008 rows, page's peak memory (bytes)", csv.peak, "< 134217728", csv.peak < 128 * 1024 * 1024],
   ["CSV of 1000008 rows, file (bytes)", csv.bytes, "-", true],
+  ["rate slider redraws/s, 100 epochs", slider.perSecond, ">= 30", slider.perSecond >= 30 && slider.redrawn === slider.moves],
 ];
 console.log(`median of ${repeats} runs each`);
 console.log("figure".padEnd(48), "measured".padStart(14), "limit".padStart(14), "");
-for (const [name, value, limit, ok] of figures) {
+for (const [name, measured, limit, ok] of figures) {
+  // A figure the page did not give (NaN comes back from the page as null) is printed as NaN.
+  const value = measured ?? NaN;
   console.log(name.padEnd(48), value.toFixed(value < 1000 ? 1 : 0).padStart(14), limit.padStart(14), ok ? "ok" : "MISSED");
 }
 process.exitCode = figures.every(([, , , ok]) => ok) ? 0 : 1;

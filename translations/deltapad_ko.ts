@@ -541,6 +541,30 @@ After a recognition test, &quot;Contributions&quot; shows weight × pixel of the
         <translation>항목 %1에 제어 문자가 있습니다</translation>
     </message>
     <message>
+        <source>Preview at rate %1: </source>
+        <translation>학습률 %1 미리 보기: </translation>
+    </message>
+    <message>
+        <source>Fastest rate %1</source>
+        <translation>가장 빠른 학습률 %1</translation>
+    </message>
+    <message>
+        <source>%1, stays where it starts</source>
+        <translation>%1, 처음 값에 머묾</translation>
+    </message>
+    <message>
+        <source>%1, grows without bound</source>
+        <translation>%1, 끝없이 커짐</translation>
+    </message>
+    <message>
+        <source>%1, settles</source>
+        <translation>%1, 자리를 잡음</translation>
+    </message>
+    <message>
+        <source>Preview at rate %1, %2 epochs</source>
+        <translation>학습률 %1 미리 보기, %2 에포크</translation>
+    </message>
+    <message>
         <source>%1 of %2 challenges met</source>
         <translation>도전 과제 %2개 중 %1개 달성</translation>
     </message>
@@ -676,6 +700,18 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
     <message>
         <source>fit all runs</source>
         <translation>모든 실행에 맞춤</translation>
+    </message>
+    <message>
+        <source>preview at rate %1, %2 epochs, %3</source>
+        <translation>학습률 %1 미리 보기, %2 에포크, %3</translation>
+    </message>
+    <message>
+        <source>preview %1</source>
+        <translation>미리 보기 %1</translation>
+    </message>
+    <message>
+        <source>preview, epoch %1: %2</source>
+        <translation>미리 보기, 에포크 %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1076,6 +1112,36 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
     <message>
         <source>Pixel row %1, column %2</source>
         <translation>픽셀 %1행 %2열</translation>
+    </message>
+</context>
+<context>
+    <name>RateSliderPanel</name>
+    <message>
+        <source>Rate slider</source>
+        <translation>학습률 슬라이더</translation>
+    </message>
+</context>
+<context>
+    <name>RateSliderView</name>
+    <message>
+        <source>Rate slider</source>
+        <translation>학습률 슬라이더</translation>
+    </message>
+    <message>
+        <source>Learning rate</source>
+        <translation>학습률</translation>
+    </message>
+    <message>
+        <source>from %1 to %2, a logarithmic scale</source>
+        <translation>%1부터 %2까지, 로그 눈금</translation>
+    </message>
+    <message>
+        <source>Moving the slider runs the training set at its rate for the epochs in the box and draws the learning curve and the weight map as a preview. Letting go writes the rate into the rate box; the Train button trains with the box.</source>
+        <translation>슬라이더를 움직이면 그 학습률로 반복횟수 칸의 에포크만큼 패턴들을 학습시켜 학습 곡선과 가중치 지도에 미리 보여 줍니다. 슬라이더를 놓으면 그 학습률이 학습가중치 칸에 적히고, 학습 하기 버튼은 그 칸의 값으로 학습합니다.</translation>
+    </message>
+    <message>
+        <source>Rate %1</source>
+        <translation>학습률 %1</translation>
     </message>
 </context>
 <context>

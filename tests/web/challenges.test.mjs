@@ -19,7 +19,7 @@ async function runAt(epochs, rate) {
 }
 
 test("runs and tests tick the challenges they meet", async () => {
-  await pressLabKey(page, "J");
+  await pressLabKey(page, "H");
   assert.deepEqual((await challenges()).map(({ met }) => met), [false, false, false, false]);
 
   // Trained long at 0.05, the unit answers the digit 5 with about its target 50; its TSS fell

@@ -1,8 +1,9 @@
 // lab_table: prints what the lab decides for a fixed table of cases, one case per line: where a
 // key moves on the pad, what a pace lets through, which row the views follow, the runs kept for
-// comparison and their axes, the predicted fall's path, how a run ended, the epoch count, what
-// a grid cell shows in its room, a grid column's width, what the weight map shows, says of it
-// and where, and how lessons read in either spelling.
+// comparison and their axes, the Rate slider's positions, marks, verdicts and previews, the
+// predicted fall's path, how a run ended, the epoch count, what a grid cell shows in its room, a
+// grid column's width, what the weight map shows, says of it and where, the unit drawn, the
+// challenges, and how lessons read in either spelling.
 // The window and the page decide alike when the desktop's and the WebAssembly build of the
 // core print the same table. What a logarithm computes (an axis, a slope, a point of the line)
 // is printed to 9 digits, since the two C libraries may differ in its last bit; the rest
@@ -32,6 +33,8 @@
 #include "core/lab/pad_keys.h"
 #include "core/lab/predicted_fall.h"
 #include "core/lab/rate_outcome.h"
+#include "core/lab/rate_preview.h"
+#include "core/lab/rate_slider.h"
 #include "core/lab/run_settings.h"
 #include "core/lab/weight_map_captions.h"
 #include "core/lab/weight_map_layout.h"
@@ -41,6 +44,7 @@
 #include "core/record.h"
 #include "core/text/double_chars.h"
 #include "core/text/outside_text.h"
+#include "core/text/text_conversion.h"
 #include "core/trace/run_summary.h"
 #include "core/trace/stepped_run.h"
 
@@ -212,6 +216,54 @@ void RateOutcomes() {
             std::printf("outcome %s %s %s\n", Number(rate).c_str(), Number(contraction).c_str(),
                         kOutcomes[static_cast<int>(lab::OutcomeAt(figures))]);
         }
+    }
+}
+
+// The Rate slider: every position's rate, the text it writes into the box and the position that
+// text reads back to; the marks and verdicts of a few sets' rates.
+void RateSliders() {
+    namespace slider = lab::rate_slider;
+    for (int position = -1; position <= slider::kLastPosition + 1; ++position) {
+        const std::string text = slider::RateText(position);
+        std::printf("slider %d %s %s %d\n", position, Rounded(slider::RateAt(position)).c_str(), text.c_str(),
+                    slider::PositionOf(numbers::TextToFloat(text)));
+    }
+    const double kNan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [fastest, critical] : std::initializer_list<std::pair<double, double>>{
+             {0.0805794505, 0.1709743286}, {0.5, 2.0}, {0.0005, 0.0015}, {kNan, kInf}}) {
+        analysis::RateFigures figures;
+        figures.fastestRate = fastest;
+        figures.criticalRate = critical;
+        std::printf("slider marks %s %s", Number(fastest).c_str(), Number(critical).c_str());
+        for (const slider::Mark& mark : slider::Marks(figures)) {
+            std::printf(" %d@%s:%s", static_cast<int>(mark.kind), Rounded(mark.place).c_str(),
+                        lab::EnglishText(mark.name).c_str());
+        }
+        std::printf("\n");
+        for (const int position : {0, 200, 223, 230, 300}) {
+            std::printf("slider value %d %s\n", position,
+                        lab::EnglishText(slider::ValueCaption(slider::RateAt(position), critical)).c_str());
+        }
+    }
+}
+
+// The Rate slider's preview of the built-in digits at rates that settle, grow and leave the doubles.
+void RatePreviews() {
+    const patterns::PatternSet digits = patterns::BuiltInDigits();
+    for (const auto& [rate, epochs] : std::initializer_list<std::pair<double, std::int32_t>>{
+             {0.05, 100}, {0.17, 100}, {0.2, 100}, {1.0, 100}, {0.1, 0}, {0.1, -1}}) {
+        const lab::RatePreview preview = lab::PreviewRun(digits.Inputs(), digits.Targets(), rate, epochs);
+        std::printf("preview %s %d epochs=%zu diverged=%lld", Number(rate).c_str(), preview.epochs,
+                    preview.epochTss.size(),
+                    preview.firstNonFiniteEpoch ? static_cast<long long>(*preview.firstNonFiniteEpoch) : -1LL);
+        const std::size_t every = std::max<std::size_t>(preview.epochTss.size() / 4, 1);
+        for (std::size_t e = 0; e < preview.epochTss.size(); e += every) {
+            std::printf(" %s", Number(preview.epochTss[e]).c_str());
+        }
+        if (!preview.weights.empty()) {
+            std::printf(" w=%s,%s", Number(preview.weights[0]).c_str(), Number(preview.weights[24]).c_str());
+        }
+        std::printf("\n");
     }
 }
 
@@ -504,6 +556,8 @@ int main() {
     KeptRuns();
     CurvePaths();
     RateOutcomes();
+    RateSliders();
+    RatePreviews();
     PredictedFalls();
     RunEnds();
     EpochCounts();

@@ -17,6 +17,7 @@
 #include "core/analysis/rate_sweep.h"
 #include "core/lab/critical_rate_note.h"
 #include "core/lab/rate_outcome.h"
+#include "core/lab/rate_slider.h"
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_history.h"
 #include "core/patterns/pattern_set.h"
@@ -124,9 +125,47 @@ val CriticalRateNote(double rate, const val& critical) {
     return result;
 }
 
+// The Rate slider's scale: its last position (the first is 0) and its Page Up and Page Down step.
+val RateSliderScale() {
+    val result = val::object();
+    result.set("lastPosition", lab::rate_slider::kLastPosition);
+    result.set("pageStep", lab::rate_slider::kPageStep);
+    return result;
+}
+
+// The set's fastest and critical rates on the slider: {marks: [{kind, place, name}], criticalRate},
+// kind "fastest" or "critical", place from 0 to 1 along the track, name a caption; the critical
+// rate is infinite for a set without one.
+val RateSliderMarks(const patterns::PatternSet& set) {
+    const analysis::RateFigures figures = analysis::AnalyseRate(set.Inputs(), set.Targets(), 0.0);
+    val marks = val::array();
+    for (const lab::rate_slider::Mark& mark : lab::rate_slider::Marks(figures)) {
+        val shown = val::object();
+        shown.set("kind", mark.kind == lab::rate_slider::Mark::Kind::Fastest ? "fastest" : "critical");
+        shown.set("place", mark.place);
+        shown.set("name", CaptionValue(mark.name));
+        marks.call<void>("push", shown);
+    }
+    val result = val::object();
+    result.set("marks", marks);
+    result.set("criticalRate", figures.criticalRate);
+    return result;
+}
+
+// A rate as the slider reads it out, a caption: "0.17, settles".
+val RateSliderValue(double rate, double criticalRate) {
+    return CaptionValue(lab::rate_slider::ValueCaption(rate, criticalRate));
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(deltapad_rate) {
+    emscripten::function("rateSliderScale", &RateSliderScale);
+    emscripten::function("rateSliderRate", &lab::rate_slider::RateAt);
+    emscripten::function("rateSliderPosition", &lab::rate_slider::PositionOf);
+    emscripten::function("rateSliderText", &lab::rate_slider::RateText);
+    emscripten::function("rateSliderMarks", &RateSliderMarks);
+    emscripten::function("rateSliderValue", &RateSliderValue);
     emscripten::function("rateFigures", &RateFiguresOf);
     emscripten::function("sweepRates", &SweepRates);
     emscripten::function("sweepEpochs", &SweepEpochs);

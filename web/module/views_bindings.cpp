@@ -24,6 +24,7 @@
 #include "core/lab/kept_runs.h"
 #include "core/lab/nearest_target_line.h"
 #include "core/lab/predicted_fall.h"
+#include "core/lab/rate_preview.h"
 #include "core/lab/weight_map_captions.h"
 #include "core/lab/weight_map_layout.h"
 #include "core/lab/weight_map_state.h"
@@ -55,16 +56,46 @@ val RangeObject(const learning::ValueRange& range) {
 }
 
 
+// A preview as ratePreview gives it to the page.
+lab::RatePreview PreviewOf(const val& preview) {
+    lab::RatePreview result;
+    result.rate = preview["rate"].as<double>();
+    result.epochs = preview["epochs"].as<std::int32_t>();
+    result.epochTss = emscripten::vecFromJSArray<double>(preview["epochTss"]);
+    if (!preview["firstNonFinite"].isNull()) {
+        result.firstNonFiniteEpoch = static_cast<std::uint64_t>(preview["firstNonFinite"].as<double>());
+    }
+    result.weights = emscripten::vecFromJSArray<double>(preview["weights"]);
+    return result;
+}
+
+// The Rate slider's preview of a set at a rate for the epochs of the box: each epoch's TSS, the
+// first that was no longer finite (null for none), and the final weights.
+val RatePreviewOf(const patterns::PatternSet& set, double rate, std::int32_t epochs) {
+    const lab::RatePreview preview = lab::PreviewRun(set.Inputs(), set.Targets(), rate, epochs);
+    val result = val::object();
+    result.set("rate", preview.rate);
+    result.set("epochs", preview.epochs);
+    result.set("epochTss", val::array(preview.epochTss));
+    result.set("firstNonFinite", preview.firstNonFiniteEpoch
+                                     ? val(static_cast<double>(*preview.firstNonFiniteEpoch))
+                                     : val::null());
+    result.set("weights", val::array(preview.weights));
+    return result;
+}
+
 // The session's last runs as the learning curve shows them (the core's kept runs, as on the
 // desktop); the current one is fed from the page's run as its rows are shown.
 class LearningCurveRuns {
 public:
     void Begin(PageRun& run, double rate, std::int32_t epochs, const std::string& setName) {
+        EndPreview();
         runs_.Begin({rate, epochs, setName});
-        // The epoch's point appears with its "TSS Value" row, as in the window.
+        // The epoch's point appears with its "TSS Value" row, as in the window; a preview drawn
+        // meanwhile leaves the curve as it is.
         run.ObserveEpochs([this](double tss, bool finite) {
-            runs_.AddEpoch(tss, finite);
-            changed_ = true;
+            TraceRuns().AddEpoch(tss, finite);
+            changed_ = changed_ || !traceRuns_;
         });
         changed_ = false;
         predicted_.Set(std::nullopt);
@@ -74,6 +105,7 @@ public:
     // The trace was cleared and no run started with it: the current run is set aside and the
     // view says there is no run, as the grid shows none.
     void ShowNoRun() {
+        EndPreview();
         runs_.SetCurrentAside();
         predicted_.Set(std::nullopt);
         noRun_ = true;
@@ -91,6 +123,24 @@ public:
 
     double Count() const { return static_cast<double>(runs_.RunsBegun()); }
 
+    // The Rate slider's preview (ratePreview) drawn as the current run, the runs of the trace
+    // behind it, until EndPreview or a run begins.
+    void ShowPreview(const val& preview, const std::string& setName) {
+        if (!traceRuns_) {
+            traceRuns_ = runs_;
+            runs_.SetCurrentAside();
+        }
+        lab::ShowPreview(runs_, PreviewOf(preview), setName);
+    }
+    // False when no preview was drawn.
+    bool EndPreview() {
+        if (!traceRuns_) return false;
+        runs_ = std::move(*traceRuns_);
+        traceRuns_.reset();
+        return true;
+    }
+    bool ShowsPreview() const { return traceRuns_.has_value(); }
+
     // What the legend and the description say of run i, and its colour.
     val Run(double index) const {
         const std::size_t i = Index(index);
@@ -100,6 +150,7 @@ public:
         result.set("rate", label.rate);
         result.set("epochs", label.epochs);
         result.set("setName", label.setName);
+        result.set("preview", label.preview);
         result.set("serial", static_cast<double>(runs_.SerialOf(i)));
         result.set("colour", Hex(runs_.ColourOf(i)));
         result.set("shown", runs_.IsShown(i));
@@ -114,7 +165,10 @@ public:
     void SetShown(double index, bool shown) { runs_.SetShown(Index(index), shown); }
 
     // Whether the TSS axis fits all runs shown rather than the newest and those near it.
-    void SetFitAll(bool fitAll) { runs_.SetFitAll(fitAll); }
+    void SetFitAll(bool fitAll) {
+        if (traceRuns_) traceRuns_->SetFitAll(fitAll);
+        runs_.SetFitAll(fitAll);
+    }
     bool FitsAll() const { return runs_.FitsAll(); }
 
     val Axes() const {
@@ -197,7 +251,8 @@ public:
 
     // The figures of the dashed line, null while none is drawn.
     val Prediction() const {
-        if (!predicted_.Line(runs_)) return val::null();
+        // The fall is the trace's run's, not the preview's.
+        if (traceRuns_ || !predicted_.Line(runs_)) return val::null();
         const learning::TssFall& fall = *predicted_.Fall();
         val result = val::object();
         result.set("contraction", fall.contraction);
@@ -212,6 +267,7 @@ public:
     val Description(const val& marked) const {
         const std::optional<std::uint64_t> markedEpoch =
             marked.isNull() ? std::nullopt : std::optional(static_cast<std::uint64_t>(marked.as<double>()));
+        if (traceRuns_) return CaptionsValue(lab::CurveDescription(runs_, {}, std::nullopt, false));
         return CaptionsValue(lab::CurveDescription(runs_, predicted_, markedEpoch, noRun_));
     }
 
@@ -232,7 +288,11 @@ private:
         return i;
     }
 
+    lab::KeptRuns& TraceRuns() { return traceRuns_ ? *traceRuns_ : runs_; }
+
+    // The runs drawn, and the trace's set aside while a preview is drawn.
     lab::KeptRuns runs_;
+    std::optional<lab::KeptRuns> traceRuns_;
     lab::PredictedFall predicted_;
     bool changed_ = false;
     bool noRun_ = false;
@@ -266,8 +326,29 @@ std::string Hex(const learning::Rgb& rgb) {
 // run, whose rows it reads back where the map needs them; what it writes as captions.
 class WeightMap {
 public:
-    void RunStarted() { map_.RunStarted(); }
-    void ShowNoRun() { map_.ShowNoRun(); }
+    void RunStarted() {
+        EndPreview();
+        map_.RunStarted();
+    }
+    void ShowNoRun() {
+        EndPreview();
+        map_.ShowNoRun();
+    }
+    // The Rate slider's preview (ratePreview): its final weights in place of the run's, until
+    // EndPreview, a run starts or a row is shown.
+    void ShowPreview(const val& preview) {
+        const lab::RatePreview shown = PreviewOf(preview);
+        if (!traceMap_) traceMap_ = map_;
+        map_.ShowPreview(shown.weights, shown.rate, static_cast<double>(shown.epochTss.size()));
+    }
+    // False when no preview was shown.
+    bool EndPreview() {
+        if (!traceMap_) return false;
+        map_ = std::move(*traceMap_);
+        traceMap_.reset();
+        return true;
+    }
+    bool ShowsPreview() const { return traceMap_.has_value(); }
     // The run's newest row: for a "TSS Value" row, the weights of its epoch's last step. The page
     // shows rows now and then, so the weights before that step are read from the run.
     void ShowNewestRow(const PageRun& run) {
@@ -278,15 +359,21 @@ public:
         const TraceRow newest = stepped.Row(row);
         const std::vector<double> before =
             row == 0 ? std::vector<double>(kPixelCount, 0.0) : WeightsOf(stepped.Row(PreviousPatternRow(stepped, row)));
-        map_.ShowRunStep(before, WeightsOf(newest), newest.values[record_field::kEpoch],
-                         newest.values[record_field::kPattern]);
+        TraceMap().ShowRunStep(before, WeightsOf(newest), newest.values[record_field::kEpoch],
+                               newest.values[record_field::kPattern]);
     }
-    void ShowTrainedWeights(const PageRun& run) { map_.ShowTrainedWeights(run.Weights()); }
-    // The recognition test: the pad's drawing with the weights the run trained.
+    void ShowTrainedWeights(const PageRun& run) { TraceMap().ShowTrainedWeights(run.Weights()); }
+    // The recognition test: the pad's drawing with the weights the run trained. A test and the
+    // limit belong to the set and the weights whatever is drawn: a preview offers them too.
     void ShowContributions(const val& captions, const PageRun& run) {
+        if (traceMap_) traceMap_->ShowContributions(PadInputs(captions), run.Weights());
         map_.ShowContributions(PadInputs(captions), run.Weights());
     }
-    void ShowLimit(const val& limitWeights) { map_.ShowLimit(emscripten::vecFromJSArray<double>(limitWeights)); }
+    void ShowLimit(const val& limitWeights) {
+        const std::vector<double> limit = emscripten::vecFromJSArray<double>(limitWeights);
+        if (traceMap_) traceMap_->ShowLimit(limit);
+        map_.ShowLimit(limit);
+    }
     // Grid row `gridRow` (the run's first row is 1) of a run that trains `set` at `rate`: the
     // weights after its step, or at the end of its epoch; false for a row the run has not computed.
     bool ShowRow(const PageRun& run, const patterns::PatternSet& set, double rate, double gridRow) {
@@ -294,6 +381,7 @@ public:
         if (!(gridRow >= 1 && gridRow <= static_cast<double>(stepped.RowCount()))) return false;
         const auto row = static_cast<std::uint64_t>(gridRow) - 1;
         const TraceRow shown = stepped.Row(row);
+        EndPreview();
         if (shown.kind == TraceRow::Kind::Tss) {
             map_.ShowEpochEnd(static_cast<int>(gridRow), static_cast<double>(row / stepped.RowsPerEpoch()),
                               WeightsOf(stepped.Row(row - 1)));
@@ -310,14 +398,14 @@ public:
         map_.ShowStep(static_cast<int>(gridRow), step_explanation::ExplainPattern(shown.values, source, before, context));
         return true;
     }
-    bool FollowRun() { return map_.FollowRun(); }
+    bool FollowRun() { return TraceMap().FollowRun() && !traceMap_; }
     // "weights", "contributions" or "limit": the view asked for; returns the view shown.
     std::string SetMode(const std::string& mode) { return ModeName(map_.SetMode(ModeNamed(mode))); }
     std::string Mode() const { return ModeName(map_.ShownMode()); }
     bool HasContributions() const { return map_.HasContributions(); }
     bool HasLimit() const { return map_.HasLimit(); }
-    bool ShowsRunWeights() const { return map_.ShowsRunWeights(); }
-    // Where the run's weights stand: "noRunYet", "noRun", "start", "live" or "trained".
+    bool ShowsRunWeights() const { return !traceMap_ && map_.ShowsRunWeights(); }
+    // Where the weights shown stand: "noRunYet", "noRun", "start", "live", "trained" or "preview".
     std::string RunWeights() const {
         switch (map_.RunWeightsState()) {
         case lab::WeightMapState::RunWeights::NoRunYet:
@@ -328,6 +416,8 @@ public:
             return "start";
         case lab::WeightMapState::RunWeights::Live:
             return "live";
+        case lab::WeightMapState::RunWeights::Preview:
+            return "preview";
         case lab::WeightMapState::RunWeights::Trained:
             break;
         }
@@ -417,7 +507,11 @@ private:
         return ModeOfMap::Weights;
     }
 
+    lab::WeightMapState& TraceMap() { return traceMap_ ? *traceMap_ : map_; }
+
+    // What is drawn, and the trace's set aside while a preview is drawn.
     lab::WeightMapState map_;
+    std::optional<lab::WeightMapState> traceMap_;
 };
 
 // The texts of the map that do not change with what it shows: its name and tip, its view
@@ -566,7 +660,10 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
         .function("setFall", &LearningCurveRuns::SetFall)
         .function("prediction", &LearningCurveRuns::Prediction)
         .function("predictionPath", &LearningCurveRuns::PredictionPath)
-        .function("description", &LearningCurveRuns::Description);
+        .function("description", &LearningCurveRuns::Description)
+        .function("showPreview", &LearningCurveRuns::ShowPreview)
+        .function("endPreview", &LearningCurveRuns::EndPreview)
+        .function("showsPreview", &LearningCurveRuns::ShowsPreview);
     emscripten::class_<Challenges>("Challenges")
         .constructor<>()
         .function("setInUse", &Challenges::SetInUse)
@@ -580,6 +677,9 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
     emscripten::class_<WeightMap>("WeightMap")
         .constructor<>()
         .function("runStarted", &WeightMap::RunStarted)
+        .function("showPreview", &WeightMap::ShowPreview)
+        .function("endPreview", &WeightMap::EndPreview)
+        .function("showsPreview", &WeightMap::ShowsPreview)
         .function("showNoRun", &WeightMap::ShowNoRun)
         .function("showNewestRow", &WeightMap::ShowNewestRow)
         .function("showTrainedWeights", &WeightMap::ShowTrainedWeights)
@@ -604,4 +704,5 @@ EMSCRIPTEN_BINDINGS(deltapad_views) {
     emscripten::function("viewsNearestTarget", &NearestTarget);
     emscripten::function("viewsScaleColour", &ScaleColour);
     emscripten::function("viewsAnalyse", &Analyse);
+    emscripten::function("ratePreview", &RatePreviewOf);
 }

@@ -76,7 +76,7 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
   setUpPatternsAndExports(lab, menus, messages, controls);
   const curveRuns = setUpLearningViews(lab, menus);
   setUpRateAndExplain(lab, menus, panels, grid, byId("Edit1"), byId("Edit2"));
-  const challenges = new ChallengesPanel(lab, panels.add("ChallengesPanel", "Challenges", "J"), curveRuns);
+  const challenges = new ChallengesPanel(lab, panels.add("ChallengesPanel", "Challenges", "H"), curveRuns);
   setUpFollowNewestRow(menus, form.pace(), grid);
   menus.add("view", {
     text: "&Classroom view",

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/lab/rate_slider.h"
 #include "core/text/number_text.h"
 
 namespace lab {
@@ -23,6 +24,10 @@ std::vector<Caption> CurveDescription(const KeptRuns& runs, const PredictedFall&
     } else if (history.Count() == 0) {
         captions.push_back({TranslatablePhrase("Lab", "No epoch finished yet."), {}});
     } else {
+        if (const KeptRuns::RunLabel& label = runs.LabelOf(runs.Count() - 1); label.preview) {
+            captions.push_back({TranslatablePhrase("Lab", "Preview at rate %1: "),
+                                {numbers::CompactNumber(label.rate, rate_slider::kRateDigits)}});
+        }
         captions.push_back({TranslatablePhrase("Lab", "%1 epochs, last TSS %2"),
                             {Count(history.Count()), numbers::FormatNumber(history.Last())}});
         if (!history.Positive().empty) {

@@ -39,6 +39,16 @@ void KeptRuns::Begin(RunLabel label) {
     while (runs_.size() > kCapacity) runs_.pop_front();
 }
 
+void KeptRuns::RestartCurrent(RunLabel label) {
+    accumulator_.Reset();
+    Run& run = runs_.back();
+    run.label = std::move(label);
+    run.history.Clear();
+    run.badRecordEpoch.reset();
+    if (!run.begun) run.serial = ++runSerial_;
+    run.begun = true;
+}
+
 void KeptRuns::SetPatternsPerEpoch(int patterns) {
     accumulator_.SetPatternsPerEpoch(patterns);
 }

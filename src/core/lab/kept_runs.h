@@ -35,6 +35,8 @@ public:
         double rate = 0.0;
         std::int32_t epochs = 0;
         std::string setName;
+        // A preview of the rate (the Rate slider's), not a run of the trace.
+        bool preview = false;
     };
 
     // One current run with no label and no epoch yet, an epoch being one record per digit.
@@ -47,6 +49,9 @@ public:
     void Begin(RunLabel label);
     // An epoch's TSS sums that many records.
     void SetPatternsPerEpoch(int patterns);
+    // Starts the current run over under a new label, its epochs gone and the earlier runs kept:
+    // a preview redrawn at another rate.
+    void RestartCurrent(RunLabel label);
     // Takes one record of the current run in constant time; true when what a picture shows
     // changed: an epoch finished, or the first value that is not finite came.
     bool Add(const StudyDataRecord& record);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 
+#include "core/lab/rate_slider.h"
 #include "core/learning/tss_history.h"
 #include "core/record.h"
 #include "core/text/number_text.h"
@@ -46,6 +47,9 @@ Caption RunWeightsCaption(const WeightMapState& map) {
         return {TranslatablePhrase("Lab", "Weights at the start: all zero"), {}};
     case WeightMapState::RunWeights::Live:
         return {TranslatablePhrase("Lab", "Weights, epoch %1 pattern %2"), {Whole(map.Epoch()), Whole(map.Pattern())}};
+    case WeightMapState::RunWeights::Preview:
+        return {TranslatablePhrase("Lab", "Preview at rate %1, %2 epochs"),
+                {numbers::CompactNumber(map.PreviewRate(), rate_slider::kRateDigits), Whole(map.Epoch())}};
     case WeightMapState::RunWeights::Trained:
         break;
     }

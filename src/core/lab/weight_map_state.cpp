@@ -69,6 +69,16 @@ void WeightMapState::ShowTrainedWeights(std::span<const double> weights) {
     runWeights_ = RunWeights::Trained;
 }
 
+void WeightMapState::ShowPreview(std::span<const double> weights, double rate, double epochs) {
+    weights_.assign(weights.begin(), weights.end());
+    runChanged_.assign(weights.size(), false);
+    runWeights_ = RunWeights::Preview;
+    previewRate_ = rate;
+    epoch_ = epochs;
+    selected_.reset();
+    mode_ = Mode::Weights;
+}
+
 void WeightMapState::ShowContributions(std::span<const double> inputs, std::span<const double> weights) {
     contributions_ = learning::Contributions(inputs, weights);
     contributionSum_ = 0.0;

@@ -18,8 +18,8 @@ class WeightMapState {
 public:
     enum class Mode { Weights, Contributions, Limit };
     // Where the run's weights stand: no run yet, none since the trace was cleared, a run's start,
-    // its steps, its end.
-    enum class RunWeights { NoRunYet, NoRun, Start, Live, Trained };
+    // its steps, its end; or a preview's weights (the Rate slider's) in place of the run's.
+    enum class RunWeights { NoRunYet, NoRun, Start, Live, Trained, Preview };
     // A trace row shown instead of the run: the weights after its step, or at the end of its epoch.
     struct SelectedRow {
         int row = 0;
@@ -42,6 +42,11 @@ public:
     void ShowRunStep(std::span<const double> before, std::span<const double> weights, double epoch, double pattern);
     // The weights a finished run has trained.
     void ShowTrainedWeights(std::span<const double> weights);
+    // The weights a preview at a rate ends with after its epochs, shown as the run's weights:
+    // the map shows its weights view and follows it.
+    void ShowPreview(std::span<const double> weights, double rate, double epochs);
+    // The preview's rate (RunWeights::Preview).
+    double PreviewRate() const noexcept { return previewRate_; }
     // The recognition test's drawing with the weights it was tested on; none when their lengths
     // differ (the output is then not a weighted sum either).
     void ShowContributions(std::span<const double> inputs, std::span<const double> weights);
@@ -58,7 +63,7 @@ public:
 
     Mode ShownMode() const noexcept { return mode_; }
     RunWeights RunWeightsState() const noexcept { return runWeights_; }
-    // The epoch and pattern of the run's latest step (RunWeights::Live).
+    // The epoch and pattern of the run's latest step (RunWeights::Live); the preview's epochs.
     double Epoch() const noexcept { return epoch_; }
     double Pattern() const noexcept { return pattern_; }
     const std::optional<SelectedRow>& Selected() const noexcept { return selected_; }
@@ -87,6 +92,7 @@ private:
     RunWeights runWeights_ = RunWeights::NoRunYet;
     double epoch_ = 0.0;
     double pattern_ = 0.0;
+    double previewRate_ = 0.0;
     std::optional<SelectedRow> selected_;
     std::vector<double> contributions_;
     double contributionSum_ = 0.0;

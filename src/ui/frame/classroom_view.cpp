@@ -14,6 +14,7 @@
 #include "ui/views/explain_step_view.h"
 #include "ui/views/learning_curve.h"
 #include "ui/views/neuron_view.h"
+#include "ui/views/rate_slider_view.h"
 #include "ui/views/rate_view.h"
 #include "ui/views/weight_map.h"
 
@@ -58,6 +59,7 @@ void ClassroomView::Set(bool on) {
     parts_.explanation.SetClassroom(on);
     parts_.neuron.SetClassroom(on);
     SetClassroomType(parts_.challenges, on);
+    parts_.rateSlider.SetClassroom(on);
     const int icon = window_.style()->pixelMetric(QStyle::PM_ToolBarIconSize);
     parts_.runControls.setIconSize(QSize(icon, icon) * (on ? kClassroomTypeScale : 1.0));
     SetClassroomType(parts_.runControls, on);

@@ -8,6 +8,7 @@ class PanelRoom;
 class QAction;
 class QMainWindow;
 class QToolBar;
+class RateSliderView;
 class QWidget;
 class RateView;
 class TForm1;
@@ -24,6 +25,7 @@ public:
         RateView& rates;
         ExplainStepView& explanation;
         NeuronView& neuron;
+        RateSliderView& rateSlider;
         // A panel whose content only takes the larger type.
         QWidget& challenges;
         QToolBar& runControls;

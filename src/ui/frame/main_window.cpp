@@ -20,6 +20,7 @@
 #include "ui/frame/language_menu.h"
 #include "ui/frame/lesson_actions.h"
 #include "ui/frame/pattern_set_actions.h"
+#include "ui/frame/rate_slider_panel.h"
 #include "ui/frame/run_controls.h"
 #include "ui/frame/run_life_cycle.h"
 #include "ui/frame/run_pace.h"
@@ -45,6 +46,7 @@ MainWindow::MainWindow(QWidget* parent)
           [this](const std::optional<analysis::RateFigures>& figures) {
               if (figures) form_->WeightMap1->ShowLimit(figures->limitWeights);
               challenges_->SetAnalysed(figures);
+              rateSlider_->SetFigures(figures);
           },
           [this](const std::optional<analysis::RateFigures>& figures) { lifeCycle_->RunFiguresCame(figures); }),
       panelRoom_(*this, *form_, kFormSize),
@@ -57,7 +59,8 @@ MainWindow::MainWindow(QWidget* parent)
     statusFields_ = std::make_unique<RunStatusBar>(*statusBar(), patterns_->StatusField());
     lifeCycle_ = new RunLifeCycle(
         *this, {*form_, *pace_, *controls_, *statusFields_, runFigures_, *explainPanel_, *exports_});
-    classroom_ = new ClassroomView(*this, {*form_, *rateView_, explainPanel_->View(), explainPanel_->Neuron(), challenges_->Content(), *controls_->Bar(), panelRoom_});
+    classroom_ = new ClassroomView(*this, {*form_, *rateView_, explainPanel_->View(), explainPanel_->Neuron(),
+                                           rateSlider_->View(), challenges_->Content(), *controls_->Bar(), panelRoom_});
     CreateMenus();
     form_->RunGrid->SetCopyCellLimit(kCopyCellLimit);
     // Queued: the message box must not open inside the grid's key handling.
@@ -77,8 +80,9 @@ MainWindow::~MainWindow() {
     disconnect(explainPanel_->NeuronDock(), nullptr, explainPanel_, nullptr);
 }
 
-// The learning rate, the explanation of a step, the unit drawn and the challenges are panels beside the window's own area,
-// hidden until asked for, so that the window starts as it always does.
+// The learning rate, the rate slider, the explanation of a step, the unit drawn and the challenges
+// are panels beside the window's own area, hidden until asked for, so that the window starts as
+// it always does.
 void MainWindow::CreatePanels() {
     rateView_ = new RateView(computations_, kPanelLane);
     rateDock_ = new QDockWidget(tr("Learning rate"), this);
@@ -88,8 +92,10 @@ void MainWindow::CreatePanels() {
     explainPanel_ = new ExplainStepPanel(*this, *form_);
     AddPanel(*explainPanel_->Dock(), QKeySequence(Qt::CTRL | Qt::Key_I));
     AddPanel(*explainPanel_->NeuronDock(), QKeySequence(Qt::CTRL | Qt::Key_U));
+    rateSlider_ = new RateSliderPanel(*this, *form_);
+    AddPanel(*rateSlider_->Dock(), QKeySequence(Qt::CTRL | Qt::Key_J));
     challenges_ = new ChallengesPanel(*this, *form_, runFigures_);
-    AddPanel(*challenges_->Dock(), QKeySequence(Qt::CTRL | Qt::Key_J));
+    AddPanel(*challenges_->Dock(), QKeySequence(Qt::CTRL | Qt::Key_H));
 
     connect(form_->Edit1, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
     connect(form_->Edit2, &QLineEdit::textChanged, this, &MainWindow::UpdateRateProblem);
@@ -146,10 +152,11 @@ void MainWindow::CreateMenus() {
     view->addAction(classroom_->Action());
     view->addMenu(new LanguageMenu(settings_, *this, view));
     view->addAction(rateDock_->toggleViewAction());
+    view->addAction(rateSlider_->Dock()->toggleViewAction());
     view->addAction(explainPanel_->Dock()->toggleViewAction());
     view->addAction(explainPanel_->NeuronDock()->toggleViewAction());
-    view->addAction(challenges_->Dock()->toggleViewAction());
     view->addAction(explainPanel_->FollowRunAction());
+    view->addAction(challenges_->Dock()->toggleViewAction());
     view->addSeparator();
     view->addAction(lessons_->ShowAllAction());
 

@@ -26,6 +26,7 @@ class QAction;
 class QComboBox;
 class QDockWidget;
 class QKeySequence;
+class RateSliderPanel;
 class RateView;
 class RunControls;
 class RunLifeCycle;
@@ -56,6 +57,7 @@ public:
     ExplainStepView& Explanation() const;
     QDockWidget* RateDock() const noexcept { return rateDock_; }
     QDockWidget* ExplainDock() const;
+    RateSliderPanel& SliderPanel() const noexcept { return *rateSlider_; }
     RunState State() const;
     // True while an analysis for the window is still being computed.
     bool Computing() const;
@@ -112,6 +114,7 @@ private:
     QDockWidget* rateDock_ = nullptr;
     ExplainStepPanel* explainPanel_ = nullptr;
     ChallengesPanel* challenges_ = nullptr;
+    RateSliderPanel* rateSlider_ = nullptr;
     ExportActions* exports_ = nullptr;
     std::unique_ptr<RunStatusBar> statusFields_;
     RunLifeCycle* lifeCycle_ = nullptr;

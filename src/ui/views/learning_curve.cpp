@@ -14,12 +14,18 @@
 #include <cstdlib>
 
 #include "core/lab/curve_description.h"
+#include "core/lab/rate_slider.h"
 #include "ui/common/caption_text.h"
 #include "ui/common/description_throttle.h"
 #include "ui/common/number_qstring.h"
 #include "ui/views/classroom_type.h"
 
 namespace {
+
+// A preview's rate as the Rate slider writes it into the box.
+QString PreviewRate(const lab::KeptRuns::RunLabel& label) {
+    return QString::fromStdString(lab::rate_slider::RateText(lab::rate_slider::PositionOf(label.rate)));
+}
 
 constexpr int kDotSpacing = 6;  // pixels per epoch from which every epoch gets a dot
 constexpr int kLegendSpacing = 12;  // between the entries of a row
@@ -65,6 +71,7 @@ LearningCurve::LearningCurve(QWidget* parent)
 }
 
 void LearningCurve::Clear() {
+    traceRuns_.reset();
     runs_.Clear();
     markedEpoch_.reset();
     noRun_ = false;
@@ -72,6 +79,7 @@ void LearningCurve::Clear() {
 }
 
 void LearningCurve::ShowNoRun() {
+    EndPreview();
     runs_.SetCurrentAside();
     predicted_.Set(std::nullopt);
     markedEpoch_.reset();
@@ -89,6 +97,7 @@ void LearningCurve::SetClassroom(bool on) {
 void LearningCurve::BeginRun(double rate, std::int32_t epochs) {
     markedEpoch_.reset();
     noRun_ = false;
+    EndPreview();
     runs_.Begin({rate, epochs, trainingSetName_.toStdString()});
     RunsChanged();
 }
@@ -98,12 +107,28 @@ void LearningCurve::SetTrainingSetName(const QString& name) {
 }
 
 void LearningCurve::SetPatternsPerEpoch(int patterns) {
-    runs_.SetPatternsPerEpoch(patterns);
+    TraceRuns().SetPatternsPerEpoch(patterns);
 }
 
 void LearningCurve::AddRecord(const StudyDataRecord& record) {
     description_.Streaming();
-    if (runs_.Add(record)) throttle_.Changed();
+    if (TraceRuns().Add(record) && !ShowsPreview()) throttle_.Changed();
+}
+
+void LearningCurve::ShowPreview(const lab::RatePreview& preview) {
+    if (!ShowsPreview()) {
+        traceRuns_ = runs_;
+        runs_.SetCurrentAside();
+    }
+    lab::ShowPreview(runs_, preview, trainingSetName_.toStdString());
+    RunsChanged();
+}
+
+void LearningCurve::EndPreview() {
+    if (!ShowsPreview()) return;
+    runs_ = std::move(*traceRuns_);
+    traceRuns_.reset();
+    RunsChanged();
 }
 
 void LearningCurve::SetPredictedFall(std::optional<learning::TssFall> fall) {
@@ -117,6 +142,8 @@ std::optional<double> LearningCurve::PredictedSlope() const {
 }
 
 std::optional<learning::FallLine> LearningCurve::Prediction() const {
+    // The fall is the trace's run's, not the preview's.
+    if (ShowsPreview()) return std::nullopt;
     return predicted_.Line(runs_);
 }
 
@@ -143,11 +170,15 @@ void LearningCurve::SetMarkedEpoch(std::optional<std::uint64_t> epoch) {
 QString LearningCurve::LegendText(std::size_t run) const {
     const lab::KeptRuns::RunLabel& label = LabelOf(run);
     const QString setName = QString::fromStdString(label.setName);
+    if (label.preview) {
+        return tr("preview at rate %1, %2 epochs, %3").arg(PreviewRate(label), QString::number(label.epochs), setName);
+    }
     if (label.epochs == 1) return tr("rate %1, 1 epoch, %2").arg(NumberText(label.rate), setName);
     return tr("rate %1, %2 epochs, %3").arg(NumberText(label.rate), QString::number(label.epochs), setName);
 }
 
 QString LearningCurve::ShortLegendText(std::size_t run) const {
+    if (LabelOf(run).preview) return tr("preview %1").arg(PreviewRate(LabelOf(run)));
     return QStringLiteral("#%1 %2").arg(runs_.SerialOf(run)).arg(ShownNumber(LabelOf(run).rate, classroom_));
 }
 
@@ -156,10 +187,12 @@ void LearningCurve::SetRunShown(std::size_t run, bool shown) {
 }
 
 void LearningCurve::SetFitAllRuns(bool fitAll) {
+    if (traceRuns_) traceRuns_->SetFitAll(fitAll);
     if (runs_.SetFitAll(fitAll)) RunsChanged();
 }
 
 void LearningCurve::ClearEarlierRuns() {
+    if (traceRuns_) traceRuns_->ClearEarlier();
     runs_.ClearEarlier();
     RunsChanged();
 }
@@ -188,7 +221,7 @@ void LearningCurve::RunsChanged() {
 
 // The legend names the runs once there are earlier ones, and the dashed line while it is drawn.
 bool LearningCurve::HasLegend() const {
-    return runs_.Count() > 1 || Prediction().has_value();
+    return runs_.Count() > 1 || Prediction().has_value() || ShowsPreview();
 }
 
 // The runs' entries, of one width, then the "fit all runs" switch and the dashed line's entry,
@@ -397,6 +430,10 @@ QString LearningCurve::NoteText() const {
     if (noRun_) return tr("no run");
     const learning::TssHistory& current = History();
     if (current.Count() == 0) return {};
+    if (ShowsPreview()) {
+        // The legend names the preview with its rate: the note stays as short as a run's.
+        return tr("preview, epoch %1: %2").arg(EpochText(current.Count() - 1), ShownNumber(current.Last(), classroom_));
+    }
     return tr("epoch %1: %2").arg(EpochText(current.Count() - 1), ShownNumber(current.Last(), classroom_));
 }
 
@@ -552,7 +589,7 @@ void LearningCurve::PaintPredictionLegend(QPainter& painter, const Layout& layou
 
 void LearningCurve::PaintMarker(QPainter& painter, const Layout& layout) const {
     const learning::TssHistory& history = History();
-    if (!markedEpoch_ || *markedEpoch_ >= history.Count()) return;
+    if (!markedEpoch_ || *markedEpoch_ >= history.Count() || ShowsPreview()) return;
     const QRect& plot = layout.plot;
     const int x = plot.left() + ColumnOf(*markedEpoch_, layout);
     painter.setPen(QPen(QColor::fromRgb(kMarkerColour), 1));
@@ -603,6 +640,7 @@ void LearningCurve::PaintFitAllLegend(QPainter& painter, const Layout& layout) c
 }
 
 void LearningCurve::Describe() {
-    const QString text = CaptionText(lab::CurveDescription(runs_, predicted_, markedEpoch_, noRun_));
+    const QString text = ShowsPreview() ? CaptionText(lab::CurveDescription(runs_, {}, std::nullopt, false))
+                                        : CaptionText(lab::CurveDescription(runs_, predicted_, markedEpoch_, noRun_));
     description_.Offer(text);
 }

@@ -11,6 +11,7 @@
 #include "core/lab/curve_path.h"
 #include "core/lab/kept_runs.h"
 #include "core/lab/predicted_fall.h"
+#include "core/lab/rate_preview.h"
 #include "core/learning/log_axis.h"
 #include "core/learning/tss_fall.h"
 #include "core/learning/tss_history.h"
@@ -60,6 +61,12 @@ public:
     // itself at a bounded rate.
     void AddRecord(const StudyDataRecord& record);
 
+    // The Rate slider's preview drawn as the current run, the runs of the trace behind it, until
+    // EndPreview or a run begins; the trace's records go on arriving meanwhile.
+    void ShowPreview(const lab::RatePreview& preview);
+    void EndPreview();
+    bool ShowsPreview() const noexcept { return traceRuns_.has_value(); }
+
     // The fall the analysis predicts for the run's set and rate (see learning::TssFall), set
     // when the run starts; none, or a fall that does not converge: no prediction drawn.
     void SetPredictedFall(std::optional<learning::TssFall> fall);
@@ -76,7 +83,7 @@ public:
     void SetMarkedEpoch(std::optional<std::uint64_t> epoch);
     std::optional<std::uint64_t> MarkedEpoch() const noexcept { return markedEpoch_; }
 
-    // The current run.
+    // The current run (the preview while one is drawn).
     const learning::TssHistory& History() const noexcept { return runs_.Current(); }
     // First epoch of the current run with a value (TSS, output, error or weight) that is no
     // longer finite.
@@ -165,8 +172,12 @@ private:
     void PaintDivergedMarks(QPainter& painter, const Layout& layout) const;
     void RunsChanged();
     void Describe();
+    // The runs of the trace: those drawn, or those set aside while a preview is drawn.
+    lab::KeptRuns& TraceRuns() noexcept { return traceRuns_ ? *traceRuns_ : runs_; }
 
+    // The runs drawn.
     lab::KeptRuns runs_;
+    std::optional<lab::KeptRuns> traceRuns_;
     QString trainingSetName_;
     lab::PredictedFall predicted_;
     std::optional<std::uint64_t> markedEpoch_;

@@ -83,11 +83,13 @@ QRadioButton* WeightMap::MakeButton(Mode mode, const char* objectName) {
 }
 
 void WeightMap::Clear() {
+    EndPreview();
     state_.RunStarted();
     SetMode(Mode::Weights);
 }
 
 void WeightMap::ShowNoRun() {
+    EndPreview();
     state_.ShowNoRun();
     SetMode(Mode::Weights);
 }
@@ -106,40 +108,58 @@ lab::MapNumbers WeightMap::Numbers() const {
 
 void WeightMap::ShowRecord(const StudyDataRecord& record) {
     description_.Streaming();
-    state_.ShowRunStep(std::span<const double>(record).subspan(record_field::kFirstWeight), record[record_field::kEpoch],
-                       record[record_field::kPattern]);
-    if (state_.ShowsRunWeights()) throttle_.Changed();
+    TraceState().ShowRunStep(std::span<const double>(record).subspan(record_field::kFirstWeight),
+                             record[record_field::kEpoch], record[record_field::kPattern]);
+    if (!ShowsPreview() && state_.ShowsRunWeights()) throttle_.Changed();
 }
 
 void WeightMap::ShowTrainedWeights(std::span<const double> weights) {
-    state_.ShowTrainedWeights(weights);
+    TraceState().ShowTrainedWeights(weights);
     throttle_.Changed();
 }
 
+// A test and the limit belong to the set and the weights whatever is drawn: the preview offers them too.
 void WeightMap::ShowContributions(std::span<const double> inputs, std::span<const double> weights) {
+    if (traceState_) traceState_->ShowContributions(inputs, weights);
     state_.ShowContributions(inputs, weights);
     ShowViews();
     throttle_.Changed();
 }
 
 void WeightMap::ShowLimit(std::span<const double> limitWeights) {
+    if (traceState_) traceState_->ShowLimit(limitWeights);
     state_.ShowLimit(limitWeights);
     ShowViews();
     throttle_.Changed();
 }
 
+void WeightMap::ShowPreview(const lab::RatePreview& preview) {
+    if (!traceState_) traceState_ = state_;
+    state_.ShowPreview(preview.weights, preview.rate, static_cast<double>(preview.epochTss.size()));
+    SetMode(Mode::Weights);
+}
+
+void WeightMap::EndPreview() {
+    if (!traceState_) return;
+    state_ = std::move(*traceState_);
+    traceState_.reset();
+    SetMode(state_.ShownMode());
+}
+
 void WeightMap::ShowStep(int row, const step_explanation::PatternStep& step) {
+    EndPreview();
     state_.ShowStep(row, step);
     SetMode(Mode::Weights);
 }
 
 void WeightMap::ShowEpochEnd(int row, double epoch, std::span<const double> weights) {
+    EndPreview();
     state_.ShowEpochEnd(row, epoch, weights);
     SetMode(Mode::Weights);
 }
 
 void WeightMap::FollowRun() {
-    if (!state_.FollowRun()) return;
+    if (!TraceState().FollowRun() || ShowsPreview()) return;
     description_.Settled();
     throttle_.Changed();
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "core/lab/rate_preview.h"
 #include "core/lab/weight_map_captions.h"
 #include "core/lab/weight_map_layout.h"
 #include "core/lab/weight_map_state.h"
@@ -54,6 +55,12 @@ public:
     // The weights a converging run from all-zero weights heads for (the minimum-norm
     // least-squares weights of the training set); none: the view is not available.
     void ShowLimit(std::span<const double> limitWeights);
+
+    // The Rate slider's preview: its final weights in place of the run's, until EndPreview, a run
+    // starts or a trace row is selected; the run's records go on arriving meanwhile.
+    void ShowPreview(const lab::RatePreview& preview);
+    void EndPreview();
+    bool ShowsPreview() const noexcept { return traceState_.has_value(); }
 
     // Shows the weights after the step of trace row `row`, the cells it changed outlined,
     // instead of the run's, until FollowRun().
@@ -109,8 +116,12 @@ private:
     QRadioButton* ButtonOf(Mode mode) const;
     QString ExactNumbersAt(const QPoint& position) const;
     void Describe();
+    // What the trace shows: the state drawn, or the one set aside while a preview is drawn.
+    lab::WeightMapState& TraceState() noexcept { return traceState_ ? *traceState_ : state_; }
 
+    // What is drawn.
     lab::WeightMapState state_;
+    std::optional<lab::WeightMapState> traceState_;
     bool classroom_ = false;
     QRadioButton* weightsButton_;
     QRadioButton* contributionsButton_;

@@ -138,6 +138,8 @@ export interface KeptCurveRun {
   rate: number;
   epochs: number;
   setName: string;
+  // The Rate slider's preview rather than a run of the trace.
+  preview: boolean;
   serial: number;
   // "#rrggbb": the current run's colour, or the one an earlier run keeps while it is kept.
   colour: string;
@@ -219,6 +221,28 @@ export interface LearningCurveRuns {
   predictionPath(epochStep: number, lo: number, hi: number): number[];
   // What the curve says of itself, for a screen reader; marked is the marked epoch.
   description(marked: number | null): Caption[];
+  // The Rate slider's preview drawn as the current run, the trace's runs behind it, until
+  // endPreview (false when none was drawn) or a run begins.
+  showPreview(preview: RatePreview, setName: string): void;
+  endPreview(): boolean;
+  showsPreview(): boolean;
+}
+
+// The Rate slider's preview of the set in use at a rate: each epoch's TSS, the first epoch that
+// was no longer finite, and the final weights.
+export interface RatePreview {
+  rate: number;
+  epochs: number;
+  epochTss: number[];
+  firstNonFinite: number | null;
+  weights: number[];
+}
+
+// The set's fastest and critical rates on the Rate slider, place from 0 to 1 along the track.
+export interface RateSliderMarks {
+  marks: { kind: "fastest" | "critical"; place: number; name: Caption }[];
+  // Infinite for a set without one.
+  criticalRate: number;
 }
 
 export type WeightMapMode = "weights" | "contributions" | "limit";
@@ -227,6 +251,11 @@ export type WeightMapMode = "weights" | "contributions" | "limit";
 export interface WeightMap {
   // A run starts from all-zero weights; the last test's contributions go.
   runStarted(): void;
+  // The Rate slider's preview: its final weights in place of the run's, until endPreview (false
+  // when none was shown), a run starts or a row is shown.
+  showPreview(preview: RatePreview): void;
+  endPreview(): boolean;
+  showsPreview(): boolean;
   // The trace was cleared and no run started.
   showNoRun(): void;
   // The weights after the run's newest row.
@@ -247,9 +276,9 @@ export interface WeightMap {
   hasLimit(): boolean;
   // Whether the run's next row changes the cells.
   showsRunWeights(): boolean;
-  // Where the run's weights stand: before any run, none since the trace was cleared, the run's
-  // start, its rows, its end.
-  runWeights(): "noRunYet" | "noRun" | "start" | "live" | "trained";
+  // Where the weights shown stand: before any run, none since the trace was cleared, the run's
+  // start, its rows, its end; or a preview's.
+  runWeights(): "noRunYet" | "noRun" | "start" | "live" | "trained" | "preview";
   cells(): WeightMapCells;
   // The numbers written in cells of a size (all "" when one does not fit), width measuring them.
   cellTexts(cell: number, width: (text: string) => number): string[];
@@ -495,6 +524,8 @@ export interface DeltapadCore {
   viewsNearestTarget(set: PatternSet, captions: string[], weights: number[]): Caption | null;
   viewsScaleColour(value: number, limit: number): string;
   viewsAnalyse(set: PatternSet, rate: number): RateFiguresOfViews;
+  // The set at a rate for the epochs of the box (at most 10000), straight on the delta rule.
+  ratePreview(set: PatternSet, rate: number, epochs: number): RatePreview;
 
   // The rate analysis and sweep (rate_bindings.cpp).
   // digits > 0: numbers to that many significant digits, else the grid's number text.
@@ -505,6 +536,15 @@ export interface DeltapadCore {
   sweepEpochs(epochCount: number): number;
   sweepTss(set: PatternSet, rate: number, epochs: number): number;
   sweepTssAxis(tss: number[], settles: boolean[], startTss: number): { lo: number; hi: number };
+  // The Rate slider: its positions 0 to lastPosition, each a rate on a log scale from 0.001 to 1,
+  // the text a position writes into the box, the position of a rate, the set's marks and a rate
+  // as the slider reads it out ("0.17, settles").
+  rateSliderScale(): { lastPosition: number; pageStep: number };
+  rateSliderRate(position: number): number;
+  rateSliderPosition(rate: number): number;
+  rateSliderText(position: number): string;
+  rateSliderMarks(set: PatternSet): RateSliderMarks;
+  rateSliderValue(rate: number, criticalRate: number): Caption;
 
   // The page's arrangement on the screen (layout_bindings.cpp): the window scaled whole, or its
   // controls in one column on a phone or an upright tablet.

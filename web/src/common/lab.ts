@@ -2,7 +2,7 @@
 // selected, and classroom view. Each part listens for the changes it follows and none calls
 // another directly.
 
-import type { DeltapadCore, FollowedRow, PageRun, PatternSet } from "./core_module";
+import type { DeltapadCore, FollowedRow, PageRun, PatternSet, RatePreview } from "./core_module";
 import type { PixelPad } from "./pixel_pad";
 
 export interface RunInUse {
@@ -35,6 +35,8 @@ interface LabEventMap {
   classroom: boolean;
   // "인식 테스트" answered the drawing with this output.
   tested: number;
+  // The Rate slider's preview to draw in place of the run; null: the views show the trace's runs again.
+  preview: RatePreview | null;
 }
 
 type LabListener<K extends keyof LabEventMap> = (detail: LabEventMap[K]) => void;
@@ -112,6 +114,12 @@ export class Lab {
     if (!this.followed.followRun()) return false;
     this.emit("select", null);
     return true;
+  }
+
+  // The Rate slider's preview in the learning views; null returns them to the trace's runs (a run
+  // that starts does so by itself).
+  showPreview(preview: RatePreview | null): void {
+    this.emit("preview", preview);
   }
 
   setClassroom(on: boolean): void {

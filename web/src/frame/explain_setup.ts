@@ -1,11 +1,12 @@
-// The Learning rate, Explain step and The unit panels beside the window, and what ties them to
-// it: the boxes the rate panel reads, and the grid, whose current row the user picks for the
-// explanation and the unit drawn and whose Page keys then step by epochs.
+// The Learning rate, Explain step, The unit and Rate slider panels beside the window, and what
+// ties them to it: the boxes the rate panels read and write, and the grid, whose current row the
+// user picks for the explanation and the unit drawn and whose Page keys then step by epochs.
 
 import type { Lab } from "../common/lab";
 import { ExplainPanel } from "../views/explain_panel";
 import { NeuronPanel } from "../views/neuron_panel";
 import { RatePanel } from "../views/rate_panel";
+import { RateSliderPanel } from "../views/rate_slider_panel";
 import type { LabMenus } from "./lab_menus";
 import type { LabPanels } from "./lab_panels";
 import type { TraceGrid } from "./trace_grid";
@@ -25,6 +26,7 @@ export function setUpRateAndExplain(
   const neuron = new NeuronPanel(lab, neuronPanel);
   // The panels that show the explained row: the explanation and the unit drawn.
   const stepShown = () => explainPanel.shown() || neuronPanel.shown();
+  new RateSliderPanel(lab, panels.add("RateSliderPanel", "Rate slider", "J"), Edit1, Edit2);
   menus.add("view", {
     text: "Follow the &run",
     key: "W",

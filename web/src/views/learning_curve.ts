@@ -94,6 +94,11 @@ export class LearningCurveView {
       this.redraw.request();
     });
     lab.on("classroom", () => this.redraw.request());
+    lab.on("preview", (preview) => {
+      if (preview) this.runs.showPreview(preview, this.lab.setName);
+      else if (!this.runs.endPreview()) return;
+      this.redraw.request();
+    });
     language.onChange(() => this.redraw.request());
     // A phone's or an upright tablet's column gives the legend's entries touch size.
     new MutationObserver(() => this.redraw.request()).observe(document.body, { attributeFilter: ["data-arrangement"] });
@@ -136,12 +141,19 @@ export class LearningCurveView {
 
   private legendText(run: KeptCurveRun, rate: string): string {
     const setName = run.setName === "" ? tr("built-in digits") : run.setName;
+    if (run.preview) return tr("preview at rate %1, %2 epochs, %3", this.previewRate(run), run.epochs, setName);
     if (run.epochs === 1) return tr("rate %1, 1 epoch, %2", rate, setName);
     return tr("rate %1, %2 epochs, %3", rate, run.epochs, setName);
   }
 
+  // A preview's rate as the slider writes it into the box.
+  private previewRate(run: KeptCurveRun): string {
+    return this.lab.core.rateSliderText(this.lab.core.rateSliderPosition(run.rate));
+  }
+
   // The legend's entry: the run's number in the session and its rate, "#3 0.05".
   private shortLegendText(run: KeptCurveRun): string {
+    if (run.preview) return tr("preview %1", this.previewRate(run));
     return `#${run.serial} ${this.shown(run.rate)}`;
   }
 
@@ -175,7 +187,7 @@ export class LearningCurveView {
     // The legend names the runs once there are earlier ones, and the dashed line while it is
     // drawn: the runs' entries of one width, then "fit all runs" and the line's, each of its own,
     // in rows.
-    const hasLegend = runs.length > 1 || prediction !== null;
+    const hasLegend = runs.length > 1 || prediction !== null || runs.at(-1)?.preview === true;
     const left = padding;
     const right = Math.max(left + 1, this.width - padding);
     let next = { x: left, y: belowNote };
@@ -291,6 +303,8 @@ export class LearningCurveView {
   private noteText(current: KeptCurveRun | undefined): string {
     if (this.runs.showsNoRun()) return tr("no run");
     if (!current || current.epochCount === 0) return "";
+    // The legend names the preview with its rate: the note stays as short as a run's.
+    if (current.preview) return tr("preview, epoch %1: %2", current.epochCount - 1, this.shown(current.last));
     return tr("epoch %1: %2", current.epochCount - 1, this.shown(current.last));
   }
 
@@ -392,7 +406,7 @@ export class LearningCurveView {
   }
 
   private marker(current: KeptCurveRun, layout: CurveLayout): SVGElement[] {
-    if (this.markedEpoch === null || this.markedEpoch >= current.epochCount) return [];
+    if (this.markedEpoch === null || this.markedEpoch >= current.epochCount || current.preview) return [];
     const plot = layout.plot;
     const colour = LearningCurveView.colours.marker;
     const x = plot.x + this.columnOf(this.markedEpoch, layout) + 0.5;

@@ -116,6 +116,11 @@ export class WeightMapView {
     lab.on("select", (row) => this.select(row));
     lab.on("set", () => this.setInUse());
     lab.on("classroom", () => this.redraw.request());
+    lab.on("preview", (preview) => {
+      if (preview) this.map.showPreview(preview);
+      else if (!this.map.endPreview()) return;
+      this.viewsChanged();
+    });
     language.onChange(() => this.redraw.request());
     // A phone's or an upright tablet's column gives the view buttons touch size.
     new MutationObserver(() => this.redraw.request()).observe(document.body, { attributeFilter: ["data-arrangement"] });
@@ -219,7 +224,10 @@ export class WeightMapView {
     const cells = this.map.cells();
     const lines = this.map.lines(this.lab.classroom);
     this.latestLines = lines;
-    const following = this.map.runWeights() === "live" && this.map.showsRunWeights();
+    // A run's newest weights and the Rate slider's previews come one after another: each is
+    // written into the picture drawn, its details for a pointer and a screen reader a little later.
+    const weights = this.map.runWeights();
+    const following = (weights === "live" && this.map.showsRunWeights()) || (weights === "preview" && this.map.mode() === "weights");
     const key = `${this.lab.classroom} ${language.current()} ${cells.limit > 0} ${this.buttonHeight()}`;
     // Only a picture drawn for following is changed in place.
     if (following && this.followed?.key === key && this.patch(this.followed, cells, lines)) {
