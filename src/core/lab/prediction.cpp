@@ -122,8 +122,8 @@ void Tally::Count(bool right) noexcept {
     if (right) ++right_;
 }
 
-Caption Tally::Text() const {
-    return {TranslatablePhrase("Lab", "%1 of %2 predictions right"), {std::to_string(right_), std::to_string(made_)}};
+Caption TallyText(int right, int made) {
+    return {TranslatablePhrase("Lab", "%1 of %2 predictions right"), {std::to_string(right), std::to_string(made)}};
 }
 
 }  // namespace lab::prediction

@@ -68,13 +68,16 @@ Checked CheckRunVerdict(RunGuess guess, const analysis::RateFigures& figures);
 // The guess of the TSS against the TSS the run ended with, within Tolerance::relativeTss of it.
 Checked CheckTssGuess(double guessed, double finalTss, const Tolerance& tolerance = {});
 
+// "%1 of %2 predictions right".
+Caption TallyText(int right, int made);
+
 // The predictions made and those right while the program is open.
 class Tally {
 public:
     void Count(bool right) noexcept;
     int Made() const noexcept { return made_; }
     int Right() const noexcept { return right_; }
-    Caption Text() const;
+    Caption Text() const { return TallyText(right_, made_); }
 
 private:
     int made_ = 0;

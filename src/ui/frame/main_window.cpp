@@ -18,6 +18,7 @@
 #include "ui/frame/help_menu.h"
 #include "ui/frame/language_menu.h"
 #include "ui/frame/pattern_set_actions.h"
+#include "ui/frame/prediction_panel.h"
 #include "ui/frame/run_controls.h"
 #include "ui/frame/run_life_cycle.h"
 #include "ui/frame/run_pace.h"
@@ -55,6 +56,7 @@ MainWindow::MainWindow(QWidget* parent)
     lifeCycle_ = new RunLifeCycle(
         *this, {*form_, *pace_, *controls_, *statusFields_, runFigures_, *explainPanel_, *exports_});
     classroom_ = new ClassroomView(*this, {*form_, *rateView_, explainPanel_->View(), explainPanel_->Neuron(), *controls_->Bar(), panelRoom_});
+    CreatePredictions();
     CreateMenus();
     form_->RunGrid->SetCopyCellLimit(kCopyCellLimit);
     // Queued: the message box must not open inside the grid's key handling.
@@ -105,6 +107,15 @@ void MainWindow::AddPanel(QDockWidget& panel, const QKeySequence& key) {
     connect(&panel, &QDockWidget::topLevelChanged, &panelRoom_, &PanelRoom::PanelsChanged);
 }
 
+// Off until the user chooses it: the buttons and Step then ask first.
+void MainWindow::CreatePredictions() {
+    predictions_ = new PredictionPanel(*this, {*form_, *pace_, *explainPanel_});
+    AddPanel(*predictions_->Dock(), QKeySequence());
+    form_->AskBeforeClick = [this](const TButton& button) { return predictions_->AskBeforeClick(button); };
+    lifeCycle_->SetAskBeforeStep([this] { return predictions_->AskBeforeStep(); });
+    connect(classroom_->Action(), &QAction::toggled, predictions_, &PredictionPanel::SetClassroom);
+}
+
 void MainWindow::CreateMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addActions({patterns_->EditAction(), patterns_->OpenAction(), patterns_->SaveAsAction()});
@@ -133,6 +144,9 @@ void MainWindow::CreateMenus() {
     view->addAction(explainPanel_->Dock()->toggleViewAction());
     view->addAction(explainPanel_->NeuronDock()->toggleViewAction());
     view->addAction(explainPanel_->FollowRunAction());
+    view->addSeparator();
+    view->addAction(predictions_->Action());
+    view->addAction(predictions_->Dock()->toggleViewAction());
 
     menuBar()->addMenu(new HelpMenu(*this, menuBar()));
 }

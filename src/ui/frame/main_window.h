@@ -20,6 +20,7 @@ class ExplainStepPanel;
 class ExplainStepView;
 class ExportActions;
 class PatternSetActions;
+class PredictionPanel;
 class QAction;
 class QComboBox;
 class QDockWidget;
@@ -53,6 +54,8 @@ public:
     ExplainStepView& Explanation() const;
     QDockWidget* RateDock() const noexcept { return rateDock_; }
     QDockWidget* ExplainDock() const;
+    // View > Predict first and its Predictions panel.
+    PredictionPanel& Predictions() const noexcept { return *predictions_; }
     RunState State() const;
     // True while an analysis for the window is still being computed.
     bool Computing() const;
@@ -92,6 +95,7 @@ private:
 
     void CreatePanels();
     void AddPanel(QDockWidget& panel, const QKeySequence& key);
+    void CreatePredictions();
     void CreateMenus();
     void UpdateRateProblem();
     void OnCopyRefused(qint64 cells);
@@ -112,4 +116,5 @@ private:
     std::unique_ptr<RunStatusBar> statusFields_;
     RunLifeCycle* lifeCycle_ = nullptr;
     ClassroomView* classroom_ = nullptr;
+    PredictionPanel* predictions_ = nullptr;
 };

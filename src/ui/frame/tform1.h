@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -89,6 +90,9 @@ public:
     void OnTss(platform::TMessage& message);
     double ComputeOutput(DoubleSeq inputs, DoubleSeq weights);
 
+    // Asked before "학습 하기" or "인식 테스트" carries out a click; false leaves the click undone.
+    std::function<bool(const TButton& button)> AskBeforeClick;
+
     DoubleSeq TrainedWeights;
     std::unique_ptr<ThreadMLP> Mlp;
     std::int32_t GridRow = 1;
@@ -142,6 +146,7 @@ private:
     void WriteGridHeader();
     void GuardTraceMemory();
     double ReadLearningRate();
+    bool MayClick(const TButton& button) const;
     void ShowNearestTarget(bool padBlank, double output);
     void ShowResultReadout(double output);
     void KeepUnscaledControls();
