@@ -18,6 +18,7 @@ import { setUpLanguage } from "./frame/language_choice";
 import { setUpLearningViews } from "./frame/learning_views";
 import { setUpOffline } from "./frame/offline";
 import { setUpPatternsAndExports } from "./frame/pattern_menu";
+import { PredictFirst } from "./frame/predict_first";
 import { RunControls, setUpFollowNewestRow } from "./frame/run_controls";
 import { RunStatus } from "./frame/run_status";
 import { Splitter } from "./frame/splitter";
@@ -69,7 +70,7 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
   };
   setUpPatternsAndExports(lab, menus, messages);
   setUpLearningViews(lab, menus);
-  setUpRateAndExplain(lab, menus, panels, grid, byId("Edit1"), byId("Edit2"));
+  const explainPanel = setUpRateAndExplain(lab, menus, panels, grid, byId("Edit1"), byId("Edit2"));
   setUpFollowNewestRow(menus, form.pace(), grid);
   menus.add("view", {
     text: "&Classroom view",
@@ -77,6 +78,7 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
     checked: () => lab.classroom,
     action: () => lab.setClassroom(!lab.classroom),
   });
+  new PredictFirst(lab, form, byId("Edit1"), byId("Edit2"), menus, panels, explainPanel);
   setUpLanguage(menus);
   new CaptionFit(byId, core.windowLayout(), lab);
   setUpOffline();

@@ -1,13 +1,14 @@
 // The Learning rate, Explain step and The unit panels beside the window, and what ties them to
 // it: the boxes the rate panel reads, and the grid, whose current row the user picks for the
-// explanation and the unit drawn and whose Page keys then step by epochs.
+// explanation and the unit drawn and whose Page keys then step by epochs. Returns the Explain
+// step panel, which Predict first opens after a step.
 
 import type { Lab } from "../common/lab";
 import { ExplainPanel } from "../views/explain_panel";
 import { NeuronPanel } from "../views/neuron_panel";
 import { RatePanel } from "../views/rate_panel";
 import type { LabMenus } from "./lab_menus";
-import type { LabPanels } from "./lab_panels";
+import type { LabPanel, LabPanels } from "./lab_panels";
 import type { TraceGrid } from "./trace_grid";
 
 export function setUpRateAndExplain(
@@ -17,7 +18,7 @@ export function setUpRateAndExplain(
   grid: TraceGrid,
   Edit1: HTMLInputElement,
   Edit2: HTMLInputElement,
-): void {
+): LabPanel {
   const rate = new RatePanel(lab, panels.add("LearningRatePanel", "Learning rate", "R"), Edit1, Edit2);
   const explainPanel = panels.add("ExplainStepPanel", "Explain step", "X");
   const explain = new ExplainPanel(lab, explainPanel);
@@ -62,4 +63,5 @@ export function setUpRateAndExplain(
     explained: () => explain.explained(),
     unitLines: () => neuron.lines(),
   };
+  return explainPanel;
 }
