@@ -51,7 +51,8 @@ val CheckStep(double predicted, const PageRun& run, double row) {
 
 val CheckRun(const patterns::PatternSet& set, double rate, bool grows) {
     const analysis::RateFigures figures = analysis::AnalyseRate(set.Inputs(), set.Targets(), rate);
-    return CheckedValue(prediction::CheckRunVerdict(grows ? prediction::RunGuess::Grows : prediction::RunGuess::Settles, figures));
+    const auto guess = grows ? prediction::RunGuess::Grows : prediction::RunGuess::Settles;
+    return CheckedValue(prediction::CheckRunVerdict(guess, figures));
 }
 
 // Against the TSS of the run's last epoch; null for a run that ended before one.

@@ -97,7 +97,8 @@ Checked CheckRunVerdict(RunGuess guess, const analysis::RateFigures& figures) {
     const bool right = (guess == RunGuess::Grows) == grows;
     const Caption predicted =
         guess == RunGuess::Grows
-            ? Caption{TranslatablePhrase("Lab", "You predicted that the rate %1 grows without bound."), {Exact(figures.rate)}}
+            ? Caption{TranslatablePhrase("Lab", "You predicted that the rate %1 grows without bound."),
+                      {Exact(figures.rate)}}
             : Caption{TranslatablePhrase("Lab", "You predicted that the rate %1 settles."), {Exact(figures.rate)}};
     const Caption verdict = right ? Caption{TranslatablePhrase("Lab", "Right."), {}}
                                   : Caption{TranslatablePhrase("Lab", "Not right."), {}};
@@ -112,7 +113,8 @@ Checked CheckTssGuess(double guessed, double finalTss, const Tolerance& toleranc
     const Caption within = right ? Caption{TranslatablePhrase("Lab", "Right (within %1%)."), {percent}}
                                  : Caption{TranslatablePhrase("Lab", "Not right (more than %1% off)."), {percent}};
     return {right,
-            {{TranslatablePhrase("Lab", "You guessed the TSS %1; the run ended with %2."), {Exact(guessed), Exact(finalTss)}},
+            {{TranslatablePhrase("Lab", "You guessed the TSS %1; the run ended with %2."),
+              {Exact(guessed), Exact(finalTss)}},
              kSpace,
              within}};
 }

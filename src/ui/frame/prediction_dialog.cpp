@@ -71,8 +71,8 @@ std::optional<double> PredictionDialog::TypedNumber() const {
 // OK waits for an answer: a number, or a verdict with an empty or readable TSS.
 void PredictionDialog::UpdateOk() {
     const bool numberRead = TypedNumber().has_value();
-    const bool answered = kind_ == Kind::Output
-                              ? numberRead
-                              : (settles_->isChecked() || grows_->isChecked()) && (numberRead || number_->text().trimmed().isEmpty());
+    const bool verdictChosen = kind_ == Kind::Run && (settles_->isChecked() || grows_->isChecked());
+    const bool answered = kind_ == Kind::Output ? numberRead
+                                                : verdictChosen && (numberRead || number_->text().trimmed().isEmpty());
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(answered);
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/lab/run_settings.h"
 #include "core/trace/trace_row.h"

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,9 @@ Handler Cancel() {
 class PredictionPanelTest : public MainWindowFixture {
 protected:
     PredictionPanel& Predictions() const { return window->Predictions(); }
-    QString Tally() const { return Predictions().Dock()->findChild<QLabel*>(QStringLiteral("PredictionTally"))->text(); }
+    QString Tally() const {
+        return Predictions().Dock()->findChild<QLabel*>(QStringLiteral("PredictionTally"))->text();
+    }
     void Step() { window->StepAction()->trigger(); }
     bool WaitForRow(int row) {
         return RunEventsUntil([&] { return Form().GridRow > row; });
@@ -120,7 +123,8 @@ TEST_F(PredictionPanelTest, ARunsVerdictAndTheTestsGapAreAnswered) {
     WithDialogs({Predict("2")}, [this] { QTest::mouseClick(Form().Button2, Qt::LeftButton); });
     log = Predictions().LogText();
     EXPECT_TRUE(log.contains("What will the unit answer for your drawing?"));
-    EXPECT_TRUE(log.trimmed().endsWith("You predicted 2 for your drawing; the unit answered 0 (gap 2). Right (within 5)."))
+    EXPECT_TRUE(log.trimmed().endsWith(
+        "You predicted 2 for your drawing; the unit answered 0 (gap 2). Right (within 5)."))
         << log.toStdString();
     EXPECT_EQ(Tally(), "2 of 3 predictions right");
 }
