@@ -568,6 +568,82 @@ After a recognition test, &quot;Contributions&quot; shows weight × pixel of the
         <source>%1 of %2 challenges met</source>
         <translation>도전 과제 %2개 중 %1개 달성</translation>
     </message>
+    <message>
+        <source>Right (within %1).</source>
+        <translation>맞았습니다 (%1 이내).</translation>
+    </message>
+    <message>
+        <source>Not right (more than %1 off).</source>
+        <translation>틀렸습니다 (%1보다 더 벗어남).</translation>
+    </message>
+    <message>
+        <source>It moves no weight: the TSS stays where it started.</source>
+        <translation>가중치가 하나도 움직이지 않습니다. TSS는 처음 그대로입니다.</translation>
+    </message>
+    <message>
+        <source>It settles: this set has no critical rate.</source>
+        <translation>수렴합니다. 이 패턴들에는 임계 학습률이 없습니다.</translation>
+    </message>
+    <message>
+        <source>It settles: this set&apos;s critical rate is %1.</source>
+        <translation>수렴합니다. 이 패턴들의 임계 학습률은 %1입니다.</translation>
+    </message>
+    <message>
+        <source>It grows without bound: this set&apos;s critical rate is %1.</source>
+        <translation>끝없이 커집니다. 이 패턴들의 임계 학습률은 %1입니다.</translation>
+    </message>
+    <message>
+        <source>What will the unit answer for epoch %1, pattern %2 (target %3)?</source>
+        <translation>에포크 %1, 패턴 %2 (목표값 %3)에 뉴런은 어떤 값을 낼까요?</translation>
+    </message>
+    <message>
+        <source>Will the rate %1 settle or grow without bound?</source>
+        <translation>학습률 %1에서 학습이 수렴할까요, 끝없이 커질까요?</translation>
+    </message>
+    <message>
+        <source>What will the unit answer for your drawing?</source>
+        <translation>그린 패턴에 뉴런은 어떤 값을 낼까요?</translation>
+    </message>
+    <message>
+        <source>You predicted %1; the unit answered %2 (error %3).</source>
+        <translation>예측 %1, 뉴런의 답 %2 (차이 %3).</translation>
+    </message>
+    <message>
+        <source>You predicted %1 for your drawing; the unit answered %2 (gap %3).</source>
+        <translation>그린 패턴에 대한 예측 %1, 뉴런의 답 %2 (차이 %3).</translation>
+    </message>
+    <message>
+        <source>You predicted that the rate %1 grows without bound.</source>
+        <translation>학습률 %1에서 끝없이 커진다고 예측했습니다.</translation>
+    </message>
+    <message>
+        <source>You predicted that the rate %1 settles.</source>
+        <translation>학습률 %1에서 수렴한다고 예측했습니다.</translation>
+    </message>
+    <message>
+        <source>Right.</source>
+        <translation>맞았습니다.</translation>
+    </message>
+    <message>
+        <source>Not right.</source>
+        <translation>틀렸습니다.</translation>
+    </message>
+    <message>
+        <source>Right (within %1%).</source>
+        <translation>맞았습니다 (%1% 이내).</translation>
+    </message>
+    <message>
+        <source>Not right (more than %1% off).</source>
+        <translation>틀렸습니다 (%1%보다 더 벗어남).</translation>
+    </message>
+    <message>
+        <source>You guessed the TSS %1; the run ended with %2.</source>
+        <translation>예측한 TSS %1, 학습이 끝난 TSS %2.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 predictions right</source>
+        <translation>예측 %2개 중 %1개 맞음</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -1112,6 +1188,44 @@ TSS 축은 가장 최근 실행과 그 가까이 있는 실행에 맞춰집니�
     <message>
         <source>Pixel row %1, column %2</source>
         <translation>픽셀 %1행 %2열</translation>
+    </message>
+</context>
+<context>
+    <name>PredictionDialog</name>
+    <message>
+        <source>Predict first</source>
+        <translation>먼저 예측하기</translation>
+    </message>
+    <message>
+        <source>It &amp;settles</source>
+        <translation>수렴한다(&amp;S)</translation>
+    </message>
+    <message>
+        <source>It &amp;grows without bound</source>
+        <translation>끝없이 커진다(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;TSS after the run (optional):</source>
+        <translation>학습 뒤의 TSS (선택)(&amp;T):</translation>
+    </message>
+    <message>
+        <source>&amp;Your prediction:</source>
+        <translation>예측값(&amp;Y):</translation>
+    </message>
+</context>
+<context>
+    <name>PredictionPanel</name>
+    <message>
+        <source>&amp;Predict first</source>
+        <translation>먼저 예측하기(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Predictions</source>
+        <translation>예측</translation>
+    </message>
+    <message>
+        <source>Before a step, a run or the recognition test, say what you expect</source>
+        <translation>단계, 학습, 인식 테스트 전에 결과를 먼저 예측합니다</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,7 @@
 // comparison and their axes, the Rate slider's positions, marks, verdicts and previews, the
 // predicted fall's path, how a run ended, the epoch count, what a grid cell shows in its room, a
 // grid column's width, what the weight map shows, says of it and where, the unit drawn, the
-// challenges, and how lessons read in either spelling.
+// challenges, how lessons read in either spelling, and what Predict first asks and says.
 // The window and the page decide alike when the desktop's and the WebAssembly build of the
 // core print the same table. What a logarithm computes (an axis, a slope, a point of the line)
 // is printed to 9 digits, since the two C libraries may differ in its last bit; the rest
@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/lab/cell_text.h"
@@ -32,6 +33,7 @@
 #include "core/lab/pace.h"
 #include "core/lab/pad_keys.h"
 #include "core/lab/predicted_fall.h"
+#include "core/lab/prediction.h"
 #include "core/lab/rate_outcome.h"
 #include "core/lab/rate_preview.h"
 #include "core/lab/rate_slider.h"
@@ -510,7 +512,36 @@ void Challenges() {
     print("tests and sets");
 }
 
-}  // namespace
+// Predict first: the row a step asks about, and each check with what it says.
+void Predictions() {
+    namespace prediction = lab::prediction;
+    for (const bool inProgress : {false, true}) {
+        for (const std::uint64_t rows : {0u, 10u, 11u, 12u, 29u, 1198u, 1199u, 1200u}) {
+            const auto next = prediction::NextPatternRow(inProgress, rows, 11, 100);
+            std::printf("predict step %d %llu %s\n", inProgress, static_cast<unsigned long long>(rows),
+                        next ? lab::EnglishText(prediction::StepQuestion(*next, 10.0 * static_cast<double>(next->pattern))).c_str() : "none");
+        }
+    }
+    const patterns::PatternSet digits = patterns::BuiltInDigits();
+    for (const double rate : {0.0, 0.05, 0.3}) {
+        const auto figures = analysis::AnalyseRate(digits.Inputs(), digits.Targets(), rate);
+        for (const auto guess : {prediction::RunGuess::Settles, prediction::RunGuess::Grows}) {
+            const auto checked = prediction::CheckRunVerdict(guess, figures);
+            std::printf("predict run %d %s\n", checked.right, lab::EnglishText(checked.captions).c_str());
+        }
+    }
+    for (const auto& [predicted, answered] : {std::pair{10.0, 12.5}, std::pair{10.0, 15.000001}, std::pair{-3.0, 1e-7}}) {
+        const auto step = prediction::CheckStep(predicted, answered);
+        const auto test = prediction::CheckTest(predicted, answered);
+        const auto tss = prediction::CheckTssGuess(predicted, answered);
+        std::printf("predict check %d %s|%d %s|%d %s\n", step.right, lab::EnglishText(step.captions).c_str(), test.right,
+                    lab::EnglishText(test.captions).c_str(), tss.right, lab::EnglishText(tss.captions).c_str());
+    }
+    for (const char* text : {"12.5", " -3 ", "1e999", "abc"}) {
+        const auto number = prediction::ReadPredictedNumber(text);
+        std::printf("predict read '%s' %s\n", text, number ? Number(*number).c_str() : "none");
+    }
+}
 
 // A lesson's text read as a file or as a link: the lesson written back as a link, or the
 // failure's key and arguments.
@@ -549,6 +580,8 @@ void Lessons() {
     }
 }
 
+}  // namespace
+
 int main() {
     PadKeys();
     Paces();
@@ -568,5 +601,6 @@ int main() {
     NeuronDiagrams();
     Challenges();
     Lessons();
+    Predictions();
     return 0;
 }

@@ -21,6 +21,7 @@ import { LessonActions } from "./frame/lesson_actions";
 import { LessonMenu } from "./frame/lesson_menu";
 import { setUpOffline } from "./frame/offline";
 import { setUpPatternsAndExports } from "./frame/pattern_menu";
+import { PredictFirst } from "./frame/predict_first";
 import { RunControls, setUpFollowNewestRow } from "./frame/run_controls";
 import { RunStatus } from "./frame/run_status";
 import { Splitter } from "./frame/splitter";
@@ -75,7 +76,7 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
   const controls = new HiddenControls();
   setUpPatternsAndExports(lab, menus, messages, controls);
   const curveRuns = setUpLearningViews(lab, menus);
-  setUpRateAndExplain(lab, menus, panels, grid, byId("Edit1"), byId("Edit2"));
+  const explainPanel = setUpRateAndExplain(lab, menus, panels, grid, byId("Edit1"), byId("Edit2"));
   const challenges = new ChallengesPanel(lab, panels.add("ChallengesPanel", "Challenges", "H"), curveRuns);
   setUpFollowNewestRow(menus, form.pace(), grid);
   menus.add("view", {
@@ -85,6 +86,7 @@ async function startPage(coreLoading: Promise<DeltapadCore>): Promise<void> {
     action: () => lab.setClassroom(!lab.classroom),
   });
   controls.addMenuItem(menus);
+  new PredictFirst(lab, form, byId("Edit1"), byId("Edit2"), menus, panels, explainPanel);
   setUpLanguage(menus);
   new CaptionFit(byId, core.windowLayout(), lab);
   // Last, so that a lesson the page opens with finds every part listening.

@@ -21,6 +21,7 @@
 #include "ui/frame/lesson_actions.h"
 #include "ui/frame/pattern_set_actions.h"
 #include "ui/frame/rate_slider_panel.h"
+#include "ui/frame/prediction_panel.h"
 #include "ui/frame/run_controls.h"
 #include "ui/frame/run_life_cycle.h"
 #include "ui/frame/run_pace.h"
@@ -61,6 +62,7 @@ MainWindow::MainWindow(QWidget* parent)
         *this, {*form_, *pace_, *controls_, *statusFields_, runFigures_, *explainPanel_, *exports_});
     classroom_ = new ClassroomView(*this, {*form_, *rateView_, explainPanel_->View(), explainPanel_->Neuron(),
                                            rateSlider_->View(), challenges_->Content(), *controls_->Bar(), panelRoom_});
+    CreatePredictions();
     CreateMenus();
     form_->RunGrid->SetCopyCellLimit(kCopyCellLimit);
     // Queued: the message box must not open inside the grid's key handling.
@@ -116,6 +118,15 @@ void MainWindow::AddPanel(QDockWidget& panel, const QKeySequence& key) {
     connect(&panel, &QDockWidget::topLevelChanged, &panelRoom_, &PanelRoom::PanelsChanged);
 }
 
+// Off until the user chooses it: the buttons and Step then ask first.
+void MainWindow::CreatePredictions() {
+    predictions_ = new PredictionPanel(*this, {*form_, *pace_, *explainPanel_});
+    AddPanel(*predictions_->Dock(), QKeySequence());
+    form_->AskBeforeClick = [this](const TButton& button) { return predictions_->AskBeforeClick(button); };
+    lifeCycle_->SetAskBeforeStep([this] { return predictions_->AskBeforeStep(); });
+    connect(classroom_->Action(), &QAction::toggled, predictions_, &PredictionPanel::SetClassroom);
+}
+
 void MainWindow::CreateMenus() {
     auto* train = new QAction(tr("&Train"), this);
     train->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -157,6 +168,9 @@ void MainWindow::CreateMenus() {
     view->addAction(explainPanel_->NeuronDock()->toggleViewAction());
     view->addAction(explainPanel_->FollowRunAction());
     view->addAction(challenges_->Dock()->toggleViewAction());
+    view->addSeparator();
+    view->addAction(predictions_->Action());
+    view->addAction(predictions_->Dock()->toggleViewAction());
     view->addSeparator();
     view->addAction(lessons_->ShowAllAction());
 

@@ -22,6 +22,7 @@ class ExplainStepView;
 class ExportActions;
 class LessonActions;
 class PatternSetActions;
+class PredictionPanel;
 class QAction;
 class QComboBox;
 class QDockWidget;
@@ -58,6 +59,8 @@ public:
     QDockWidget* RateDock() const noexcept { return rateDock_; }
     QDockWidget* ExplainDock() const;
     RateSliderPanel& SliderPanel() const noexcept { return *rateSlider_; }
+    // View > Predict first and its Predictions panel.
+    PredictionPanel& Predictions() const noexcept { return *predictions_; }
     RunState State() const;
     // True while an analysis for the window is still being computed.
     bool Computing() const;
@@ -97,6 +100,7 @@ private:
 
     void CreatePanels();
     void AddPanel(QDockWidget& panel, const QKeySequence& key);
+    void CreatePredictions();
     void CreateMenus();
     void UpdateRateProblem();
     void OnCopyRefused(qint64 cells);
@@ -120,4 +124,5 @@ private:
     RunLifeCycle* lifeCycle_ = nullptr;
     ClassroomView* classroom_ = nullptr;
     LessonActions* lessons_ = nullptr;
+    PredictionPanel* predictions_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include "core/lab/critical_rate_note.h"
@@ -38,7 +39,9 @@ RunLifeCycle::RunLifeCycle(QMainWindow& window, Parts parts)
             [this] { parts_.explanation.Followed().GridScrolled(parts_.form.RunInProgress()); });
     connect(&rateClock_, &RowRateClock::Measured, this, &RunLifeCycle::UpdateStatus);
     connect(parts_.controls.Stop(), &QAction::triggered, this, &RunLifeCycle::StopRun);
-    connect(parts_.controls.Step(), &QAction::triggered, this, [this] { StepRun(&RunPace::Step); });
+    connect(parts_.controls.Step(), &QAction::triggered, this, [this] {
+        if (!askBeforeStep_ || askBeforeStep_()) StepRun(&RunPace::Step);
+    });
     connect(parts_.controls.StepEpoch(), &QAction::triggered, this, [this] { StepRun(&RunPace::StepEpoch); });
     OnPaceChanged();
 }
@@ -155,7 +158,11 @@ void RunLifeCycle::StepRun(void (RunPace::*step)()) {
     if (!form.RunInProgress()) {
         const bool paused = pace.Paused();
         pace.SetPaused(true);
-        form.Button1->click();
+        {
+            // The step asked its own question; the run it starts asks none.
+            const QScopedValueRollback unasked(form.AskBeforeClick, {});
+            form.Button1->click();
+        }
         if (!form.RunInProgress()) {  // the boxes held no run; their message says why
             pace.SetPaused(paused);
             return;

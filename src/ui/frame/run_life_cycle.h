@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 #include <optional>
+#include <utility>
 
 #include "core/analysis/rate_analysis.h"
 #include "core/patterns/pattern_set.h"
@@ -46,6 +49,9 @@ public:
     // What "Save run summary…" writes about the last run.
     trace::RunSummary LastRunSummary() const;
 
+    // Asked before Step (F10) takes its step; false leaves it untaken.
+    void SetAskBeforeStep(std::function<bool()> ask) { askBeforeStep_ = std::move(ask); }
+
     // The figures of the run's own set and rate have come (none for a set the analysis cannot
     // take): the dashed line of the fall they predict, and the note on a diverging rate.
     void RunFiguresCame(const std::optional<analysis::RateFigures>& figures);
@@ -69,6 +75,7 @@ private:
     Parts parts_;
     RunStatus status_;
     RowRateClock rateClock_;
+    std::function<bool()> askBeforeStep_;
     // The set the last run trained on, for its summary.
     patterns::PatternSet runSet_;
 };

@@ -201,10 +201,14 @@ void TForm1::CreateControls() {
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label6 = MakeLabel(Panel4, "Label6", {96, 272, 42, 11}, "Label6", FontC());
     Button1 = MakeButton(Panel4, "Button1", {8, 8, 81, 25}, tr("학습 하기"));
-    connect(Button1, &TButton::clicked, this, Shielded([this] { Button1Click(Button1); }));
+    connect(Button1, &TButton::clicked, this, Shielded([this] {
+                if (MayClick(*Button1)) Button1Click(Button1);
+            }));
     Button2 = MakeButton(Panel4, "Button2", {8, 168, 89, 25}, tr("인식 테스트"));
     Button2->setEnabled(false);
-    connect(Button2, &TButton::clicked, this, Shielded([this] { Button2Click(Button2); }));
+    connect(Button2, &TButton::clicked, this, Shielded([this] {
+                if (MayClick(*Button2)) Button2Click(Button2);
+            }));
     Edit1 = MakeEdit(Panel4, "Edit1", {96, 48, 57, 21}, lab::kStartEpochsText.data());
     Edit2 = MakeEdit(Panel4, "Edit2", {96, 80, 57, 21}, lab::kStartRateText.data());
     Panel1 = Place(new TPanel(this), "Panel1", {0, 311, kClientWidth, 221});
@@ -409,6 +413,10 @@ double TForm1::ReadLearningRate() {
         emit TraceCleared();
         throw;
     }
+}
+
+bool TForm1::MayClick(const TButton& button) const {
+    return !AskBeforeClick || AskBeforeClick(button);
 }
 
 void TForm1::StopRun() {

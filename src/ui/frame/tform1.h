@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -90,6 +91,9 @@ public:
     void OnTss(platform::TMessage& message);
     double ComputeOutput(DoubleSeq inputs, DoubleSeq weights);
 
+    // Asked before "학습 하기" or "인식 테스트" carries out a click; false leaves the click undone.
+    std::function<bool(const TButton& button)> AskBeforeClick;
+
     DoubleSeq TrainedWeights;
     std::unique_ptr<ThreadMLP> Mlp;
     std::int32_t GridRow = 1;
@@ -147,6 +151,7 @@ private:
     void WriteGridHeader();
     void GuardTraceMemory();
     double ReadLearningRate();
+    bool MayClick(const TButton& button) const;
     void ShowNearestTarget(bool padBlank, double output);
     void ShowResultReadout(double output);
     void KeepUnscaledControls();

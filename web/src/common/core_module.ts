@@ -19,6 +19,12 @@ export interface PageRun {
   delete(): void;
 }
 
+// A prediction checked: whether it was right, and what is said of it.
+export interface CheckedPrediction {
+  right: boolean;
+  captions: Caption[];
+}
+
 // A training set held by the module: the built-in digits when made with new.
 export interface WindowLayout {
   clientWidth: number;
@@ -532,6 +538,20 @@ export interface DeltapadCore {
   rateFigures(set: PatternSet, rate: number, digits: number): RateFigures;
   criticalRateNote(rate: number, critical: number | null): { note: Caption; tip: Caption } | null;
   sweepRates(): number[];
+
+  // Predict first (prediction_bindings.cpp): the question before a step (the run's row it asks
+  // about, from 0; null when the step asks nothing), a run and the recognition test, and each
+  // answer checked.
+  predictionStepQuestion(running: boolean, rowsShown: number, set: PatternSet, epochs: number): { row: number; question: Caption } | null;
+  predictionCheckStep(predicted: number, run: PageRun, row: number): CheckedPrediction | null;
+  predictionRunQuestion(rate: number): Caption;
+  predictionCheckRun(set: PatternSet, rate: number, grows: boolean): CheckedPrediction;
+  predictionCheckTss(guessed: number, run: PageRun): CheckedPrediction | null;
+  predictionTestQuestion(): Caption;
+  predictionCheckTest(predicted: number, captions: string[], weights: number[]): CheckedPrediction;
+  // A typed number as the edit boxes read it; null for text that is no finite number.
+  predictionRead(text: string): number | null;
+  predictionTallyText(right: number, made: number): Caption;
   // The epochs a sweep runs for the window's epoch count (capped at 1000).
   sweepEpochs(epochCount: number): number;
   sweepTss(set: PatternSet, rate: number, epochs: number): number;

@@ -1,6 +1,7 @@
 // The Learning rate, Explain step, The unit and Rate slider panels beside the window, and what
 // ties them to it: the boxes the rate panels read and write, and the grid, whose current row the
 // user picks for the explanation and the unit drawn and whose Page keys then step by epochs.
+// Returns the Explain step panel, which Predict first opens after a step.
 
 import type { Lab } from "../common/lab";
 import { ExplainPanel } from "../views/explain_panel";
@@ -8,7 +9,7 @@ import { NeuronPanel } from "../views/neuron_panel";
 import { RatePanel } from "../views/rate_panel";
 import { RateSliderPanel } from "../views/rate_slider_panel";
 import type { LabMenus } from "./lab_menus";
-import type { LabPanels } from "./lab_panels";
+import type { LabPanel, LabPanels } from "./lab_panels";
 import type { TraceGrid } from "./trace_grid";
 
 export function setUpRateAndExplain(
@@ -18,7 +19,7 @@ export function setUpRateAndExplain(
   grid: TraceGrid,
   Edit1: HTMLInputElement,
   Edit2: HTMLInputElement,
-): void {
+): LabPanel {
   const rate = new RatePanel(lab, panels.add("LearningRatePanel", "Learning rate", "R"), Edit1, Edit2);
   const explainPanel = panels.add("ExplainStepPanel", "Explain step", "X");
   const explain = new ExplainPanel(lab, explainPanel);
@@ -64,4 +65,5 @@ export function setUpRateAndExplain(
     explained: () => explain.explained(),
     unitLines: () => neuron.lines(),
   };
+  return explainPanel;
 }

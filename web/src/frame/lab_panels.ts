@@ -70,8 +70,8 @@ export class LabPanels {
     language.onChange(() => language.translate(host));
   }
 
-  // A panel listed in the View menu with its key.
-  add(id: string, title: string, key: string): LabPanel {
+  // A panel listed in the View menu, with its key when given.
+  add(id: string, title: string, key?: string): LabPanel {
     const panel = new LabPanel(id, title, this.host);
     this.panels.set(id, panel);
     const item = this.menus.add("view", {

@@ -11,7 +11,13 @@ import type { RunCommands } from "./run_controls";
 import { RunDriver } from "./run_driver";
 import type { TraceGrid } from "./trace_grid";
 
+// What asks before an action goes on (Predict first): null when it asks nothing; else the
+// answer, what to do once the action is done or null to leave it undone.
+export type BeforeAction = "train" | "step" | "test";
+export type AskFirst = (before: BeforeAction) => Promise<(() => void) | null> | null;
+
 export class TForm1 {
+  askFirst: AskFirst | null = null;
   private TrainedWeights: number[] = [];
   private Mlp: PageRun | null = null;
   private readonly driver: RunDriver;
@@ -36,8 +42,8 @@ export class TForm1 {
     Edit1.maxLength = lab.core.numberBoxMaxLength;
     Edit2.maxLength = lab.core.numberBoxMaxLength;
     RunGrid.followRunWith(lab.followed, () => this.driver.running());
-    Button1.addEventListener("click", () => this.Button1Click());
-    Button2.addEventListener("click", () => this.Button2Click());
+    Button1.addEventListener("click", () => this.asked("train", () => this.Button1Click()));
+    Button2.addEventListener("click", () => this.asked("test", () => this.Button2Click()));
   }
 
   running(): boolean {
@@ -46,6 +52,10 @@ export class TForm1 {
 
   pace(): RunDriver {
     return this.driver;
+  }
+
+  trainedWeights(): number[] {
+    return this.TrainedWeights;
   }
 
   // The run controls' commands; a step with no run under way starts one held first.
@@ -58,18 +68,33 @@ export class TForm1 {
       return this.driver.running();
     };
     return {
-      train: () => this.Button1Click(),
+      train: () => this.asked("train", () => this.Button1Click()),
       stop: () => {
         if (this.lab.runInUse && this.driver.running()) this.lab.runInUse.stopped = true;
         this.driver.finish();
       },
-      step: () => {
-        if (heldRun()) this.driver.step();
-      },
+      // The step asks its own question; the run it starts asks none.
+      step: () =>
+        this.asked("step", () => {
+          if (heldRun()) this.driver.step();
+        }),
       stepEpoch: () => {
         if (heldRun()) this.driver.stepEpoch();
       },
     };
+  }
+
+  private asked(before: BeforeAction, action: () => void): void {
+    const asking = this.askFirst?.(before);
+    if (!asking) {
+      action();
+      return;
+    }
+    void asking.then((after) => {
+      if (after === null) return;
+      action();
+      after();
+    });
   }
 
   private Button1Click(): void {
