@@ -8,7 +8,7 @@ namespace lesson {
 namespace {
 
 // Each vocabulary's names in the order of its enum.
-constexpr std::array<std::string_view, kPanels.size()> kPanelNames = {"rate", "explain", "unit", "challenges"};
+constexpr std::array<std::string_view, kPanels.size()> kPanelNames = {"rate", "slider", "explain", "unit", "challenges"};
 constexpr std::array<std::string_view, kControls.size()> kControlNames = {
     "train", "test", "pad", "grid", "curve", "weights", "patterns", "runbar"};
 constexpr std::array<std::string_view, kLanguages.size()> kLanguageNames = {"ko", "en"};

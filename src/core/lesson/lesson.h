@@ -16,10 +16,11 @@
 
 namespace lesson {
 
-// The panels a lesson opens, beside the window: Learning rate, Explain step, The unit and
-// Challenges.
-enum class Panel { Rate, Explain, Unit, Challenges };
-inline constexpr std::array<Panel, 4> kPanels = {Panel::Rate, Panel::Explain, Panel::Unit, Panel::Challenges};
+// The panels a lesson opens, beside the window: Learning rate, Rate slider, Explain step, The
+// unit and Challenges.
+enum class Panel { Rate, Slider, Explain, Unit, Challenges };
+inline constexpr std::array<Panel, 5> kPanels = {Panel::Rate, Panel::Slider, Panel::Explain, Panel::Unit,
+                                                 Panel::Challenges};
 
 // The controls a lesson hides: the train button with Run > Train, the test button, the pad,
 // the trace grid, the learning curve, the weight map, the commands that edit, open or save the

@@ -132,6 +132,7 @@ void MainWindow::CreateMenus() {
     train->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(train, &QAction::triggered, form_->Button1, &QAbstractButton::click);
     const std::map<lesson::Panel, QDockWidget*> panels = {{lesson::Panel::Rate, rateDock_},
+                                                          {lesson::Panel::Slider, rateSlider_->Dock()},
                                                           {lesson::Panel::Explain, explainPanel_->Dock()},
                                                           {lesson::Panel::Unit, explainPanel_->NeuronDock()},
                                                           {lesson::Panel::Challenges, challenges_->Dock()}};

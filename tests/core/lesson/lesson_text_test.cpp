@@ -59,7 +59,7 @@ Lesson KoreanOwnSet() {
     lesson.note = "첫 줄\n\n둘째 줄 \\ 끝\n";
     lesson.set = SetOf({kRing, kCross, PatternOf("0000000000000000000000000", 1e-05)});
     lesson.language = Language::Korean;
-    lesson.panels = {Panel::Unit, Panel::Challenges};
+    lesson.panels = {Panel::Slider, Panel::Unit, Panel::Challenges};
     lesson.hidden = {Control::Grid};
     return lesson;
 }
@@ -112,7 +112,7 @@ TEST(LessonTextTest, WritesTheVersionAndOnlyWhatDiffersFromTheStartInTheTablesOr
               "note=첫 줄\\n\\n둘째 줄 \\\\ 끝\\n\n"
               "set=ehhhe:12.5,44v44:-3,00000:1e-05\n"
               "language=ko\n"
-              "panels=unit,challenges\n"
+              "panels=slider,unit,challenges\n"
               "hide=grid\n");
     EXPECT_EQ(lesson::WriteLessonLink(EveryEntry()),
               "lesson=1&title=Rate%20too%20high&note=Watch%20the%20curve.%0AWhy%20does%20it%20rise%3F"
@@ -184,7 +184,7 @@ TEST(LessonTextTest, RefusesABrokenLessonWholeSayingWhy) {
         {true, "lesson=1&set=ehhhe:", "Bad value of the entry set"},
         {true, "lesson=1&set=", "Bad value of the entry set"},
         {false, "lesson=1\npanels=rate,rate\n", "Bad value of the entry panels"},
-        {false, "lesson=1\npanels=rate,slider\n", "Unknown name in the entry panels: slider"},
+        {false, "lesson=1\npanels=rate,notes\n", "Unknown name in the entry panels: notes"},
         {false, "lesson=1\nhide=train,predict\n", "Unknown name in the entry hide: predict"},
         {false, "lesson=1\nset=ehhhe:1,ehhHe:2\n", "Pattern 2: its rows must be five characters of 0-9 and a-v, found ehhHe"},
         {false, "lesson=1\nset=ehhhe:1,ehhhe:1e999\n",

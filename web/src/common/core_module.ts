@@ -125,7 +125,7 @@ export interface Lesson {
   language: "ko" | "en" | null;
   classroom: boolean;
   // Open exactly these panels and hide exactly these controls.
-  panels: ("rate" | "explain" | "unit" | "challenges")[];
+  panels: ("rate" | "slider" | "explain" | "unit" | "challenges")[];
   hide: ("train" | "test" | "pad" | "grid" | "curve" | "weights" | "patterns" | "runbar")[];
 }
 

@@ -15,6 +15,7 @@ type PanelName = Lesson["panels"][number];
 // The lesson's names of the panels, and the page's.
 const panelIds: Record<PanelName, string> = {
   rate: "LearningRatePanel",
+  slider: "RateSliderPanel",
   explain: "ExplainStepPanel",
   unit: "NeuronPanel",
   challenges: "ChallengesPanel",
