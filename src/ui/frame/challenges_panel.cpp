@@ -14,6 +14,13 @@
 #include "ui/frame/tform1.h"
 #include "ui/views/learning_curve.h"
 
+namespace {
+
+// Between one task and the next, which may both wrap into several lines.
+constexpr int kItemSpacing = 6;
+
+}  // namespace
+
 ChallengesPanel::ChallengesPanel(QMainWindow& window, TForm1& form, const RunFigures& figures)
     : QObject(&window), form_(form), figures_(figures), dock_(new QDockWidget(tr("Challenges"), &window)), tally_(new QLabel),
       list_(new QListWidget) {
@@ -21,6 +28,7 @@ ChallengesPanel::ChallengesPanel(QMainWindow& window, TForm1& form, const RunFig
     list_->setObjectName(QStringLiteral("ChallengeList"));
     list_->setAccessibleName(tr("Challenges"));
     list_->setWordWrap(true);
+    list_->setSpacing(kItemSpacing);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     tally_->setObjectName(QStringLiteral("ChallengeTally"));
     auto* content = new QWidget;
