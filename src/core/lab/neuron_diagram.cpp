@@ -59,11 +59,16 @@ Rect Line(const Layout& layout, int index) {
 
 std::optional<step_explanation::PatternStep> StepToDraw(const step_explanation::RowReader& rows, int row,
                                                         const step_explanation::RunContext& run) {
-    step_explanation::Explanation explained = step_explanation::Explain(rows, row, run);
-    if (std::holds_alternative<step_explanation::TssStep>(explained)) {
-        explained = step_explanation::Explain(rows, row - 1, run);
-    }
+    return StepToDraw(step_explanation::Explain(rows, row, run), rows, row, run);
+}
+
+std::optional<step_explanation::PatternStep> StepToDraw(const step_explanation::Explanation& explained,
+                                                        const step_explanation::RowReader& rows, int row,
+                                                        const step_explanation::RunContext& run) {
     if (const auto* step = std::get_if<step_explanation::PatternStep>(&explained)) return *step;
+    if (!std::holds_alternative<step_explanation::TssStep>(explained)) return std::nullopt;
+    const step_explanation::Explanation above = step_explanation::Explain(rows, row - 1, run);
+    if (const auto* step = std::get_if<step_explanation::PatternStep>(&above)) return *step;
     return std::nullopt;
 }
 

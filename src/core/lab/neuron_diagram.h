@@ -47,6 +47,11 @@ Rect Line(const Layout& layout, int index);
 // for a "TSS Value" row (as the weight map shows that step's weights for it); none for other rows.
 std::optional<step_explanation::PatternStep> StepToDraw(const step_explanation::RowReader& rows, int row,
                                                         const step_explanation::RunContext& run);
+// The same where row `row` is explained already (as `explained`): a pattern row's step is not
+// worked out again.
+std::optional<step_explanation::PatternStep> StepToDraw(const step_explanation::Explanation& explained,
+                                                        const step_explanation::RowReader& rows, int row,
+                                                        const step_explanation::RunContext& run);
 
 // Whether numbers are written as the grid writes them or to classroom view's digits.
 enum class Digits { Exact, Classroom };

@@ -31,6 +31,7 @@ ChallengesPanel::ChallengesPanel(QMainWindow& window, TForm1& form, const RunFig
     list_->setSpacing(kItemSpacing);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     tally_->setObjectName(QStringLiteral("ChallengeTally"));
+    tally_->setTextFormat(Qt::PlainText);
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     layout->addWidget(tally_);

@@ -102,8 +102,9 @@ void ExplainStepPanel::ExplainRow(int row, bool announce) {
 
 void ExplainStepPanel::DrawExplainedStep() {
     const platform::GridCells& cells = form_.RunGrid->Model()->Cells();
-    const std::optional<step_explanation::PatternStep> step = lab::neuron_diagram::StepToDraw(
-        [&cells](int r) { return platform::ReadTraceRow(cells, r); }, view_->ShownRow(), form_.RunContext());
+    const std::optional<step_explanation::PatternStep> step =
+        lab::neuron_diagram::StepToDraw(view_->Shown(), [&cells](int r) { return platform::ReadTraceRow(cells, r); },
+                                        view_->ShownRow(), form_.RunContext());
     if (step) {
         neuron_->ShowStep(*step, view_->PlainText(*step));
     } else {

@@ -41,6 +41,7 @@ PredictionPanel::PredictionPanel(QMainWindow& window, Parts parts)
     log_->setReadOnly(true);
     log_->setAccessibleName(tr("Predictions"));
     tallyLabel_->setObjectName(QStringLiteral("PredictionTally"));
+    tallyLabel_->setTextFormat(Qt::PlainText);
     tallyLabel_->setText(CaptionText({tally_.Text()}));
     auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);

@@ -122,9 +122,13 @@ TEST(NeuronDiagramTest, DrawsAPatternRowsStepAndForATssRowTheEpochsLast) {
     for (const auto& c : cases) {
         const std::optional<step_explanation::PatternStep> step = diagram::StepToDraw(rows, c.row, context);
         ASSERT_EQ(step.has_value(), c.drawn.has_value()) << "row " << c.row;
+        const std::optional<step_explanation::PatternStep> fromExplained =
+            diagram::StepToDraw(step_explanation::Explain(rows, c.row, context), rows, c.row, context);
+        ASSERT_EQ(fromExplained.has_value(), c.drawn.has_value()) << "row " << c.row << ", explained already";
         if (!step) continue;
         EXPECT_EQ(std::pair(step->epoch, step->pattern), *c.drawn) << "row " << c.row;
         EXPECT_TRUE(step->reproduced) << "row " << c.row;
+        EXPECT_EQ(std::pair(fromExplained->epoch, fromExplained->pattern), *c.drawn) << "row " << c.row;
     }
 }
 
